@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "machine.h"
+#include "run_control.h"
+
+namespace zynt {
+
+inline constexpr std::string_view kProgramFileFilter =
+    "программы для ZYNT|*.zy|текстовые файлы|*.txt|все файлы|*.*";
+
+enum class LoadResult { Cancelled, Unreadable, Loaded };
+
+// "Загрузить": asks for a file, loads it and translates it at once. A
+// cancelled dialog or an unreadable file changes nothing.
+LoadResult LoadProgram(Machine& m, RunControl& control);
+
+// Reads the whole file first; when it cannot be read, shows the error box and
+// returns false with nothing changed. Otherwise names the file, empties the
+// program table and fills it from the file.
+bool LoadProgramFile(Machine& m, const std::string& path);
+
+// The unit range and row counter of one reading of a file.
+struct LoaderState {
+    int first = 0;
+    int last = 0;
+    int row = 0;
+};
+
+void SetUnitRange(Machine& m, LoaderState& state, std::string_view line);
+void AddProgramLine(Machine& m, LoaderState& state, std::string_view line);
+
+}  // namespace zynt

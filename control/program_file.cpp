@@ -1,0 +1,57 @@
+#include "program_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+#include "cp1251.h"
+
+namespace zynt {
+namespace {
+
+std::string reasonFor(int error) {
+    switch (error) {
+        case ENOENT: return "Файл не найден.";
+        case EACCES:
+        case EPERM: return "Нет доступа к файлу.";
+        case EISDIR: return "Это папка, а не файл.";
+        default: return "Ошибка чтения: " + std::generic_category().message(error) + ".";
+    }
+}
+
+std::string failure(const std::string& path, int error) {
+    return "Не удаётся прочитать файл \"" + path + "\".\n" + reasonFor(error);
+}
+
+}  // namespace
+
+FileContent ReadProgramFile(const std::string& path) {
+    errno = 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) return {{}, failure(path, errno)};
+    FileContent content;
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) content.bytes.append(buffer, got);
+    if (std::ferror(file.get())) return {{}, failure(path, errno ? errno : EIO)};
+    return content;
+}
+
+LineReader::LineReader(std::string_view bytes) : m_bytes(bytes.substr(0, bytes.find('\x1A'))) {}
+
+std::string LineReader::next() {
+    std::string line;
+    if (atEnd()) return line;
+    const std::size_t end = std::min(m_bytes.find('\n', m_pos), m_bytes.size());
+    std::string_view raw = m_bytes.substr(m_pos, end - m_pos);
+    m_pos = end + 1;
+    for (std::size_t cr; (cr = raw.find('\r')) != std::string_view::npos;) {
+        AppendCp1251AsUtf8(line, raw.substr(0, cr));
+        raw.remove_prefix(cr + 1);
+    }
+    AppendCp1251AsUtf8(line, raw);
+    return line;
+}
+
+}  // namespace zynt

@@ -1,0 +1,85 @@
+#include "run_control.h"
+
+#include "clock_tick.h"
+#include "speed_table.h"
+#include "translate.h"
+
+namespace zynt {
+
+void RunControl::StartRun() {
+    Translate(m_machine);
+    if (!m_machine.ErrorText.empty()) return;
+    resetRunState();
+    setRunButtons();
+    m_timer.setEnabled(true);
+}
+
+void RunControl::resetRunState() {
+    Machine& m = m_machine;
+    m.PC.fill(0);
+    m.TickCount.fill(0);
+    m.CommandCount.fill(0);
+    m.CountersShown = true;
+    for (int k = 1; k < kUnits; ++k) {
+        m.OutLight0[k] = m.InLight0[k] = m.OutLight[k] = m.InLight[k] = false;
+        m.OutFlag0[k] = m.InFlag0[k] = 0;
+        m.ChanText[k] = "";
+    }
+    m.ScreenLines.clear();
+    m.WritePhase = m.ReadPhase = 0;
+    m.ClockCount = 0;
+    m.ErrorText.clear();
+    m.InputRest.assign(m.InputLine);
+}
+
+void RunControl::setRunButtons() {
+    const bool step = m_machine.RunMode == RunMode::Step;
+    m_buttons = {.load = step, .start = step, .stop = !step, .next = step};
+    if (m_buttons.stop) m_focus = Button::Stop;
+}
+
+void RunControl::StopRun() {
+    m_timer.setEnabled(false);
+    m_buttons = {.load = true, .start = true, .stop = false, .next = true};
+    m_focus = Button::Next;
+}
+
+void RunControl::ContinueRun() {
+    m_timer.setEnabled(true);
+    setRunButtons();
+}
+
+void RunControl::Timer1Timer() {
+    m_machine.ClockCount = WrapAdd(m_machine.ClockCount, 1);
+    EndOfTick(ClockTick(m_machine));
+}
+
+void RunControl::EndOfTick(bool finished) {
+    Machine& m = m_machine;
+    const bool step = m.RunMode == RunMode::Step;
+    if (!finished && !step) return;
+    m_timer.setEnabled(false);
+    m_buttons.start = true;
+    m_buttons.stop = false;
+    m_buttons.load = true;
+    if (!step) {
+        m.ModeColor.fill(Colour::Silver);
+        for (int u = 0; u < kUnits; ++u) m.ui->ShowUnit(u);
+        m.InstrText[0].clear();
+    }
+    m_buttons.next = !finished && step;
+    m_focus = m_buttons.next ? Button::Next : Button::Start;
+    if (finished && step) {
+        m.ui->showBox(BoxKind::Information, "Выполнение программы завершено.");
+        m.ModeColor[0] = Colour::Silver;
+        m.ui->ShowUnit(0);
+        m.InstrText[0].clear();
+    }
+}
+
+void RunControl::ComboBox1Change(int index) {
+    if (index < 0 || index >= static_cast<int>(SpeedTable.size())) return;
+    m_timer.setInterval(SpeedTable[index].intervalMs);
+}
+
+}  // namespace zynt

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "machine.h"
+
+namespace zynt {
+
+// "R" (op 8) or "R+" (op 7) of ПУ0, one of its two ticks. The first tick takes
+// the next number of the input rest into InReg0, or stops the run with a
+// run-time error; the second moves or adds it into Acc[0].
+void DoRead(Machine& m, Word op);
+
+// "W" of ПУ0, one of its two ticks: OutReg0 := Acc[0], then a new screen line.
+void DoWrite(Machine& m);
+
+// Stops the run: timer off, ErrorText set, then the error box.
+void RunError(Machine& m, const std::string& message);
+
+}  // namespace zynt

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "machine.h"
+
+namespace zynt {
+
+// One tick of an exchange command (op 20..49) of unit u with the partner
+// op mod 10. A step that has to wait lowers PC by one so that the command holds.
+void Exchange(Machine& m, int u, Word op);
+void SendStep(Machine& m, int u, int k);
+void ReceiveStep(Machine& m, int u, int k, Word op);
+
+// Unit u's output light toward k; for u != 0 k is not looked at.
+bool OutLit(const Machine& m, int u, int k);
+// Unit k's input light from u; for u != 0 k is not looked at.
+bool InLit(const Machine& m, int u, int k);
+
+// The fixed texts a link shows.
+std::string_view ReadyText(int unit);
+std::string_view TakenText(int unit);
+
+}  // namespace zynt

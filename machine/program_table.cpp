@@ -1,0 +1,54 @@
+#include "program_table.h"
+
+namespace zynt {
+
+ProgramTable::ProgramTable() : m_rows(kInitialRows - 1, Row{}) {}
+
+std::string_view ProgramTable::command(int column, int row) const {
+    if (column < 1 || column >= kColumns || row < 1 || row >= rowCount()) return {};
+    return m_texts[m_rows[row - 1][column - 1]];
+}
+
+std::string ProgramTable::cell(int column, int row) const {
+    if (row == 0 && column == 0) return "к\\ПУ";
+    if (row == 0) return columnHeader(column);
+    if (column == 0 && row < rowCount()) return rowHeader(row);
+    return std::string(command(column, row));
+}
+
+void ProgramTable::setCell(int column, int row, std::string_view text) {
+    if (column < 1 || column >= kColumns || row < 1 || row >= rowCount()) return;
+    m_rows[row - 1][column - 1] = intern(text);
+}
+
+void ProgramTable::addRow() { m_rows.push_back(Row{}); }
+
+void ProgramTable::clearCommands() {
+    for (Row& row : m_rows) row.fill(0);
+    // No cell refers to any text now; start the pool afresh so reloading stays flat.
+    m_texts.resize(1);
+    m_ids.clear();
+}
+
+std::string ProgramTable::rowHeader(int row) {
+    const int address = row - 1;
+    if (address < 10) return "   " + std::to_string(address);
+    if (address < kInitialRows - 1) return "  " + std::to_string(address);
+    return " " + std::to_string(address);
+}
+
+std::string ProgramTable::columnHeader(int column) {
+    if (column < 1 || column >= kColumns) return {};
+    return "   " + std::to_string(column - 1);
+}
+
+std::uint32_t ProgramTable::intern(std::string_view text) {
+    if (text.empty()) return 0;
+    if (auto it = m_ids.find(text); it != m_ids.end()) return it->second;
+    const auto id = static_cast<std::uint32_t>(m_texts.size());
+    m_texts.emplace_back(text);
+    m_ids.emplace(m_texts.back(), id);
+    return id;
+}
+
+}  // namespace zynt

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zynt {
+
+// The program table: column u + 1 holds unit u, row r holds address r - 1;
+// row 0 and column 0 are headers. Rows are only ever added.
+//
+// Cells hold small numbers into a pool of distinct texts, so a million rows
+// of the same few commands cost a few bytes each.
+class ProgramTable {
+public:
+    static constexpr int kColumns = 11;
+    static constexpr int kInitialRows = 18;
+
+    ProgramTable();
+
+    int rowCount() const { return static_cast<int>(m_rows.size()) + 1; }
+
+    // A command cell's text (columns 1..10, rows >= 1); "" for any other place.
+    std::string_view command(int column, int row) const;
+    // Any cell, header cells included, as shown.
+    std::string cell(int column, int row) const;
+    // Only command cells (columns 1..10, existing rows > 0) can be set; others are ignored.
+    void setCell(int column, int row, std::string_view text);
+    // Adds one row at the bottom.
+    void addRow();
+    // Empties every command cell; the row count stays.
+    void clearCommands();
+
+    static std::string rowHeader(int row);
+    static std::string columnHeader(int column);
+
+    int selectedColumn() const { return m_selColumn; }
+    int selectedRow() const { return m_selRow; }
+    void setSelection(int column, int row) {
+        m_selColumn = column;
+        m_selRow = row;
+    }
+
+private:
+    using Row = std::array<std::uint32_t, kColumns - 1>;
+    std::uint32_t intern(std::string_view text);
+
+    std::vector<Row> m_rows;  // m_rows[r - 1] is table row r
+    std::deque<std::string> m_texts{std::string()};  // a deque keeps the keys below valid
+    std::unordered_map<std::string_view, std::uint32_t> m_ids;
+    int m_selColumn = 0;
+    int m_selRow = 0;
+};
+
+}  // namespace zynt

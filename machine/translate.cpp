@@ -1,0 +1,150 @@
+#include "translate.h"
+
+#include <algorithm>
+
+namespace zynt {
+namespace {
+
+constexpr std::string_view kCommonList = "1 2 0 M0 MW M+ MR O I A ";
+constexpr std::string_view kUnit0List =
+    "R R+ W O1 O2 O3 O4 O5 O6 O7 O8 O9 I1 I2 I3 I4 I5 I6 I7 I8 I9 A1 A2 A3 A4 A5 A6 A7 A8 A9 ";
+
+// Characters, not bytes: the texts are UTF-8. Stops counting past the limit.
+bool longerThan(std::string_view text, std::size_t limit) {
+    std::size_t count = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80 && ++count > limit) return true;
+    }
+    return false;
+}
+
+void upperLatin(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+}
+
+bool fault(Machine& m, std::string& text, int u, int j, std::string reason) {
+    m.ErrorText = std::move(reason);
+    ReportProgramError(m, text, u, j);
+    return true;
+}
+
+std::string selfExchange(int u) { return "ПУ" + std::to_string(u) + " обменивается сам с собой!"; }
+
+void replaceZeroPartner(Machine& m, std::string& text, int u, int j) {
+    static constexpr std::string_view kLetters[] = {"I", "O", "A"};
+    for (std::string_view letter : kLetters) {
+        if (text != std::string(letter) + "0") continue;
+        text = letter;
+        std::string lower(letter);
+        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+        m.ProgramTable.setCell(u + 1, j + 1, lower);
+        m.ui->showBox(BoxKind::Warning, std::string(letter) + "0 заменено на " + std::string(letter));
+    }
+}
+
+Word opcodeOf(std::string_view text) {
+    const char first = text[0];
+    const char second = text.size() > 1 ? text[1] : '\0';
+    switch (first) {
+        case '0': return 0;
+        case '1': return 1;
+        case '2': return 2;
+        case 'R': return second == '+' ? 7 : 8;
+        case 'W': return 9;
+        case 'M':
+            switch (second) {
+                case '0': return 10;
+                case 'W': return 11;
+                case '+': return 12;
+                default: return 13;
+            }
+        default: {
+            const Word base = first == 'O' ? 20 : first == 'I' ? 30 : 40;
+            return second == '\0' ? base : base + (second - '0');
+        }
+    }
+}
+
+void findCodeEnds(Machine& m) {
+    for (int u = 0; u < kUnits; ++u) {
+        const auto& row = m.Code[u];
+        m.CodeEnd[u] = static_cast<int>(std::find(row.begin(), row.end(), EndMark) - row.begin());
+    }
+}
+
+// Translates unit u's column; false when it stopped on a bad command.
+bool translateColumn(Machine& m, int u) {
+    for (int j = 0;; ++j) {
+        std::string text(m.ProgramTable.command(u + 1, j + 1));
+        if (text.empty()) {
+            m.Code[u][j] = EndMark;
+            return true;
+        }
+        if (j == kMaxCommands) {
+            fault(m, text, u, j, "слишком много команд (не больше 250)");
+            return false;
+        }
+        CheckCommand(m, text, u, j);
+        if (!m.ErrorText.empty()) return false;
+        m.Code[u][j] = opcodeOf(text);
+    }
+}
+
+}  // namespace
+
+bool InList(std::string_view word, std::string_view list) {
+    while (!list.empty()) {
+        const std::size_t space = list.find(' ');
+        if (list.substr(0, space) == word) return true;
+        if (space == std::string_view::npos) return false;
+        list.remove_prefix(space + 1);
+    }
+    return false;
+}
+
+void CheckCommand(Machine& m, std::string& text, int u, int j) {
+    if (longerThan(text, 2)) {
+        fault(m, text, u, j, "слишком длинная команда");
+        return;
+    }
+    upperLatin(text);
+    if (u == 0 && (text == "I" || text == "O" || text == "A")) {
+        fault(m, text, u, j, selfExchange(0));
+        return;
+    }
+    if (u != 0) replaceZeroPartner(m, text, u, j);
+    const std::string digit = std::to_string(u);
+    if (text == "I" + digit || text == "O" + digit || text == "A" + digit) {
+        fault(m, text, u, j, selfExchange(u));
+        return;
+    }
+    if (InList(text, kCommonList)) return;
+    if (!InList(text, kUnit0List)) {
+        fault(m, text, u, j, "неопознана команда");
+        return;
+    }
+    if (u != 0) fault(m, text, u, j, "команда недопустима для этого ПУ");
+}
+
+void ReportProgramError(Machine& m, const std::string& text, int u, int j) {
+    SelectCell(m, u + 1, j + 1);
+    m.ui->showBox(BoxKind::Error, "Ошибка в программе:\n" + m.ErrorText + "\nПУ" + std::to_string(u) +
+                                      ", строка " + std::to_string(j) + ": " + text);
+}
+
+void SelectCell(Machine& m, int column, int row) {
+    m.ProgramTable.setSelection(column, row);
+    m.ui->markCell(column, row);
+}
+
+void Translate(Machine& m) {
+    m.ErrorText.clear();
+    bool clean = true;
+    for (int u = 0; u < kUnits && clean; ++u) clean = translateColumn(m, u);
+    findCodeEnds(m);
+    if (clean) SelectCell(m, 0, 0);
+}
+
+}  // namespace zynt

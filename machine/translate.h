@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "machine.h"
+
+namespace zynt {
+
+// Translates the whole program table into Code. Afterwards ErrorText is empty
+// when every command was accepted, else it names the first bad one, whose
+// cell is selected and reported in an error box. Replaces "I0", "O0", "A0"
+// of ПУ1..ПУ9 by their lower-case letters with a warning each. No write
+// leaves a code row: a column of more than 250 commands is refused.
+void Translate(Machine& m);
+
+// Checks one non-empty command of unit u at address j. Upper-cases the
+// working text and may replace it; on a fault stores the reason in ErrorText
+// and reports it, otherwise leaves ErrorText as it was.
+void CheckCommand(Machine& m, std::string& text, int u, int j);
+
+// True when word equals one of the blank-separated words of list exactly.
+bool InList(std::string_view word, std::string_view list);
+
+// Selects the bad cell and shows the three-line error box.
+void ReportProgramError(Machine& m, const std::string& text, int u, int j);
+
+// Makes (column, row) the program table's whole selection; (0, 0) marks no command.
+void SelectCell(Machine& m, int column, int row);
+
+}  // namespace zynt
