@@ -8,7 +8,9 @@
 namespace zynt {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool secondIs(std::string_view line, char upper) {
     return line.size() > 1 && line[0] == '>' && (line[1] == upper || line[1] == upper - 'A' + 'a');

@@ -12,11 +12,15 @@ namespace {
 
 std::string reasonFor(int error) {
     switch (error) {
-        case ENOENT: return "Файл не найден.";
+        case ENOENT:
+            return "Файл не найден.";
         case EACCES:
-        case EPERM: return "Нет доступа к файлу.";
-        case EISDIR: return "Это папка, а не файл.";
-        default: return "Ошибка чтения: " + std::generic_category().message(error) + ".";
+        case EPERM:
+            return "Нет доступа к файлу.";
+        case EISDIR:
+            return "Это папка, а не файл.";
+        default:
+            return "Ошибка чтения: " + std::generic_category().message(error) + ".";
     }
 }
 
@@ -28,12 +32,14 @@ std::string failure(const std::string& path, int error) {
 
 FileContent ReadProgramFile(const std::string& path) {
     errno = 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         std::fclose);
     if (!file) return {{}, failure(path, errno)};
     FileContent content;
     char buffer[1 << 16];
     std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) content.bytes.append(buffer, got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        content.bytes.append(buffer, got);
     if (std::ferror(file.get())) return {{}, failure(path, errno ? errno : EIO)};
     return content;
 }

@@ -31,16 +31,34 @@ void ExecCommand(Machine& m, int u, Word op) {
     m.ModeColor[u] = yellow ? Colour::Yellow : Colour::Green;
     m.InstrText[u] = m.ProgramTable.command(u + 1, m.PC[u] + 1);
     switch (op) {
-        case 0: m.Acc[u] = 0; break;
-        case 1: m.Acc[u] = WrapAdd(m.Acc[u], 1); break;
-        case 2: m.Acc[u] = WrapAdd(m.Acc[u], m.Acc[u]); break;
+        case 0:
+            m.Acc[u] = 0;
+            break;
+        case 1:
+            m.Acc[u] = WrapAdd(m.Acc[u], 1);
+            break;
+        case 2:
+            m.Acc[u] = WrapAdd(m.Acc[u], m.Acc[u]);
+            break;
         case 7:
-        case 8: DoRead(m, op); break;
-        case 9: DoWrite(m); break;
-        case 10: m.Mem[u] = 0; break;
-        case 11: m.Mem[u] = m.Acc[u]; break;
-        case 12: m.Mem[u] = WrapAdd(m.Mem[u], m.Acc[u]); break;
-        case 13: m.Acc[u] = m.Mem[u]; break;
+        case 8:
+            DoRead(m, op);
+            break;
+        case 9:
+            DoWrite(m);
+            break;
+        case 10:
+            m.Mem[u] = 0;
+            break;
+        case 11:
+            m.Mem[u] = m.Acc[u];
+            break;
+        case 12:
+            m.Mem[u] = WrapAdd(m.Mem[u], m.Acc[u]);
+            break;
+        case 13:
+            m.Acc[u] = m.Mem[u];
+            break;
         default:
             if (op >= 20 && op <= 49) Exchange(m, u, op);
             break;

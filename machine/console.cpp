@@ -5,7 +5,9 @@
 namespace zynt {
 namespace {
 
-void hold(Machine& m) { m.PC[0] = WrapAdd(m.PC[0], -1); }
+void hold(Machine& m) {
+    m.PC[0] = WrapAdd(m.PC[0], -1);
+}
 
 void takeNumber(Machine& m) {
     if (m.InputRest.empty()) {

@@ -19,9 +19,13 @@ const LinkTexts& linkTexts() {
     return texts;
 }
 
-void hold(Machine& m, int u) { m.PC[u] = WrapAdd(m.PC[u], -1); }
+void hold(Machine& m, int u) {
+    m.PC[u] = WrapAdd(m.PC[u], -1);
+}
 
-Word received(Word acc, Word value, Word op) { return op < 40 ? value : WrapAdd(acc, value); }
+Word received(Word acc, Word value, Word op) {
+    return op < 40 ? value : WrapAdd(acc, value);
+}
 
 void sendFromHub(Machine& m, int k) {
     if (!m.OutLight0[k]) {
@@ -91,8 +95,12 @@ void receiveFromHub(Machine& m, int u, Word op) {
 
 }  // namespace
 
-std::string_view ReadyText(int unit) { return linkTexts().ready[unit]; }
-std::string_view TakenText(int unit) { return linkTexts().taken[unit]; }
+std::string_view ReadyText(int unit) {
+    return linkTexts().ready[unit];
+}
+std::string_view TakenText(int unit) {
+    return linkTexts().taken[unit];
+}
 
 void Exchange(Machine& m, int u, Word op) {
     const int k = op % 10;
@@ -119,8 +127,12 @@ void ReceiveStep(Machine& m, int u, int k, Word op) {
     }
 }
 
-bool OutLit(const Machine& m, int u, int k) { return u == 0 ? m.OutLight0[k] : m.OutLight[u]; }
+bool OutLit(const Machine& m, int u, int k) {
+    return u == 0 ? m.OutLight0[k] : m.OutLight[u];
+}
 
-bool InLit(const Machine& m, int u, int k) { return u == 0 ? m.InLight[k] : m.InLight0[u]; }
+bool InLit(const Machine& m, int u, int k) {
+    return u == 0 ? m.InLight[k] : m.InLight0[u];
+}
 
 }  // namespace zynt

@@ -13,8 +13,8 @@
 
 namespace zynt {
 
-constexpr int kUnits = 10;              // ПУ0 .. ПУ9
-constexpr int kSlots = 251;             // slots 0 .. 250 of a code row
+constexpr int kUnits = 10;   // ПУ0 .. ПУ9
+constexpr int kSlots = 251;  // slots 0 .. 250 of a code row
 constexpr int kMaxCommands = kSlots - 1;
 constexpr Word EndMark = 99;
 

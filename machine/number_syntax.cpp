@@ -49,8 +49,7 @@ std::optional<std::string_view> hexDigits(std::string_view body) {
 
 std::optional<Word> ParseNumber(std::string_view token) {
     const bool negative = token.starts_with('-');
-    const std::string_view body =
-        (negative || token.starts_with('+')) ? token.substr(1) : token;
+    const std::string_view body = (negative || token.starts_with('+')) ? token.substr(1) : token;
 
     if (const auto digits = hexDigits(body)) {
         const auto bits = parseHex(*digits);

@@ -21,7 +21,9 @@ void ProgramTable::setCell(int column, int row, std::string_view text) {
     m_rows[row - 1][column - 1] = intern(text);
 }
 
-void ProgramTable::addRow() { m_rows.push_back(Row{}); }
+void ProgramTable::addRow() {
+    m_rows.push_back(Row{});
+}
 
 void ProgramTable::clearCommands() {
     for (Row& row : m_rows) row.fill(0);

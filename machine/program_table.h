@@ -49,7 +49,7 @@ private:
     using Row = std::array<std::uint32_t, kColumns - 1>;
     std::uint32_t intern(std::string_view text);
 
-    std::vector<Row> m_rows;  // m_rows[r - 1] is table row r
+    std::vector<Row> m_rows;                         // m_rows[r - 1] is table row r
     std::deque<std::string> m_texts{std::string()};  // a deque keeps the keys below valid
     std::unordered_map<std::string_view, std::uint32_t> m_ids;
     int m_selColumn = 0;

@@ -30,7 +30,9 @@ bool fault(Machine& m, std::string& text, int u, int j, std::string reason) {
     return true;
 }
 
-std::string selfExchange(int u) { return "ПУ" + std::to_string(u) + " обменивается сам с собой!"; }
+std::string selfExchange(int u) {
+    return "ПУ" + std::to_string(u) + " обменивается сам с собой!";
+}
 
 void replaceZeroPartner(Machine& m, std::string& text, int u, int j) {
     static constexpr std::string_view kLetters[] = {"I", "O", "A"};
@@ -40,7 +42,8 @@ void replaceZeroPartner(Machine& m, std::string& text, int u, int j) {
         std::string lower(letter);
         lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
         m.ProgramTable.setCell(u + 1, j + 1, lower);
-        m.ui->showBox(BoxKind::Warning, std::string(letter) + "0 заменено на " + std::string(letter));
+        m.ui->showBox(BoxKind::Warning,
+                      std::string(letter) + "0 заменено на " + std::string(letter));
     }
 }
 
@@ -48,17 +51,26 @@ Word opcodeOf(std::string_view text) {
     const char first = text[0];
     const char second = text.size() > 1 ? text[1] : '\0';
     switch (first) {
-        case '0': return 0;
-        case '1': return 1;
-        case '2': return 2;
-        case 'R': return second == '+' ? 7 : 8;
-        case 'W': return 9;
+        case '0':
+            return 0;
+        case '1':
+            return 1;
+        case '2':
+            return 2;
+        case 'R':
+            return second == '+' ? 7 : 8;
+        case 'W':
+            return 9;
         case 'M':
             switch (second) {
-                case '0': return 10;
-                case 'W': return 11;
-                case '+': return 12;
-                default: return 13;
+                case '0':
+                    return 10;
+                case 'W':
+                    return 11;
+                case '+':
+                    return 12;
+                default:
+                    return 13;
             }
         default: {
             const Word base = first == 'O' ? 20 : first == 'I' ? 30 : 40;
@@ -130,8 +142,9 @@ void CheckCommand(Machine& m, std::string& text, int u, int j) {
 
 void ReportProgramError(Machine& m, const std::string& text, int u, int j) {
     SelectCell(m, u + 1, j + 1);
-    m.ui->showBox(BoxKind::Error, "Ошибка в программе:\n" + m.ErrorText + "\nПУ" + std::to_string(u) +
-                                      ", строка " + std::to_string(j) + ": " + text);
+    m.ui->showBox(BoxKind::Error, "Ошибка в программе:\n" + m.ErrorText + "\nПУ" +
+                                      std::to_string(u) + ", строка " + std::to_string(j) + ": " +
+                                      text);
 }
 
 void SelectCell(Machine& m, int column, int row) {

@@ -14,8 +14,12 @@ constexpr Word WrapAdd(Word a, Word b) {
     return static_cast<Word>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-constexpr Word WrapNeg(Word a) { return static_cast<Word>(0u - static_cast<std::uint32_t>(a)); }
+constexpr Word WrapNeg(Word a) {
+    return static_cast<Word>(0u - static_cast<std::uint32_t>(a));
+}
 
-inline std::string ToDecimal(Word value) { return std::to_string(value); }
+inline std::string ToDecimal(Word value) {
+    return std::to_string(value);
+}
 
 }  // namespace zynt
