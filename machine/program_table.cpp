@@ -2,11 +2,13 @@
 
 namespace zynt {
 
-ProgramTable::ProgramTable() : m_rows(kInitialRows - 1, Row{}) {}
+ProgramTable::ProgramTable() = default;
 
 std::string_view ProgramTable::command(int column, int row) const {
     if (column < 1 || column >= kColumns || row < 1 || row >= rowCount()) return {};
-    return m_texts[m_rows[row - 1][column - 1]];
+    const auto& cells = m_columns[column - 1];
+    const auto index = static_cast<std::size_t>(row - 1);
+    return index < cells.size() ? std::string_view(m_texts[cells[index]]) : std::string_view();
 }
 
 std::string ProgramTable::cell(int column, int row) const {
@@ -18,15 +20,22 @@ std::string ProgramTable::cell(int column, int row) const {
 
 void ProgramTable::setCell(int column, int row, std::string_view text) {
     if (column < 1 || column >= kColumns || row < 1 || row >= rowCount()) return;
-    m_rows[row - 1][column - 1] = intern(text);
+    auto& cells = m_columns[column - 1];
+    const auto index = static_cast<std::size_t>(row - 1);
+    if (index >= cells.size()) {
+        if (text.empty()) return;
+        cells.resize(index + 1, 0);
+    }
+    cells[index] = intern(text);
 }
 
-void ProgramTable::addRow() {
-    m_rows.push_back(Row{});
-}
+void ProgramTable::addRow() { ++m_rowCount; }
 
 void ProgramTable::clearCommands() {
-    for (Row& row : m_rows) row.fill(0);
+    for (auto& cells : m_columns) {
+        cells.clear();
+        cells.shrink_to_fit();
+    }
     // No cell refers to any text now; start the pool afresh so reloading stays flat.
     m_texts.resize(1);
     m_ids.clear();

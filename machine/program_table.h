@@ -13,8 +13,9 @@ namespace zynt {
 // The program table: column u + 1 holds unit u, row r holds address r - 1;
 // row 0 and column 0 are headers. Rows are only ever added.
 //
-// Cells hold small numbers into a pool of distinct texts, so a million rows
-// of the same few commands cost a few bytes each.
+// Cells hold small numbers into a pool of distinct texts, kept per column and
+// only as far down as the column was written, so a million rows of the same
+// few commands in one column cost four bytes each.
 class ProgramTable {
 public:
     static constexpr int kColumns = 11;
@@ -22,7 +23,7 @@ public:
 
     ProgramTable();
 
-    int rowCount() const { return static_cast<int>(m_rows.size()) + 1; }
+    int rowCount() const { return m_rowCount; }
 
     // A command cell's text (columns 1..10, rows >= 1); "" for any other place.
     std::string_view command(int column, int row) const;
@@ -46,10 +47,10 @@ public:
     }
 
 private:
-    using Row = std::array<std::uint32_t, kColumns - 1>;
     std::uint32_t intern(std::string_view text);
 
-    std::vector<Row> m_rows;                         // m_rows[r - 1] is table row r
+    int m_rowCount = kInitialRows;
+    std::array<std::vector<std::uint32_t>, kColumns - 1> m_columns;  // [c - 1][r - 1]
     std::deque<std::string> m_texts{std::string()};  // a deque keeps the keys below valid
     std::unordered_map<std::string_view, std::uint32_t> m_ids;
     int m_selColumn = 0;
