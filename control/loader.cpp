@@ -51,10 +51,14 @@ bool LoadProgramFile(Machine& m, const std::string& path) {
         return false;
     }
     m.FileName = std::filesystem::path(path).filename().string();
+    LoadProgramBytes(m, file.bytes);
+    return true;
+}
+
+void LoadProgramBytes(Machine& m, std::string_view bytes) {
     m.ProgramTable.clearCommands();
     for (int u = 1; u < kUnits; ++u) m.PanelVisible[u] = false;
-    loadLines(m, file.bytes);
-    return true;
+    loadLines(m, bytes);
 }
 
 void SetUnitRange(Machine& m, LoaderState& state, std::string_view line) {

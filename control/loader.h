@@ -22,6 +22,9 @@ LoadResult LoadProgram(Machine& m, RunControl& control);
 // program table and fills it from the file.
 bool LoadProgramFile(Machine& m, const std::string& path);
 
+// Empties the program table and fills it from a program file's content.
+void LoadProgramBytes(Machine& m, std::string_view bytes);
+
 // The unit range and row counter of one reading of a file.
 struct LoaderState {
     int first = 0;
