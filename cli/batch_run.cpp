@@ -1,0 +1,67 @@
+#include "batch_run.h"
+
+#include "console_ui.h"
+#include "holding_report.h"
+#include "loader.h"
+#include "state_json.h"
+
+namespace zynt {
+namespace {
+
+// Each screen line goes out, flushed, in the tick that wrote it, so that a
+// long run can be watched through a pipe.
+void printNewLines(const Machine& m, std::size_t& printed, std::ostream& out) {
+    for (; printed < m.ScreenLines.size(); ++printed) {
+        out << m.ScreenLines[printed] << '\n' << std::flush;
+    }
+}
+
+// Ticks while the clock is on, as the timer would; true when the run ended
+// before the limit.
+bool runTicks(RunControl& control, const Machine& m, const RunOptions& options, std::ostream& out) {
+    std::size_t printed = 0;
+    for (std::uint64_t tick = 0; tick < options.maxTicks && control.timer().enabled(); ++tick) {
+        control.Timer1Timer();
+        if (options.trace) {
+            out << StateJson(m, !control.timer().enabled()) << '\n';
+        } else if (!options.json) {
+            printNewLines(m, printed, out);
+        }
+    }
+    return !control.timer().enabled();
+}
+
+}  // namespace
+
+ExitStatus RunFile(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    ConsoleUi ui(options.file, err);
+    Machine m(ui);
+    NullTimerBackend backend;
+    RunControl control(m, backend);
+    ui.attach(control);
+    switch (LoadProgram(m, control)) {
+        case LoadResult::Cancelled:
+        case LoadResult::Unreadable:
+            return ExitStatus::Unreadable;
+        case LoadResult::Loaded:
+            break;
+    }
+    const bool jsonOut = options.json || options.trace;
+    // "Пуск" would only show the same error box again.
+    if (!m.ErrorText.empty()) {
+        if (jsonOut) out << StateJson(m, false) << '\n' << std::flush;
+        return ExitStatus::TranslationError;
+    }
+    if (options.input) m.InputLine = *options.input;
+    m.RunMode = RunMode::Auto;
+    control.StartRun();
+    const bool finished = runTicks(control, m, options, out);
+    if (jsonOut) out << StateJson(m, finished) << '\n' << std::flush;
+    if (!finished) {
+        ReportHolding(m, options.maxTicks, err);
+        return ExitStatus::TickLimit;
+    }
+    return m.ErrorText.empty() ? ExitStatus::Finished : ExitStatus::RunError;
+}
+
+}  // namespace zynt

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace zynt {
+
+// What zynt-run tells the shell; 64 and 66 follow the BSD sysexits numbers
+// that scripts already know.
+enum class ExitStatus {
+    Finished = 0,
+    TranslationError = 1,
+    RunError = 2,
+    TickLimit = 3,
+    BadUsage = 64,
+    Unreadable = 66,
+};
+
+inline int ToInt(ExitStatus status) {
+    return static_cast<int>(status);
+}
+
+}  // namespace zynt

@@ -1,0 +1,25 @@
+#include "holding_report.h"
+
+namespace zynt {
+namespace {
+
+bool isExchange(Word op) {
+    return op >= 20 && op <= 49;
+}
+
+}  // namespace
+
+void ReportHolding(const Machine& m, std::uint64_t maxTicks, std::ostream& err) {
+    err << "Предел тактов достигнут (" << maxTicks << "), выполнение не завершено:\n";
+    for (int u = 0; u < kUnits; ++u) {
+        if (m.atEnd(u)) continue;
+        const Word pc = m.PC[u];
+        const std::string_view command = m.ProgramTable.command(u + 1, pc + 1);
+        err << "ПУ" << u
+            << (isExchange(m.Code[u][pc]) ? " ждёт на команде " : " выполняет команду ") << command
+            << ", адрес " << pc << '\n';
+    }
+    err << std::flush;
+}
+
+}  // namespace zynt

@@ -1,0 +1,22 @@
+#include <iostream>
+
+#include "batch_run.h"
+
+int main(int argc, char** argv) {
+    using namespace zynt;
+    const ParsedArguments parsed = ParseArguments({argv + 1, argv + argc});
+    switch (parsed.request) {
+        case Request::Help:
+            std::cout << HelpText();
+            return 0;
+        case Request::Version:
+            std::cout << "zynt-run (ZYNT) " ZYNT_VERSION "\n";
+            return 0;
+        case Request::BadUsage:
+            std::cerr << "zynt-run: " << parsed.error << '\n' << UsageLine() << '\n';
+            return ToInt(ExitStatus::BadUsage);
+        case Request::Run:
+            return ToInt(RunFile(parsed.options, std::cout, std::cerr));
+    }
+    return ToInt(ExitStatus::BadUsage);
+}

@@ -1,0 +1,383 @@
+// End-to-end runs of the built zynt-run program: exit statuses, standard
+// output, the texts on standard error and the JSON state.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using nlohmann::json;
+
+std::string Example(const std::string& name) {
+    return ZYNT_EXAMPLES "/" + name;
+}
+std::string Fixture(const std::string& name) {
+    return ZYNT_FIXTURES "/" + name;
+}
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+std::string ReadAll(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        text.append(buffer, got);
+    }
+    return text;
+}
+
+std::vector<char*> Argv(std::vector<std::string>& args) {
+    args.insert(args.begin(), ZYNT_RUN);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+pid_t Spawn(std::vector<std::string> args, posix_spawn_file_actions_t& actions) {
+    std::vector<char*> argv = Argv(args);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, ZYNT_RUN, &actions, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+}
+
+int ExitStatusOf(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+Result RunZynt(std::vector<std::string> args) {
+    File out(std::tmpfile(), std::fclose);
+    File err(std::tmpfile(), std::fclose);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), STDERR_FILENO);
+    const pid_t pid = Spawn(std::move(args), actions);
+    posix_spawn_file_actions_destroy(&actions);
+    Result result;
+    if (pid < 0) return result;
+    result.status = ExitStatusOf(pid);
+    result.out = ReadAll(out.get());
+    result.err = ReadAll(err.get());
+    return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// --- Finished runs: the screen lines on standard output ---
+
+struct ScreenCase {
+    std::vector<std::string> args;
+    std::string out;
+};
+
+class FinishedRun : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(FinishedRun, PrintsTheScreenLinesAndExitsZero) {
+    const Result r = RunZynt(GetParam().args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, GetParam().out);
+    EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, FinishedRun,
+    testing::Values(ScreenCase{{Example("worked_example.zy")}, "9\n"},
+                    ScreenCase{{Example("exchange_both_ways.zy")}, "42\n"},
+                    ScreenCase{{Example("fan_out.zy")}, "99\n"},
+                    ScreenCase{{Example("sum_of_inputs.zy")}, "20\n"},
+                    // --input wins over the file's input-data line, in either GNU form and place.
+                    ScreenCase{{"--input", "10 20", Example("worked_example.zy")}, "32\n"},
+                    ScreenCase{{Example("exchange_both_ways.zy"), "--input=-4"}, "-8\n"},
+                    ScreenCase{{"--input", "$7FFFFFFF 1 0 0 0", Example("sum_of_inputs.zy")},
+                               "-2147483648\n"},
+                    ScreenCase{{"--", Fixture("comments_only.zy")}, ""}));
+
+TEST(ZyntRun, WarningsGoToStandardErrorAndTheRunGoesOn) {
+    const Result r = RunZynt({Fixture("load_and_translate_warnings.zy")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "1\n");
+    EXPECT_EQ(r.err,
+              "предупреждение:\nОшибка в номере ПУ!\nБудет загружено в ПУ0!!!\n"
+              "предупреждение:\nI0 заменено на I\n");
+}
+
+TEST(ZyntRun, ScreenLineArrivesWhileTheRunGoesOn) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // The program waits for ever after its "W": only a flushed line can arrive.
+    const pid_t pid =
+        Spawn({"--max-ticks", "4000000000", Fixture("writes_then_waits.zy")}, actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    ASSERT_GT(pid, 0);
+
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    const bool arrived = poll(&ready, 1, 20000) == 1;
+    char buffer[16] = {};
+    const ssize_t got = arrived ? read(pipeFds[0], buffer, sizeof buffer - 1) : 0;
+    const bool stillRunning = waitpid(pid, nullptr, WNOHANG) == 0;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(pipeFds[0]);
+
+    EXPECT_TRUE(arrived);
+    EXPECT_EQ(std::string(buffer, got > 0 ? got : 0), "1\n");
+    EXPECT_TRUE(stillRunning);
+}
+
+// --- Failures and their exit statuses ---
+
+struct ErrorCase {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class FailedRun : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(FailedRun, ReportsOnStandardError) {
+    const Result r = RunZynt(GetParam().args);
+    EXPECT_EQ(r.status, GetParam().status);
+    EXPECT_EQ(r.out, GetParam().out);
+    EXPECT_EQ(r.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, FailedRun,
+    testing::Values(
+        ErrorCase{{Fixture("console_command_in_worker.zy")},
+                  1,
+                  "",
+                  "ошибка:\nОшибка в программе:\nкоманда недопустима для этого ПУ\n"
+                  "ПУ3, строка 1: R\n"},
+        // The file is Windows-1251; the box comes out in UTF-8.
+        ErrorCase{{Fixture("cyrillic_lookalike_command.zy")},
+                  1,
+                  "",
+                  "ошибка:\nОшибка в программе:\nнеопознана команда\nПУ0, строка 0: М0\n"},
+        ErrorCase{
+            {Fixture("read_past_input.zy")}, 2, "5\n", "ошибка:\nНет данных в строке ввода!!!\n"},
+        ErrorCase{{"--input", "5a", Fixture("read_past_input.zy")},
+                  2,
+                  "",
+                  "ошибка:\nНеверное число в строке ввода 5a!!!\n"},
+        ErrorCase{{Fixture("both_sides_send.zy")},
+                  3,
+                  "",
+                  "Предел тактов достигнут (1000000), выполнение не завершено:\n"
+                  "ПУ0 ждёт на команде O2, адрес 0\nПУ2 ждёт на команде O, адрес 0\n"},
+        ErrorCase{{"--max-ticks", "4", Example("worked_example.zy")},
+                  3,
+                  "",
+                  "Предел тактов достигнут (4), выполнение не завершено:\n"
+                  "ПУ0 ждёт на команде O1, адрес 1\nПУ1 ждёт на команде i, адрес 0\n"
+                  "ПУ2 ждёт на команде i, адрес 0\n"},
+        ErrorCase{{"--max-ticks=1", Example("sum_of_inputs.zy")},
+                  3,
+                  "",
+                  "Предел тактов достигнут (1), выполнение не завершено:\n"
+                  "ПУ0 выполняет команду R, адрес 0\n"},
+        ErrorCase{{Fixture("no_such_file.zy")},
+                  66,
+                  "",
+                  "ошибка:\nНе удаётся прочитать файл \"" + Fixture("no_such_file.zy") +
+                      "\".\nФайл не найден.\n"},
+        ErrorCase{{ZYNT_FIXTURES},
+                  66,
+                  "",
+                  "ошибка:\nНе удаётся прочитать файл \"" ZYNT_FIXTURES
+                  "\".\nЭто папка, а не файл.\n"}));
+
+class BadUsage : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadUsage, ExitsWith64AndAUsageLine) {
+    const Result r = RunZynt(GetParam());
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.out, "");
+    const std::vector<std::string> lines = Lines(r.err);
+    ASSERT_EQ(lines.size(), 3u) << r.err;
+    EXPECT_TRUE(lines[0].starts_with("zynt-run: ")) << lines[0];
+    EXPECT_EQ(lines[1], "Использование: zynt-run [КЛЮЧ]... ФАЙЛ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BadUsage,
+    testing::Values(std::vector<std::string>{}, std::vector<std::string>{"a.zy", "b.zy"},
+                    std::vector<std::string>{"--bogus", "a.zy"},
+                    std::vector<std::string>{"-j", "a.zy"},
+                    std::vector<std::string>{"--max-ticks", "0", "a.zy"},
+                    std::vector<std::string>{"--max-ticks", "12x", "a.zy"},
+                    std::vector<std::string>{"--max-ticks=-5", "a.zy"},
+                    std::vector<std::string>{"--max-ticks", "99999999999999999999", "a.zy"},
+                    std::vector<std::string>{"--json=yes", "a.zy"},
+                    std::vector<std::string>{"a.zy", "--input"}));
+
+TEST(ZyntRun, HelpAndVersionGoToStandardOutput) {
+    const Result help = RunZynt({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Использование: zynt-run [КЛЮЧ]... ФАЙЛ\n"));
+    for (const char* option : {"--input", "--max-ticks", "--json", "--trace", "--version"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    const Result version = RunZynt({"--version", "ignored.zy"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "zynt-run (ZYNT) 1.0.0\n");
+    EXPECT_EQ(version.err, "");
+}
+
+// --- The JSON state ---
+
+json JsonOf(const Result& r) {
+    const std::vector<std::string> lines = Lines(r.out);
+    EXPECT_EQ(lines.size(), 1u) << r.out;
+    return lines.empty() ? json() : json::parse(lines.back());
+}
+
+TEST(ZyntRunJson, StateAfterAFinishedRunIncludesTheEndOfRunRule) {
+    const Result r = RunZynt({"--json", Example("worked_example.zy")});
+    EXPECT_EQ(r.status, 0);
+    const json s = JsonOf(r);
+    EXPECT_EQ(s["finished"], true);
+    EXPECT_EQ(s["error"], "");
+    EXPECT_EQ(s["clock"], 16);
+    EXPECT_EQ(s["screen"], json::array({"9"}));
+    EXPECT_EQ(s["input_rest"], "");
+    ASSERT_EQ(s["units"].size(), 10u);
+    ASSERT_EQ(s["links"].size(), 9u);
+    EXPECT_EQ(s["units"][0], json::parse(R"({"pc":7,"acc":9,"mem":0,"in":5,"out":9,"ticks":16,
+        "commands":7,"light":"silver","command":""})"));
+    EXPECT_EQ(s["units"][1], json::parse(R"({"pc":3,"acc":4,"mem":0,"in":3,"out":4,"ticks":12,
+        "commands":3,"light":"silver","command":""})"));
+    EXPECT_EQ(s["units"][2]["acc"], 5);
+    EXPECT_EQ(s["units"][2]["in"], 4);
+    for (const json& link : s["links"]) {
+        EXPECT_EQ(link, json::parse(R"({"out0":false,"in0":false,"out":false,"in":false,
+            "out_flag0":0,"in_flag0":0,"text":""})"));
+    }
+}
+
+// Cut off in the middle of the exchange on link 1: ПУ0's "O1" starts in tick 3.
+struct MidExchangeCase {
+    int ticks;
+    json link1;
+};
+
+class ZyntRunMidExchange : public testing::TestWithParam<MidExchangeCase> {};
+
+TEST_P(ZyntRunMidExchange, ShowsTheLinkAsTheTickLeftIt) {
+    const Result r = RunZynt(
+        {"--json", "--max-ticks", std::to_string(GetParam().ticks), Example("worked_example.zy")});
+    EXPECT_EQ(r.status, 3);
+    const json s = JsonOf(r);
+    EXPECT_EQ(s["finished"], false);
+    EXPECT_EQ(s["clock"], GetParam().ticks);
+    EXPECT_EQ(s["input_rest"], "4 ");
+    EXPECT_EQ(s["units"][0]["light"], "yellow");
+    EXPECT_EQ(s["units"][0]["command"], "O1");
+    EXPECT_EQ(s["units"][0]["out"], 3);
+    EXPECT_EQ(s["units"][1]["command"], "i");
+    EXPECT_EQ(s["units"][3]["light"], "silver");
+    EXPECT_EQ(s["links"][0], GetParam().link1);
+    EXPECT_EQ(s["links"][1]["out0"], false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExample, ZyntRunMidExchange,
+    testing::Values(MidExchangeCase{3, json::parse(R"({"out0":true,"in0":false,"out":false,
+                        "in":false,"out_flag0":1,"in_flag0":0,"text":"ПУ0: данные готовы"})")},
+                    MidExchangeCase{4, json::parse(R"({"out0":true,"in0":false,"out":false,
+                        "in":true,"out_flag0":0,"in_flag0":1,"text":"ПУ1: данные приняты"})")}));
+
+TEST(ZyntRunJson, RunTimeErrorLeavesTheReadPending) {
+    const Result r = RunZynt({"--json", Fixture("read_past_input.zy")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "ошибка:\nНет данных в строке ввода!!!\n");
+    const json s = JsonOf(r);
+    EXPECT_EQ(s["finished"], true);
+    EXPECT_EQ(s["error"], "Нет данных в строке ввода!!!");
+    EXPECT_EQ(s["screen"], json::array({"5"}));
+    EXPECT_EQ(s["units"][0]["pc"], 2);
+    EXPECT_EQ(s["units"][0]["acc"], 5);
+    EXPECT_EQ(s["units"][0]["light"], "silver");
+    EXPECT_EQ(s["units"][0]["command"], "");
+}
+
+TEST(ZyntRunJson, TranslationErrorGivesTheStateWithoutARun) {
+    const Result r = RunZynt({"--json", Fixture("cyrillic_lookalike_command.zy")});
+    EXPECT_EQ(r.status, 1);
+    const json s = JsonOf(r);
+    EXPECT_EQ(s["finished"], false);
+    EXPECT_EQ(s["error"], "неопознана команда");
+    EXPECT_EQ(s["clock"], 0);
+}
+
+TEST(ZyntRunJson, InvalidUtf8InTheInputLineBecomesReplacementCharacters) {
+    const Result r = RunZynt({"--json", "--input", "\xff\xfe", Fixture("read_past_input.zy")});
+    EXPECT_EQ(r.status, 2);
+    const json s = JsonOf(r);
+    EXPECT_EQ(s["error"], "Неверное число в строке ввода \uFFFD\uFFFD!!!");
+    EXPECT_EQ(s["input_rest"], "\uFFFD\uFFFD");
+}
+
+TEST(ZyntRunJson, TraceGivesOneStatePerTickThenTheFinalOne) {
+    const Result r = RunZynt({"--trace", Example("worked_example.zy")});
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 17u);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const json s = json::parse(lines[i]);
+        EXPECT_EQ(s["clock"], i + 1);
+        EXPECT_EQ(s["finished"], i + 1 == 16);
+        EXPECT_EQ(s["screen"].size(), i + 1 == 16 ? 1u : 0u);
+    }
+    EXPECT_EQ(lines.back(), lines[15]);
+}
+
+TEST(ZyntRunJson, TraceStopsAtTheTickLimit) {
+    const Result r = RunZynt({"--trace", "--max-ticks", "5", Fixture("both_sides_send.zy")});
+    EXPECT_EQ(r.status, 3);
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 6u);
+    const json last = json::parse(lines.back());
+    EXPECT_EQ(last["clock"], 5);
+    EXPECT_EQ(last["links"][1]["out0"], true);
+    EXPECT_EQ(last["links"][1]["out"], true);
+    EXPECT_EQ(last["links"][1]["text"], "ПУ2: данные готовы");
+}
+
+}  // namespace
