@@ -29,13 +29,14 @@ std::optional<std::uint32_t> parseHex(std::string_view digits) {
 // The magnitude, up to 2^31, or nothing when it is larger or not all digits.
 std::optional<std::uint32_t> parseDecimal(std::string_view digits) {
     if (digits.empty()) return std::nullopt;
-    std::uint32_t value = 0;
+    // Wide enough that one more digit cannot wrap before the bound is checked.
+    std::uint64_t value = 0;
     for (char c : digits) {
         if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
         if (value > 0x80000000u) return std::nullopt;
     }
-    return value;
+    return static_cast<std::uint32_t>(value);
 }
 
 std::optional<std::string_view> hexDigits(std::string_view body) {

@@ -14,6 +14,7 @@ TEST(NumberSyntax, ValidTokens) {
         {"$80000000", INT32_MIN},               {"-$80000000", INT32_MIN},
         {"$7FFFFFFF", 2147483647},              {"$000000001", 1},  {"+$a", 10},
         {"00000000000000000000000000012", 12},
+        {"-0x10", -16},     {"-0002147483648", INT32_MIN},          {"$00000000FFFFFFFF", -1},
     };
     for (const auto& [token, value] : cases) {
         const auto parsed = ParseNumber(token);
@@ -27,7 +28,7 @@ TEST(NumberSyntax, InvalidTokens) {
                            "-$",    "--1",    "+-1",       "-+1",        "00x1",      "5a",
                            "1.5",   "1\t2",   "2147483648", "-2147483649", "$100000000", "0x123456789",
                            "$G",    "1e3",    " 1",        "1 ",         "0x-1",      "$+1",
-                           "４"};
+                           "４",    "4294967296", "4294967297", "99999999999999999999"};
     for (const char* token : cases) EXPECT_FALSE(ParseNumber(token).has_value()) << '"' << token << '"';
 }
 
