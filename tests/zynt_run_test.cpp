@@ -91,12 +91,26 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// Readable test names: the arguments, with file names short.
+std::string Shown(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& a : args) {
+        if (!text.empty()) text += ' ';
+        text += a.substr(a.find_last_of('/') + 1);
+    }
+    return text;
+}
+
 // --- Finished runs: the screen lines on standard output ---
 
 struct ScreenCase {
     std::vector<std::string> args;
     std::string out;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << Shown(c.args);
+}
 
 class FinishedRun : public testing::TestWithParam<ScreenCase> {};
 
@@ -167,6 +181,10 @@ struct ErrorCase {
     std::string out;
     std::string err;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << Shown(c.args);
+}
 
 class FailedRun : public testing::TestWithParam<ErrorCase> {};
 
@@ -296,6 +314,10 @@ struct MidExchangeCase {
     int ticks;
     json link1;
 };
+
+void PrintTo(const MidExchangeCase& c, std::ostream* os) {
+    *os << c.ticks << " ticks";
+}
 
 class ZyntRunMidExchange : public testing::TestWithParam<MidExchangeCase> {};
 
