@@ -9,13 +9,13 @@ namespace {
 
 enum class Option { Input, MaxTicks, Json, Trace, Help, Version };
 
-struct OptionSpec {
+struct KnownOption {
     std::string_view name;
     Option option;
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 6> kOptions{{
+constexpr std::array<KnownOption, 6> kOptions{{
     {"--input", Option::Input, true},
     {"--max-ticks", Option::MaxTicks, true},
     {"--json", Option::Json, false},
@@ -24,9 +24,9 @@ constexpr std::array<OptionSpec, 6> kOptions{{
     {"--version", Option::Version, false},
 }};
 
-const OptionSpec* findOption(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name) return &spec;
+const KnownOption* findOption(std::string_view name) {
+    for (const KnownOption& known : kOptions) {
+        if (known.name == name) return &known;
     }
     return nullptr;
 }
@@ -91,12 +91,12 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = name.starts_with("--") ? findOption(name) : nullptr;
-        if (!spec) return badUsage("неизвестный ключ " + name);
-        if (spec->option == Option::Help) return {Request::Help, {}, {}};
-        if (spec->option == Option::Version) return {Request::Version, {}, {}};
+        const KnownOption* known = name.starts_with("--") ? findOption(name) : nullptr;
+        if (!known) return badUsage("неизвестный ключ " + name);
+        if (known->option == Option::Help) return {Request::Help, {}, {}};
+        if (known->option == Option::Version) return {Request::Version, {}, {}};
         std::string value;
-        if (spec->takesValue) {
+        if (known->takesValue) {
             if (equals != std::string::npos) {
                 value = arg.substr(equals + 1);
             } else if (i + 1 < args.size()) {
@@ -107,7 +107,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         } else if (equals != std::string::npos) {
             return badUsage("ключ " + name + " не принимает значения");
         }
-        if (std::string error = apply(parsed.options, spec->option, value); !error.empty()) {
+        if (std::string error = apply(parsed.options, known->option, value); !error.empty()) {
             return badUsage(std::move(error));
         }
     }
