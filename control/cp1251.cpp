@@ -1,5 +1,6 @@
 #include "cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -37,13 +38,18 @@ void appendUtf8(std::string& out, char32_t cp) {
 }  // namespace
 
 void AppendCp1251AsUtf8(std::string& out, std::string_view bytes) {
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out += c;
-        } else {
-            appendUtf8(out, kHigh[b - 0x80]);
-        }
+    out.reserve(out.size() + bytes.size());
+    while (!bytes.empty()) {
+        // Runs of ASCII go over in one piece: a long line costs a copy, not a loop of appends.
+        const auto high = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x80;
+        });
+        const auto ascii = static_cast<std::size_t>(high - bytes.begin());
+        out.append(bytes.substr(0, ascii));
+        bytes.remove_prefix(ascii);
+        if (bytes.empty()) break;
+        appendUtf8(out, kHigh[static_cast<unsigned char>(bytes.front()) - 0x80]);
+        bytes.remove_prefix(1);
     }
 }
 

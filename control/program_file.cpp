@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <system_error>
 
@@ -36,6 +37,10 @@ FileContent ReadProgramFile(const std::string& path) {
                                                          std::fclose);
     if (!file) return {{}, failure(path, errno)};
     FileContent content;
+    // Only a hint: a file that changes meanwhile is still read to its end.
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError) content.bytes.reserve(size);
     char buffer[1 << 16];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
