@@ -13,3 +13,6 @@ bash scripts/build.sh build-asan -DZYNT_SANITIZE=ON -DZYNT_BENCH=OFF
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# A short round of every fuzz target; scripts/fuzz.sh 600 is the longer run.
+bash scripts/fuzz.sh 15
