@@ -1,0 +1,264 @@
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <string>
+
+#include "all_proc.h"
+#include "loader.h"
+#include "window_fixture.h"
+
+using namespace zynt;
+using zynt::gui::StringGrid;
+
+namespace {
+
+// n lines "1" for ПУ0, the way a long program file fills the table.
+std::string Lines(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "1\n";
+    return text;
+}
+
+// The corner cell's colour, away from its text, as the grid shows it.
+QColor CornerColour(StringGrid& grid) {
+    const QRect corner(grid.verticalHeader()->x(), grid.horizontalHeader()->y(),
+                       grid.verticalHeader()->width(), grid.horizontalHeader()->height());
+    return PixelAt(grid, corner.right() - 2, corner.bottom() - 2);
+}
+
+QColor CellColour(StringGrid& grid, int column, int row) {
+    const QRect cell = grid.visualRect(grid.model()->index(row - 1, column - 1));
+    const QPoint inGrid = grid.viewport()->mapTo(&grid, cell.bottomRight() - QPoint(2, 2));
+    return PixelAt(grid, inGrid.x(), inGrid.y());
+}
+
+}  // namespace
+
+class ShowProgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpShowsHeadersAndMarksTheCorner();
+    void windowAndControlsStandWhereTheyBelong();
+    void cellsAreNeverEditable();
+    void markedCellIsHighlightedWithoutFocus();
+    void markingNeverScrolls();
+    void userSelectionBecomesTheCoresSelection();
+    void gridGrowsAndKeepsItsRows();
+    void closingOnlyHides();
+};
+
+void ShowProgTest::startUpShowsHeadersAndMarksTheCorner() {
+    Windows w;
+    StringGrid& prog = *w.programs.prog;
+    QAbstractItemModel& model = *prog.model();
+    QCOMPARE(prog.cornerText(), "к\\ПУ");
+    QCOMPARE(model.columnCount(), 10);
+    QCOMPARE(model.rowCount(), 17);
+    for (int u = 0; u < kUnits; ++u) {
+        QCOMPARE(model.headerData(u, Qt::Horizontal).toString(), QString("   %1").arg(u));
+    }
+    for (int a = 0; a < 17; ++a) {
+        const QString header = a < 10 ? QString("   %1").arg(a) : QString("  %1").arg(a);
+        QCOMPARE(model.headerData(a, Qt::Vertical).toString(), header);
+    }
+    QCOMPARE(prog.markedCell(), QPoint(0, 0));
+    QVERIFY(!prog.selectionModel()->hasSelection());
+    QCOMPARE(w.m.ProgramTable.selectedColumn(), 0);
+    QCOMPARE(w.m.ProgramTable.selectedRow(), 0);
+    QCOMPARE(w.programs.Label1->text(), "Файл:");
+    QCOMPARE(w.programs.FN2->text(), "нет файла");
+
+    w.m.FileName = "sum.zy";
+    w.programs.refreshFileName();
+    QCOMPARE(w.programs.FN2->text(), "sum.zy");
+    QVERIFY(w.programs.FN2->width() >= w.programs.FN2->sizeHint().width());
+}
+
+void ShowProgTest::windowAndControlsStandWhereTheyBelong() {
+    Windows w;
+    TForm2& form = w.programs;
+    QCOMPARE(form.windowTitle(), " Программы для ПУ0 - ПУ9");
+    QCOMPARE(form.size(), QSize(407, 506));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.font().pixelSize(), 11);
+    QCOMPARE(form.BitBtn1->font().pixelSize(), 11);
+    QCOMPARE(form.prog->font().pixelSize(), 13);
+    QCOMPARE(form.FN2->font().pixelSize(), 13);
+
+    QCOMPARE(form.prog->geometry(), QRect(8, 8, 390, 457));
+    QCOMPARE(form.BitBtn1->geometry(), QRect(176, 472, 81, 25));
+    QCOMPARE(form.BitBtn1->text(), "Закрыть");
+    QVERIFY(!form.BitBtn1->icon().isNull());
+    QCOMPARE(form.Label1->pos(), QPoint(8, 480));
+    QCOMPARE(form.FN2->pos(), QPoint(48, 480));
+    QCOMPARE(form.prog->objectName(), "prog");
+
+    // Cells of 32 x 24 between one-pixel lines; headers as large as a cell and its line.
+    StringGrid& prog = *form.prog;
+    for (const QModelIndex& index : {prog.model()->index(0, 0), prog.model()->index(16, 9)}) {
+        QCOMPARE(prog.visualRect(index).size(), QSize(32, 24));
+    }
+    QCOMPARE(prog.rowViewportPosition(1) - prog.rowViewportPosition(0), 25);
+    QCOMPARE(prog.columnViewportPosition(1) - prog.columnViewportPosition(0), 33);
+    QCOMPARE(prog.verticalHeader()->width(), 33);
+    QCOMPARE(prog.horizontalHeader()->height(), 25);
+    QVERIFY(prog.showGrid());
+
+    // All 18 rows are in view at start, without a scroll bar.
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!prog.verticalScrollBar()->isVisible());
+    QVERIFY(prog.rowViewportPosition(16) + prog.rowHeight(16) <= prog.viewport()->height());
+}
+
+void ShowProgTest::cellsAreNeverEditable() {
+    Windows w;
+    SetColumn(w.m, 0, {"1"});
+    w.programs.tableChanged();
+    w.programs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.programs));
+    StringGrid& prog = *w.programs.prog;
+    const QModelIndex cell = prog.model()->index(0, 0);
+    QVERIFY(!(cell.flags() & Qt::ItemIsEditable));
+
+    const QPoint centre = prog.visualRect(cell).center();
+    QTest::mouseDClick(prog.viewport(), Qt::LeftButton, {}, centre);
+    QTest::keyClick(&prog, Qt::Key_F2);
+    QTest::keyClick(&prog, Qt::Key_X);
+    QCOMPARE(prog.findChildren<QLineEdit*>().size(), 0);
+    QCOMPARE(cell.data().toString(), "1");
+}
+
+void ShowProgTest::markedCellIsHighlightedWithoutFocus() {
+    Windows w;
+    w.programs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.programs));
+    StringGrid& prog = *w.programs.prog;
+    QVERIFY(!prog.hasFocus());
+    const QColor highlight = prog.palette().color(QPalette::Highlight);
+
+    QCOMPARE(CornerColour(prog), highlight);
+    QVERIFY(CellColour(prog, 3, 5) != highlight);
+
+    w.programs.markCell(3, 5);
+    QCOMPARE(prog.markedCell(), QPoint(3, 5));
+    QCOMPARE(CellColour(prog, 3, 5), highlight);
+    QVERIFY(CornerColour(prog) != highlight);
+
+    // Unmarking puts the highlight back on the corner only.
+    w.programs.markCell(0, 0);
+    QVERIFY(!prog.selectionModel()->hasSelection());
+    QVERIFY(CellColour(prog, 3, 5) != highlight);
+    QCOMPARE(CornerColour(prog), highlight);
+
+    // With the focus, neither the corner nor a marked cell is filled.
+    w.programs.activateWindow();
+    prog.setFocus();
+    QTRY_VERIFY(prog.hasFocus());
+    QVERIFY(CornerColour(prog) != highlight);
+    w.programs.markCell(3, 5);
+    QVERIFY(CellColour(prog, 3, 5) != highlight);
+}
+
+void ShowProgTest::markingNeverScrolls() {
+    Windows w;
+    SetColumn(w.m, 0, std::vector<std::string>(1000, "1"));
+    w.programs.tableChanged();
+    w.programs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.programs));
+    QScrollBar& scroll = *w.programs.prog->verticalScrollBar();
+    QVERIFY(scroll.isVisible());
+    QCOMPARE(scroll.value(), 0);
+
+    w.programs.markCell(1, 900);
+    QCOMPARE(w.programs.prog->markedCell(), QPoint(1, 900));
+    QCOMPARE(scroll.value(), 0);
+
+    // Marked while hidden, the cell is not scrolled to when the window reappears.
+    w.programs.close();
+    w.programs.markCell(2, 700);
+    w.programs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.programs));
+    QCoreApplication::processEvents();
+    QCOMPARE(w.programs.prog->markedCell(), QPoint(2, 700));
+    QCOMPARE(scroll.value(), 0);
+
+    // Keyboard navigation still follows the current cell.
+    w.programs.markCell(1, 17);
+    w.programs.prog->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(w.programs.prog, Qt::Key_Down);
+    QCOMPARE(w.programs.prog->markedCell(), QPoint(1, 20));
+    QVERIFY(scroll.value() > 0);
+}
+
+void ShowProgTest::userSelectionBecomesTheCoresSelection() {
+    Windows w;
+    w.programs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.programs));
+    StringGrid& prog = *w.programs.prog;
+    const QRect cell = prog.visualRect(prog.model()->index(6, 3));
+    QTest::mouseClick(prog.viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(w.m.ProgramTable.selectedColumn(), 4);
+    QCOMPARE(w.m.ProgramTable.selectedRow(), 7);
+    QVERIFY(!prog.cornerMarked());
+
+    // The core's own marks do not echo back into it.
+    w.programs.markCell(0, 0);
+    QCOMPARE(w.m.ProgramTable.selectedColumn(), 4);
+}
+
+void ShowProgTest::gridGrowsAndKeepsItsRows() {
+    QTemporaryDir dir;
+    Windows w;
+    QAbstractItemModel& model = *w.programs.prog->model();
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+    QVERIFY(LoadProgramFile(w.m, WriteProgramFile(dir, "long.zy", Lines(30))));
+    w.programs.tableChanged();
+    const int grown = w.m.ProgramTable.rowCount() - 1;
+    QVERIFY(grown > 30);
+    QCOMPARE(model.rowCount(), grown);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), 17);
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(model.headerData(17, Qt::Vertical).toString(), " 17");
+    QCOMPARE(model.index(29, 0).data().toString(), "1");
+
+    QVERIFY(LoadProgramFile(w.m, WriteProgramFile(dir, "short.zy", "R\n2\n")));
+    w.programs.tableChanged();
+    QCOMPARE(model.rowCount(), grown);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(model.index(0, 0).data().toString(), "R");
+    QCOMPARE(model.index(2, 0).data().toString(), "");
+    QCOMPARE(model.index(29, 0).data().toString(), "");
+    QCOMPARE(model.headerData(29, Qt::Vertical).toString(), " 29");
+}
+
+void ShowProgTest::closingOnlyHides() {
+    Windows w;
+    TForm2& form = w.programs;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.markCell(5, 3);
+    const QPointer<TForm2> alive(&form);
+    const QPoint where = form.pos();
+
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    QVERIFY(alive);
+    QVERIFY(!form.isVisible());
+    form.show();
+    QCOMPARE(form.prog->markedCell(), QPoint(5, 3));
+    QCOMPARE(form.pos(), where);
+
+    QVERIFY(form.close());
+    QVERIFY(alive);
+    QVERIFY(!form.isVisible());
+}
+
+QTEST_MAIN(ShowProgTest)
+#include "showprog_test.moc"

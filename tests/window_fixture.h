@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <fstream>
+#include <string>
+
+#include "p0.h"
+#include "recording_ui.h"
+#include "showprog.h"
+
+namespace zynt {
+
+// A recording UI that also passes the unit refreshes and the program table's
+// mark on to the two windows, as the application's UI does.
+class FormUi : public RecordingUi {
+public:
+    void ShowUnit(int u) override {
+        RecordingUi::ShowUnit(u);
+        if (units) units->ShowUnit(u);
+    }
+    void markCell(int column, int row) override {
+        RecordingUi::markCell(column, row);
+        if (programs) programs->markCell(column, row);
+    }
+
+    TForm_p0* units = nullptr;
+    TForm2* programs = nullptr;
+};
+
+// The machine with both windows, created hidden as at start-up.
+struct Windows {
+    Windows() {
+        ui.units = &units;
+        ui.programs = &programs;
+    }
+
+    FormUi ui;
+    Machine m{ui};
+    TForm2 programs{m};
+    TForm_p0 units{m, programs};
+};
+
+// Writes a program file into dir and returns its path.
+inline std::string WriteProgramFile(const QTemporaryDir& dir, const char* name,
+                                    const std::string& text) {
+    const std::string path = dir.filePath(name).toStdString();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// The colour a widget shows at (x, y) of its own area.
+inline QColor PixelAt(QWidget& widget, int x, int y) {
+    return widget.grab().toImage().pixelColor(x, y);
+}
+
+}  // namespace zynt

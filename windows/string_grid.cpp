@@ -1,0 +1,184 @@
+#include "string_grid.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+
+namespace zynt::gui {
+
+namespace {
+
+constexpr int kGridLine = 1;
+
+// The dotted frame of the focused grid's current cell; drawn here because
+// some styles draw focus frames only after keyboard navigation.
+void DrawFocusFrame(QPainter& painter, const QRect& cell, const QPalette& palette) {
+    painter.save();
+    painter.setPen(QPen(palette.text().color(), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.setClipping(false);  // a style may leave its own clip behind
+    painter.drawRect(cell.adjusted(1, 1, -2, -2));
+    painter.restore();
+}
+
+}  // namespace
+
+// The header corner as a cell that can carry the selection.
+class GridCorner : public QWidget {
+public:
+    explicit GridCorner(StringGrid* grid) : QWidget(grid), m_grid(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QHeaderView* header = m_grid->horizontalHeader();
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.rect = rect();
+        option.text = m_grid->cornerText();
+        option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.orientation = Qt::Horizontal;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.state |= QStyle::State_Raised;
+        const bool marked = m_grid->cornerMarked();
+        if (!marked || m_grid->hasFocus()) {
+            style()->drawControl(QStyle::CE_Header, &option, &painter, header);
+        } else {
+            painter.fillRect(rect(), option.palette.highlight());
+            option.palette.setBrush(QPalette::ButtonText, option.palette.highlightedText());
+            style()->drawControl(QStyle::CE_HeaderLabel, &option, &painter, header);
+        }
+        if (marked && m_grid->hasFocus()) DrawFocusFrame(painter, rect(), option.palette);
+    }
+
+private:
+    StringGrid* m_grid;
+};
+
+namespace {
+
+// While the grid has the focus its marked cell shows only a dotted frame,
+// and while the corner holds the selection no cell shows one.
+class FocusAwareDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const auto* grid = qobject_cast<const StringGrid*>(option.widget);
+        if (grid == nullptr || !grid->hasFocus()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        // The view has already laid the highlight under a selected cell.
+        painter->fillRect(option.rect, option.palette.base());
+        QStyledItemDelegate::paint(painter, plain, index);
+        if ((option.state & QStyle::State_HasFocus) && !grid->cornerMarked()) {
+            DrawFocusFrame(*painter, option.rect, option.palette);
+        }
+    }
+};
+
+}  // namespace
+
+StringGrid::StringGrid(int cellWidth, int cellHeight, QWidget* parent)
+    : QTableView(parent), m_corner(new GridCorner(this)) {
+    setItemDelegate(new FocusAwareDelegate(this));
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectItems);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->setMinimumSectionSize(1);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    // Qt draws a grid line inside the section, so a section is a cell and its line.
+    horizontalHeader()->setDefaultSectionSize(cellWidth + kGridLine);
+    horizontalHeader()->setFixedHeight(cellHeight + kGridLine);
+    verticalHeader()->setDefaultSectionSize(cellHeight + kGridLine);
+    verticalHeader()->setFixedWidth(cellWidth + kGridLine);
+    // The mark must stay as plain while another window is the active one.
+    QPalette colours = palette();
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        colours.setBrush(QPalette::Inactive, role, colours.brush(QPalette::Active, role));
+    }
+    setPalette(colours);
+}
+
+void StringGrid::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &StringGrid::userSelectionChanged);
+}
+
+void StringGrid::setCornerText(const QString& text) {
+    m_cornerText = text;
+    m_corner->update();
+}
+
+void StringGrid::markCell(int column, int row) {
+    const QScopedValueRollback marking(m_marking, true);
+    // Without auto-scroll the view neither scrolls now nor when it is next shown.
+    const bool autoScroll = hasAutoScroll();
+    setAutoScroll(false);
+    m_cornerMarked = column == 0 && row == 0;
+    const QModelIndex index = model() ? model()->index(row - 1, column - 1) : QModelIndex();
+    if (index.isValid()) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    } else if (selectionModel()) {
+        selectionModel()->clear();
+    }
+    setAutoScroll(autoScroll);
+    m_corner->update();
+}
+
+QPoint StringGrid::markedCell() const {
+    return m_cornerMarked ? QPoint(0, 0) : selectedCell();
+}
+
+QPoint StringGrid::selectedCell() const {
+    const QModelIndexList selected =
+        selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (selected.isEmpty()) return {-1, -1};
+    return {selected.first().column() + 1, selected.first().row() + 1};
+}
+
+void StringGrid::userSelectionChanged() {
+    if (m_marking) return;
+    const QPoint cell = selectedCell();
+    // Ctrl+click can empty the selection; the core then keeps its last cell.
+    if (cell.x() < 1) return;
+    m_cornerMarked = false;
+    m_corner->update();
+    emit cellSelected(cell.x(), cell.y());
+}
+
+void StringGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    m_corner->setGeometry(verticalHeader()->geometry().left(), horizontalHeader()->geometry().top(),
+                          verticalHeader()->width(), horizontalHeader()->height());
+    m_corner->raise();
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    m_corner->update();
+}
+
+void StringGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    m_corner->update();
+    viewport()->update();
+}
+
+}  // namespace zynt::gui

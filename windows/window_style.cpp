@@ -1,0 +1,35 @@
+#include "window_style.h"
+
+#include <QWidget>
+
+namespace zynt::gui {
+
+QFont SansFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({"MS Sans Serif", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont MonoFont(int pixelSize) {
+    QFont font;
+    font.setFamilies({"Courier New", "DejaVu Sans Mono"});
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+void MakeFixedWindow(QWidget& window, const QString& caption, QSize client) {
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint);
+    window.setWindowTitle(caption);
+    window.setFixedSize(client);
+    // Only the control panel's closing ends the program.
+    window.setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+}  // namespace zynt::gui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QSize>
+#include <cstdint>
+
+#include "colour.h"
+
+class QWidget;
+
+namespace zynt::gui {
+
+// Colours the windows use besides the machine's own, laid out $00BBGGRR.
+constexpr std::uint32_t clMaroon = 0x000080;
+constexpr std::uint32_t clAqua = 0xFFFF00;
+
+// A $00BBGGRR value as Qt's red, green, blue.
+inline QColor FromBgr(std::uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+inline QColor ToQColor(Colour c) {
+    return FromBgr(static_cast<std::uint32_t>(c));
+}
+
+// "MS Sans Serif" where it exists, else the nearest sans-serif face.
+QFont SansFont(int pixelSize, bool bold = false);
+// "Courier New" where it exists, else the nearest monospaced face.
+QFont MonoFont(int pixelSize);
+
+// A secondary top-level window of a fixed client size: minimise and close
+// only, and closing it hides it without keeping the program alive.
+void MakeFixedWindow(QWidget& window, const QString& caption, QSize client);
+
+}  // namespace zynt::gui
