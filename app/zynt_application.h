@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QApplication>
+#include <functional>
+
+// The application object: an error that no handler caught is shown in the
+// general error box, and the program goes on with the next event.
+class ZyntApplication : public QApplication {
+public:
+    // Layouts are pixels at 96 dots per inch: turns Qt's high-DPI scaling
+    // off. Must run before the application object exists.
+    static void UseUnscaledPixels();
+
+    ZyntApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows the text of an uncaught error; by default a modal error box.
+    std::function<void(const QString& text)> reportError;
+};

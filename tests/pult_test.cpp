@@ -1,0 +1,566 @@
+// The control panel and the program as a whole, driven through real clicks,
+// key presses and timer events, offscreen.
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "placement_rule.h"
+#include "window_set.h"
+#include "zynt_application.h"
+
+namespace {
+
+using zynt::ButtonStates;
+
+// Answers the boxes and the open dialog at once, keeping what they showed.
+class TestUi : public zynt::WindowsUi {
+public:
+    struct Box {
+        QMessageBox::Icon icon;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        bool timerOn;  // the clock timer at the moment the box opened
+    };
+
+    std::vector<Box> boxes;
+    std::optional<QString> nextFile;  // nothing: the dialog is cancelled
+    QStringList shownFilters;
+    FileChoice shownLast;
+    std::function<void()> onBox;
+    const zynt::QtTimerBackend* timer = nullptr;
+
+protected:
+    void execBox(QMessageBox& box) override {
+        boxes.push_back(
+            {box.icon(), box.text(), box.standardButtons(), timer && timer->isActive()});
+        if (onBox) onBox();
+    }
+    std::optional<FileChoice> execFileDialog(const QStringList& filters,
+                                             const FileChoice& last) override {
+        shownFilters = filters;
+        shownLast = last;
+        if (!nextFile) return std::nullopt;
+        return FileChoice{*nextFile, filters.value(1)};
+    }
+};
+
+// The program as main() builds it, with the test's boxes and dialog.
+struct Program {
+    Program() { ui.timer = &timer; }
+
+    TestUi ui;
+    zynt::QtTimerBackend timer;
+    zynt::Machine m{ui};
+    zynt::RunControl control{m, timer};
+    zynt::WindowSet windows{m, control, ui, timer};
+    TForm1& f = windows.Form1;
+
+    ButtonStates buttons() const {
+        return {f.BitBtn3->isEnabled(), f.BitBtn1->isEnabled(), f.BitBtn2->isEnabled(),
+                f.BitBtn4->isEnabled()};
+    }
+    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Picks a speed with the keyboard, as a user does.
+    void chooseSpeed(int index) {
+        while (f.ComboBox1->currentIndex() < index) QTest::keyClick(f.ComboBox1, Qt::Key_Down);
+        while (f.ComboBox1->currentIndex() > index) QTest::keyClick(f.ComboBox1, Qt::Key_Up);
+    }
+    void load(const QString& path) {
+        ui.nextFile = path;
+        click(f.BitBtn3);
+    }
+    bool idle() const { return !timer.isActive() && f.BitBtn1->isEnabled(); }
+};
+
+constexpr ButtonStates kIdle{.load = true, .start = true, .stop = false, .next = false};
+constexpr ButtonStates kRunning{.load = false, .start = false, .stop = true, .next = false};
+constexpr ButtonStates kPaused{.load = true, .start = true, .stop = false, .next = true};
+constexpr int kVeryFast = 0, kNormal = 2, kVerySlow = 4;
+constexpr int kWaitMs = 5000;
+
+// Runs the event loop until done() holds, looking every millisecond: ticks
+// at the fastest speed come every 10 ms, and QTRY's 50 ms steps would waste
+// most of the time.
+bool WaitFor(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(kWaitMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(1);
+    }
+    return true;
+}
+
+QString WriteFile(const QTemporaryDir& dir, const char* name, const std::string& bytes) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+    return path;
+}
+
+QString Examples(const char* name) {
+    return QStringLiteral(ZYNT_EXAMPLES "/") + QString::fromLatin1(name);
+}
+
+}  // namespace
+
+class PultTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpLayoutAndTexts();
+    void startUpStateAndTabOrder();
+    void toolTipsAndWindowButtons();
+    void speedListChangesIntervalOnlyWhenUserPicks();
+    void eventTableThroughClicksAndTimer();
+    void workedExampleRunsInAutoMode();
+    void stepModeEndsWithCompletionBox();
+    void runTimeErrorInStepMode();
+    void translationErrorAtStartChangesNothing();
+    void longInputAndHugeMessagesAreCut();
+    void placementOnFirstShow();
+    void uncaughtErrorIsReportedAndProgramGoesOn();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void PultTest::startUpLayoutAndTexts() {
+    Program p;
+    TForm1& f = p.f;
+    QCOMPARE(f.windowTitle(), QStringLiteral(" ZYNT - Зинтра"));
+    QCOMPARE(f.size(), QSize(992, 145));
+    QCOMPARE(f.minimumSize(), f.maximumSize());
+    QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(f.font().pixelSize(), 13);
+
+    struct Place {
+        const char* name;
+        QRect rect;  // an empty size: sized to its text, only the place is fixed
+        QString text;
+    };
+    const Place places[] = {
+        {"BitBtn3", {8, 8, 105, 35}, "Загрузить"},
+        {"BitBtn1", {124, 8, 89, 35}, "Пуск"},
+        {"BitBtn2", {124, 64, 89, 35}, "Стоп"},
+        {"BitBtn4", {124, 104, 89, 35}, "Дальше"},
+        {"FN1", {8, 44, 0, 0}, "нет файла"},
+        {"Regim", {32, 72, 81, 65}, " режим "},
+        {"Label4", {232, 20, 0, 0}, "Скорость выполнения"},
+        {"ComboBox1", {232, 40, 145, 24}, "нормально"},
+        {"Label6", {264, 84, 0, 0}, "Показ окон"},
+        {"SpeedButton1", {264, 104, 25, 25}, ""},
+        {"SpeedButton2", {312, 104, 25, 25}, ""},
+        {"Panel1", {392, 8, 209, 129}, ""},
+        {"Label1", {80, 8, 0, 0}, "Вывод"},
+        {"MyScreen", {128, 8, 73, 113}, ""},
+        {"Label2", {8, 40, 0, 0}, "Строка ввода"},
+        {"InputLine", {8, 60, 113, 24}, ""},
+        {"forInput", {10, 94, 0, 0}, ""},
+        {"Label3", {652, 8, 0, 0}, "Тактов:"},
+        {"ClockCounter", {708, 8, 0, 0}, "0"},
+        {"Label5", {652, 30, 0, 0}, "Для каждого ПУ:"},
+        {"takts", {616, 48, 366, 81}, ""},
+    };
+    for (const Place& place : places) {
+        auto* w = f.findChild<QWidget*>(QString::fromLatin1(place.name));
+        QVERIFY2(w, place.name);
+        QCOMPARE(w->pos(), place.rect.topLeft());
+        if (!place.rect.size().isEmpty()) QCOMPARE(w->size(), place.rect.size());
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+        if (auto* button = qobject_cast<QPushButton*>(w)) text = button->text();
+        if (auto* box = qobject_cast<QGroupBox*>(w)) text = box->title();
+        if (auto* combo = qobject_cast<QComboBox*>(w)) text = combo->currentText();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) text = edit->text();
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) text = memo->toPlainText();
+        QCOMPARE(text, place.text);
+    }
+    for (const char* inPanel : {"Label1", "MyScreen", "Label2", "InputLine", "forInput"})
+        QCOMPARE(f.findChild<QWidget*>(QString::fromLatin1(inPanel))->parentWidget(), f.Panel1);
+    QCOMPARE(f.Panel1->frameShadow(), QFrame::Raised);
+
+    QCOMPARE(f.RegimAuto->text(), QStringLiteral("авто"));
+    QCOMPARE(f.RegimStep->text(), QStringLiteral("такт"));
+    QCOMPARE(f.RegimAuto->parentWidget(), f.Regim);
+
+    QStringList items;
+    for (int i = 0; i < f.ComboBox1->count(); ++i) items << f.ComboBox1->itemText(i);
+    QCOMPARE(items,
+             (QStringList{"очень быстро", "быстро", "нормально", "медленно", "очень медленно"}));
+    QVERIFY(!f.ComboBox1->isEditable());
+    QCOMPARE(f.ComboBox1->maxVisibleItems(), 9);
+
+    QVERIFY(f.MyScreen->isReadOnly());
+    QCOMPARE(f.MyScreen->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(f.MyScreen->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(!f.InputLine->isReadOnly());
+    QVERIFY(f.InputLine->maxLength() > 100'000'000);
+
+    // The counter grid: headers filled, counters empty, the corner marked.
+    QCOMPARE(f.takts->columnCount(), 11);
+    QCOMPARE(f.takts->rowCount(), 3);
+    QCOMPARE(f.takts->item(0, 0)->text(), QStringLiteral(" \\ПУ"));
+    QCOMPARE(f.takts->item(1, 0)->text(), QStringLiteral("так."));
+    QCOMPARE(f.takts->item(2, 0)->text(), QStringLiteral("ком."));
+    for (int n = 0; n < 10; ++n) {
+        QCOMPARE(f.takts->item(0, n + 1)->text(), QStringLiteral("   %1").arg(n));
+        QVERIFY(f.takts->item(1, n + 1)->text().isEmpty());
+        QVERIFY(f.takts->item(2, n + 1)->text().isEmpty());
+    }
+    QCOMPARE(f.takts->currentRow(), 0);
+    QCOMPARE(f.takts->currentColumn(), 0);
+    QCOMPARE(f.takts->selectedItems(), QList<QTableWidgetItem*>{f.takts->item(0, 0)});
+    QVERIFY(f.takts->editTriggers() == QAbstractItemView::NoEditTriggers);
+    // All cells visible without scrolling.
+    const QRect lastCell = f.takts->visualRect(f.takts->model()->index(2, 10));
+    QVERIFY(f.takts->viewport()->rect().contains(lastCell));
+}
+
+void PultTest::startUpStateAndTabOrder() {
+    Program p;
+    TForm1& f = p.f;
+    QCOMPARE(p.buttons(), kIdle);
+    QVERIFY(f.RegimAuto->isChecked());
+    QCOMPARE(p.m.RunMode, zynt::RunMode::Auto);
+    QVERIFY(!p.timer.isActive());
+    QCOMPARE(p.control.timer().interval(), 200);
+    QVERIFY(!p.windows.Form_p0.isVisible());
+    QVERIFY(!p.windows.Form2.isVisible());
+
+    const QList<QWidget*> order{f.BitBtn3,   f.BitBtn1,   f.ComboBox1, f.BitBtn2,  f.takts,
+                                f.RegimAuto, f.RegimStep, f.BitBtn4,   f.MyScreen, f.InputLine};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        QWidget* next = order[i]->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+        QCOMPARE(next, order[i + 1]);
+    }
+
+    // Run control sets no focus at start-up: the tab order gives it to "Загрузить".
+    f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.focusWidget(), f.BitBtn3);
+}
+
+void PultTest::toolTipsAndWindowButtons() {
+    Program p;
+    TForm1& f = p.f;
+    QCOMPARE(f.SpeedButton1->toolTip(), QStringLiteral("Состояние ПУ0-ПУ9"));
+    QCOMPARE(f.SpeedButton2->toolTip(), QStringLiteral("Программы для ПУ0-ПУ9"));
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+        if (w == f.SpeedButton1 || w == f.SpeedButton2) continue;
+        QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
+    }
+    QCOMPARE(f.SpeedButton1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.SpeedButton2->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!f.SpeedButton1->icon().isNull());
+
+    // Closed, the windows only hide; the buttons bring them back where they were.
+    f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    const QPoint unitsAt = p.windows.Form_p0.pos();
+    const QPoint programsAt = p.windows.Form2.pos();
+    QVERIFY(p.windows.Form_p0.close());
+    QVERIFY(p.windows.Form2.close());
+    QVERIFY(!p.windows.Form_p0.isVisible());
+    QVERIFY(f.isVisible());
+    p.click(f.SpeedButton1);
+    QVERIFY(p.windows.Form_p0.isVisible());
+    QVERIFY(!p.windows.Form2.isVisible());
+    QCOMPARE(p.windows.Form_p0.pos(), unitsAt);
+    p.click(f.SpeedButton2);
+    QVERIFY(p.windows.Form2.isVisible());
+    QCOMPARE(p.windows.Form2.pos(), programsAt);
+}
+
+void PultTest::speedListChangesIntervalOnlyWhenUserPicks() {
+    Program p;
+    QCOMPARE(p.f.ComboBox1->currentIndex(), kNormal);
+    QCOMPARE(p.control.timer().interval(), 200);
+    p.f.ComboBox1->setCurrentIndex(3);  // not the user: nothing happens
+    QCOMPARE(p.control.timer().interval(), 200);
+    for (const auto& [index, interval] : {std::pair{kVerySlow, 3000}, {kVeryFast, 10}, {1, 200}}) {
+        p.chooseSpeed(index);
+        QCOMPARE(p.control.timer().interval(), interval);
+    }
+    QCOMPARE(p.timer.isActive(), false);  // choosing a speed does not start the clock
+}
+
+void PultTest::eventTableThroughClicksAndTimer() {
+    Program p;
+    TForm1& f = p.f;
+    p.load(WriteFile(m_dir, "ones.zy", ">P1\n1\n1\n1\n1\n1\n1\n1\n1\n"));
+    QCOMPARE(f.focusWidget(), f.BitBtn1);
+    p.chooseSpeed(kVerySlow);  // no tick comes while the states are read
+
+    p.click(f.BitBtn1);
+    QVERIFY(p.timer.isActive());
+    QCOMPARE(p.buttons(), kRunning);
+    QCOMPARE(f.focusWidget(), f.BitBtn2);
+
+    p.click(f.BitBtn2);
+    QVERIFY(!p.timer.isActive());
+    QCOMPARE(p.buttons(), kPaused);
+    QCOMPARE(f.focusWidget(), f.BitBtn4);
+
+    p.click(f.BitBtn4);
+    QVERIFY(p.timer.isActive());
+    QCOMPARE(p.buttons(), kRunning);
+    QCOMPARE(f.focusWidget(), f.BitBtn2);
+
+    // The new interval applies at once, during the run.
+    p.chooseSpeed(kVeryFast);
+    QVERIFY(p.timer.remainingTime() <= 10);
+    QVERIFY(WaitFor([&] { return p.idle(); }));
+    QCOMPARE(p.buttons(), kIdle);
+    QCOMPARE(f.focusWidget(), f.BitBtn1);
+    QCOMPARE(f.ClockCounter->text(), QString::number(p.m.ClockCount));
+    QCOMPARE(f.takts->item(2, 2)->text(), QStringLiteral("8"));  // ПУ1's commands
+    QVERIFY(p.ui.boxes.empty());
+
+    // Step mode: every press of "Пуск" or "Дальше" gives one tick.
+    p.click(f.RegimStep);
+    QCOMPARE(p.m.RunMode, zynt::RunMode::Step);
+    p.chooseSpeed(kNormal);
+    p.click(f.BitBtn1);
+    QVERIFY(p.timer.isActive());
+    QCOMPARE(p.buttons(), kPaused);
+    QCOMPARE(f.focusWidget(), f.BitBtn1);  // unchanged
+    QTest::qWait(60);
+    // A second press while the step is pending neither adds nor delays a tick.
+    p.click(f.BitBtn4);
+    QVERIFY(p.timer.remainingTime() < 480);
+    QVERIFY(WaitFor([&] { return !p.timer.isActive(); }));
+    QCOMPARE(p.m.ClockCount, 1);
+    QCOMPARE(f.ClockCounter->text(), QStringLiteral("1"));
+    QCOMPARE(p.buttons(), kPaused);
+    QCOMPARE(f.focusWidget(), f.BitBtn4);
+
+    // Back to auto while paused: "Дальше" runs on to the end.
+    p.click(f.RegimAuto);
+    p.chooseSpeed(kVeryFast);
+    p.click(f.BitBtn4);
+    QCOMPARE(p.buttons(), kRunning);
+    QVERIFY(WaitFor([&] { return p.idle(); }));
+    QCOMPARE(p.buttons(), kIdle);
+    QCOMPARE(f.focusWidget(), f.BitBtn1);
+}
+
+void PultTest::workedExampleRunsInAutoMode() {
+    Program p;
+    TForm1& f = p.f;
+    p.load(Examples("worked_example.zy"));
+    QCOMPARE(p.ui.shownFilters, (QStringList{"программы для ZYNT (*.zy)", "текстовые файлы (*.txt)",
+                                             "все файлы (*)"}));
+    QCOMPARE(p.ui.shownLast.filter, QStringLiteral("программы для ZYNT (*.zy)"));
+    QCOMPARE(f.FN1->text(), QStringLiteral("worked_example.zy"));
+    QCOMPARE(p.windows.Form2.FN2->text(), QStringLiteral("worked_example.zy"));
+    QCOMPARE(f.InputLine->text(), QStringLiteral("3 4"));
+    QCOMPARE(f.focusWidget(), f.BitBtn1);
+    QVERIFY(p.ui.boxes.empty());
+
+    // The dialog opens again on the last file and filter.
+    p.ui.nextFile.reset();
+    p.click(f.BitBtn3);
+    QCOMPARE(p.ui.shownLast.path, Examples("worked_example.zy"));
+    QCOMPARE(p.ui.shownLast.filter, QStringLiteral("текстовые файлы (*.txt)"));
+    QCOMPARE(f.FN1->text(), QStringLiteral("worked_example.zy"));
+
+    p.chooseSpeed(kVeryFast);
+    p.click(f.BitBtn1);
+    QCOMPARE(f.forInput->text(), QStringLiteral("3 4"));
+    QVERIFY(WaitFor([&] { return p.idle(); }));
+    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("9"));
+    QCOMPARE(f.forInput->text(), QString());
+    for (int u = 0; u < 10; ++u) {
+        QCOMPARE(p.m.ModeColor[u], zynt::Colour::Silver);
+        QCOMPARE(p.windows.Form_p0.ModeLight[u]->colour(), zynt::Colour::Silver);
+    }
+    QCOMPARE(p.buttons(), kIdle);
+    QCOMPARE(f.focusWidget(), f.BitBtn1);
+    QCOMPARE(f.ClockCounter->text(), QString::number(p.m.ClockCount));
+    QCOMPARE(f.takts->item(1, 1)->text(), QString::number(p.m.TickCount[0]));
+    QCOMPARE(f.takts->item(2, 1)->text(), QStringLiteral("7"));
+    QCOMPARE(f.takts->item(2, 4)->text(), QStringLiteral("0"));  // ПУ3 has no program
+    QVERIFY(p.ui.boxes.empty());
+
+    // A second run starts with a cleared screen.
+    p.click(f.BitBtn1);
+    QCOMPARE(f.MyScreen->toPlainText(), QString());
+    QVERIFY(WaitFor([&] { return p.idle(); }));
+    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("9"));
+}
+
+void PultTest::stepModeEndsWithCompletionBox() {
+    Program p;
+    TForm1& f = p.f;
+    p.load(Examples("worked_example.zy"));
+    p.click(f.RegimStep);
+    p.chooseSpeed(kVeryFast);
+    p.click(f.BitBtn1);
+    QVERIFY(WaitFor([&] { return !p.timer.isActive(); }));
+    QCOMPARE(p.m.ClockCount, 1);
+    QCOMPARE(f.focusWidget(), f.BitBtn4);
+
+    // The box opens with the windows already showing the end of the run.
+    ButtonStates atBox;
+    p.ui.onBox = [&] { atBox = p.buttons(); };
+    for (int presses = 0; p.ui.boxes.empty() && presses < 100; ++presses) {
+        QVERIFY(f.BitBtn4->isEnabled());
+        p.click(f.BitBtn4);
+        QVERIFY(WaitFor([&] { return !p.timer.isActive(); }));
+    }
+    QCOMPARE(p.ui.boxes.size(), std::size_t(1));
+    const TestUi::Box& box = p.ui.boxes.front();
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(box.text, QStringLiteral("Выполнение программы завершено."));
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!box.timerOn);
+    QCOMPARE(atBox, kIdle);
+
+    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("9"));
+    QCOMPARE(p.buttons(), kIdle);
+    QCOMPARE(f.focusWidget(), f.BitBtn1);
+    QCOMPARE(p.windows.Form_p0.reg0->colour(), zynt::Colour::Silver);
+}
+
+void PultTest::runTimeErrorInStepMode() {
+    Program p;
+    TForm1& f = p.f;
+    p.load(WriteFile(m_dir, "no_input.zy", ">D\n\n>P0\nR\nW\n"));
+    p.click(f.RegimStep);
+    p.chooseSpeed(kVeryFast);
+    p.click(f.BitBtn1);
+    QVERIFY(WaitFor([&] { return p.ui.boxes.size() == 2; }));
+
+    QCOMPARE(p.ui.boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(p.ui.boxes[0].text, QStringLiteral("Нет данных в строке ввода!!!"));
+    QVERIFY(!p.ui.boxes[0].timerOn);
+    QCOMPARE(p.ui.boxes[1].icon, QMessageBox::Information);
+    QCOMPARE(p.ui.boxes[1].text, QStringLiteral("Выполнение программы завершено."));
+    QCOMPARE(p.buttons(), kIdle);  // the run cannot be continued
+    QCOMPARE(f.focusWidget(), f.BitBtn1);
+    QCOMPARE(p.m.ClockCount, 1);
+}
+
+void PultTest::translationErrorAtStartChangesNothing() {
+    Program p;
+    TForm1& f = p.f;
+    p.load(WriteFile(m_dir, "bad.zy", ">P2\n1\nX\n"));
+    QCOMPARE(p.ui.boxes.size(), std::size_t(1));
+    QCOMPARE(p.ui.boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(p.windows.Form2.prog->markedCell(), QPoint(3, 2));
+    QCOMPARE(f.focusWidget(), f.BitBtn3);  // no clean translation: the focus stays
+
+    p.click(f.BitBtn1);
+    QCOMPARE(p.ui.boxes.size(), std::size_t(2));
+    QVERIFY(!p.timer.isActive());
+    QCOMPARE(p.buttons(), kIdle);
+    QCOMPARE(f.takts->item(1, 1)->text(), QString());  // the counters never started
+}
+
+void PultTest::longInputAndHugeMessagesAreCut() {
+    Program p;
+    TForm1& f = p.f;
+    std::string line;
+    while (line.size() < 3'000'000) line += "1 ";
+    p.load(WriteFile(m_dir, "long.zy", ">D\n" + line + "\n>P0\nR\nR+\nR+\nW\n"));
+    QCOMPARE(f.InputLine->text().size(), qsizetype(line.size()));
+
+    p.chooseSpeed(kVeryFast);
+    p.click(f.BitBtn1);
+    QVERIFY(f.forInput->text().size() < 300);
+    QVERIFY(f.forInput->text().endsWith(QStringLiteral("…")));
+    QVERIFY(WaitFor([&] { return p.idle(); }));
+    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("3"));
+    QVERIFY(f.forInput->text().startsWith(QStringLiteral("1 1 ")));
+
+    // A run that stops on the million-character token reports it cut short.
+    p.load(WriteFile(m_dir, "bad_token.zy", ">D\n" + std::string(1'000'000, 'x') + "\n>P0\nR\n"));
+    p.click(f.BitBtn1);
+    QVERIFY(WaitFor([&] { return p.ui.boxes.size() == 1; }));
+    const QString text = p.ui.boxes[0].text;
+    QVERIFY(text.startsWith(QStringLiteral("Неверное число в строке ввода xxx")));
+    QVERIFY(text.size() <= qsizetype(zynt::kBoxTextBytes) + 1);
+    QVERIFY(text.endsWith(QStringLiteral("…")));
+}
+
+void PultTest::placementOnFirstShow() {
+    Program p;
+    p.f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    QVERIFY(p.windows.Form_p0.isVisible());
+
+    const auto outer = [](const QWidget& w) {
+        return zynt::WindowSize{w.frameGeometry().width(), w.frameGeometry().height()};
+    };
+    const zynt::Placement expected =
+        zynt::PlacementRule(QGuiApplication::primaryScreen()->geometry().width(), outer(p.f),
+                            outer(p.windows.Form_p0), outer(p.windows.Form2));
+    const auto at = [](const QWidget& w) { return zynt::WindowPos{w.pos().x(), w.pos().y()}; };
+    QCOMPARE(at(p.f), expected.panel);
+    QCOMPARE(at(p.windows.Form_p0), expected.units);
+    QCOMPARE(at(p.windows.Form2), expected.programs);
+    QCOMPARE(p.windows.Form_p0.pos().y(), p.f.frameGeometry().bottom() + 1);
+    QCOMPARE(p.windows.Form2.frameGeometry().bottom(), p.windows.Form_p0.frameGeometry().bottom());
+
+    // Shown again later, the windows keep their places.
+    p.f.hide();
+    p.windows.Form_p0.move(5, 300);
+    p.f.show();
+    QTest::qWait(20);
+    QCOMPARE(p.windows.Form_p0.pos(), QPoint(5, 300));
+}
+
+namespace {
+
+class Throwing : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("Нет такого файла");
+        return QObject::event(e);
+    }
+};
+
+}  // namespace
+
+void PultTest::uncaughtErrorIsReportedAndProgramGoesOn() {
+    auto* app = static_cast<ZyntApplication*>(qApp);
+    QStringList reported;
+    const auto previous = app->reportError;
+    app->reportError = [&](const QString& text) { reported << text; };
+    Throwing target;
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents(&target);
+    app->reportError = previous;
+    QCOMPARE(reported, (QStringList{"Нет такого файла", "Нет такого файла"}));
+}
+
+int main(int argc, char** argv) {
+    ZyntApplication::UseUnscaledPixels();
+    ZyntApplication app(argc, argv);
+    PultTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "pult_test.moc"

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "machine.h"
+#include "run_control.h"
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QToolButton;
+
+// The control panel, the main window: the run buttons, mode and speed, the
+// console of ПУ0, the clock count and the per-unit counters.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    TForm1(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent = nullptr);
+
+    // The windows that SpeedButton1 and SpeedButton2 bring up.
+    void setOtherWindows(QWidget* unitState, QWidget* programTable);
+    // Runs after every action of this window so that all windows show its
+    // effect; tableTouched says the program table may have changed. Without
+    // it only this window is brought up to date.
+    void setSyncAll(std::function<void(bool tableTouched)> syncAll);
+
+    // Mirrors the machine and run control: sets only what changed.
+    void syncFromMachine();
+
+    QPushButton* BitBtn3;  // "Загрузить"
+    QPushButton* BitBtn1;  // "Пуск"
+    QPushButton* BitBtn2;  // "Стоп"
+    QPushButton* BitBtn4;  // "Дальше"
+    QLabel* FN1;
+    QGroupBox* Regim;
+    QRadioButton* RegimAuto;
+    QRadioButton* RegimStep;
+    QLabel* Label4;
+    QComboBox* ComboBox1;
+    QLabel* Label6;
+    QToolButton* SpeedButton1;
+    QToolButton* SpeedButton2;
+    QFrame* Panel1;
+    QLabel* Label1;
+    QPlainTextEdit* MyScreen;
+    QLabel* Label2;
+    QLineEdit* InputLine;
+    QLabel* forInput;
+    QLabel* Label3;
+    QLabel* ClockCounter;
+    QLabel* Label5;
+    QTableWidget* takts;
+
+signals:
+    // The first show event: the moment to place the windows.
+    void firstShown();
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createRunControls();
+    void createWindowButtons();
+    void createConsole();
+    void createCounters();
+    void arrangeTabOrder();
+    void connectHandlers();
+
+    void BitBtn3Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn4Click();
+    void afterAction(bool tableTouched);
+
+    void syncButtons();
+    void syncFocus();
+    void syncCounters();
+    void syncScreen();
+    void syncInput();
+    void setCounterCell(int column, int row, std::optional<zynt::Word> value);
+
+    zynt::Machine& m_machine;
+    zynt::RunControl& m_control;
+    QWidget* m_unitState = nullptr;
+    QWidget* m_programTable = nullptr;
+    std::function<void(bool)> m_syncAll;
+    bool m_wasShown = false;
+
+    // What the controls show now, to set only what changed.
+    zynt::ButtonStates m_shownButtons;
+    std::string m_shownFileName;
+    zynt::Word m_shownClock = 0;
+    std::array<std::array<std::optional<zynt::Word>, zynt::kUnits>, 2> m_shownCounters{};
+    std::size_t m_shownScreenLines = 0;
+    std::string m_shownInputLine;
+    // Where the unread input began at the last look; the rest changes only
+    // when a read moves it or a run starts.
+    const char* m_restMark = nullptr;
+    std::size_t m_restTokenSize = 0;
+    bool m_restEmpty = true;
+    bool m_restStale = false;
+};

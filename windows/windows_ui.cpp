@@ -1,0 +1,122 @@
+#include "windows_ui.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "p0.h"
+#include "pult.h"
+#include "shown_text.h"
+#include "showprog.h"
+
+namespace zynt {
+namespace {
+
+QMessageBox::Icon IconOf(BoxKind kind) {
+    switch (kind) {
+        case BoxKind::Error:
+            return QMessageBox::Critical;
+        case BoxKind::Warning:
+            return QMessageBox::Warning;
+        case BoxKind::Information:
+            return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString TitleOf(BoxKind kind) {
+    switch (kind) {
+        case BoxKind::Error:
+            return QStringLiteral("Ошибка");
+        case BoxKind::Warning:
+            return QStringLiteral("Предупреждение");
+        case BoxKind::Information:
+            return QStringLiteral("Информация");
+    }
+    return {};
+}
+
+}  // namespace
+
+void WindowsUi::attach(RunControl& control, TForm1& panel, TForm_p0& units, TForm2& programs) {
+    m_control = &control;
+    m_panel = &panel;
+    m_units = &units;
+    m_programs = &programs;
+}
+
+void WindowsUi::syncAll(bool tableTouched) {
+    if (m_programs) {
+        if (tableTouched) m_programs->tableChanged();
+        m_programs->refreshFileName();
+    }
+    if (m_units) m_units->refreshLive();
+    if (m_panel) m_panel->syncFromMachine();
+}
+
+void WindowsUi::ShowUnit(int u) {
+    if (m_units) m_units->ShowUnit(u);
+}
+
+void WindowsUi::markCell(int column, int row) {
+    if (!m_programs) return;
+    // The mark may lie in rows that a load has just added.
+    m_programs->tableChanged();
+    m_programs->markCell(column, row);
+}
+
+void WindowsUi::showBox(BoxKind kind, const std::string& text) {
+    syncAll(true);
+    QMessageBox box(IconOf(kind), TitleOf(kind), ShownText(text, kBoxTextBytes), QMessageBox::Ok,
+                    boxParent());
+    box.setTextFormat(Qt::PlainText);
+    execBox(box);
+}
+
+void WindowsUi::stopTimer() {
+    if (m_control) m_control->timerOff();
+}
+
+std::optional<std::string> WindowsUi::chooseFile(const std::string& filter) {
+    const QStringList filters = NameFilters(filter);
+    if (m_last.filter.isEmpty() && !filters.isEmpty()) m_last.filter = filters.front();
+    const std::optional<FileChoice> choice = execFileDialog(filters, m_last);
+    if (!choice) return std::nullopt;
+    m_last = *choice;
+    return choice->path.toStdString();
+}
+
+void WindowsUi::execBox(QMessageBox& box) {
+    box.exec();
+}
+
+std::optional<WindowsUi::FileChoice> WindowsUi::execFileDialog(const QStringList& filters,
+                                                               const FileChoice& last) {
+    QFileDialog dialog(boxParent());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name need not exist: the loader reports what cannot be read.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(last.filter);
+    if (!last.path.isEmpty()) dialog.selectFile(last.path);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return FileChoice{dialog.selectedFiles().front(), dialog.selectedNameFilter()};
+}
+
+QWidget* WindowsUi::boxParent() const {
+    return m_panel;
+}
+
+QStringList NameFilters(std::string_view filter) {
+    const QStringList parts =
+        QString::fromUtf8(filter.data(), qsizetype(filter.size())).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        // Outside Windows "*.*" would leave out every name without a dot.
+        const QString pattern =
+            parts[i + 1] == QLatin1String("*.*") ? QStringLiteral("*") : parts[i + 1];
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], pattern);
+    }
+    return filters;
+}
+
+}  // namespace zynt
