@@ -1,0 +1,129 @@
+// Counts every allocation through the global operator new, so this test runs
+// as its own program.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "workloads.h"
+
+namespace {
+
+std::atomic<std::size_t> g_allocations{0};
+
+void* allocate(std::size_t size, std::size_t alignment = 0) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0) size = 1;
+    void* p = alignment > alignof(std::max_align_t)
+                  ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+                  : std::malloc(size);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void* allocateNothrow(std::size_t size, std::size_t alignment = 0) noexcept {
+    try {
+        return allocate(size, alignment);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+    return allocate(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return allocate(size, static_cast<std::size_t>(a));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocateNothrow(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocateNothrow(size);
+}
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return allocateNothrow(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return allocateNothrow(size, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
+namespace zynt {
+namespace {
+
+// Allocations made by count ticks of a run that is already under way.
+std::size_t allocationsOver(Machine& m, int count) {
+    for (int i = 0; i < 2000; ++i) TickOrRestart(m);
+    const std::size_t before = g_allocations.load();
+    for (int i = 0; i < count; ++i) TickOrRestart(m);
+    return g_allocations.load() - before;
+}
+
+TEST(Allocation, CounterSeesAllocations) {
+    const std::size_t before = g_allocations.load();
+    auto text = std::make_unique<std::string>(100, 'x');
+    ASSERT_EQ(text->size(), 100u);
+    EXPECT_GE(g_allocations.load() - before, 2u);
+}
+
+TEST(Allocation, NoneInTicksOfOrdinaryCommands) {
+    NullUi ui;
+    Machine m(ui);
+    LoadOrdinaryWork(m);
+    ASSERT_EQ(m.ErrorText, "");
+    EXPECT_EQ(allocationsOver(m, 100000), 0u);
+    EXPECT_GT(m.CommandCount[9], 100000 - kMaxCommands * 2);
+}
+
+TEST(Allocation, NoneInTicksOfLinkExchanges) {
+    NullUi ui;
+    Machine m(ui);
+    LoadLinkWork(m);
+    ASSERT_EQ(m.ErrorText, "");
+    EXPECT_EQ(allocationsOver(m, 100000), 0u);
+    EXPECT_GT(m.CommandCount[0], 100000 / 4);
+    EXPECT_GT(m.CommandCount[9], 100000 / 40);
+}
+
+}  // namespace
+}  // namespace zynt
