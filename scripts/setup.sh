@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
+  imagemagick xdotool openbox
 )
 missing=()
 for p in "${packages[@]}"; do

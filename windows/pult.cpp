@@ -192,6 +192,7 @@ void TForm1::createCounters() {
     takts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     takts->setSelectionMode(QAbstractItemView::SingleSelection);
     takts->setWordWrap(false);
+    takts->setTextElideMode(Qt::ElideNone);  // a narrow cell clips its text
     // The selection keeps the highlight colours while the grid has no focus.
     QPalette palette = takts->palette();
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
