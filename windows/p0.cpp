@@ -130,6 +130,7 @@ QLabel* makeCaption(QWidget* parent, const QString& text, QPoint at) {
     auto* label = new QLabel(text, parent);
     // Labels may reach over a button; clicks must get through to it.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->move(at);
     label->adjustSize();
@@ -168,6 +169,12 @@ Light* makeLight(QWidget* parent, LightShape shape, int size, const QString& nam
     return light;
 }
 
+void showText(QLabel* label, std::string& shown, std::string_view text) {
+    if (shown == text) return;
+    shown = text;
+    label->setText(fromUtf8(text));
+}
+
 QString unitName(const char* prefix, int u) {
     return QString("%1%2").arg(prefix).arg(u);
 }
@@ -178,14 +185,15 @@ TForm_p0::TForm_p0(zynt::Machine& machine, TForm2& form2, QWidget* parent)
     : QWidget(parent), m_machine(machine), m_form2(form2) {
     MakeFixedWindow(*this, " Состояние ПУ0 - ПУ9", {992, 543});
     setFont(SansFont(13));
-    for (int u = 0; u < kUnits; ++u) buildUnit(u);
+    const QIcon hand(HandPicture());
+    for (int u = 0; u < kUnits; ++u) buildUnit(u, hand);
     buildLinkGroups();
     buildLinkTexts();
     buildLogo();
     FormCreate();
 }
 
-void TForm_p0::buildUnit(int u) {
+void TForm_p0::buildUnit(int u, const QIcon& hand) {
     const PanelLayout& at = u == 0 ? kHubLayout : u <= 6 ? kUpperLayout : kLowerLayout;
     auto* panel = new QFrame(this);
     panel->setObjectName(QString("Panel%1").arg(u == 0 ? 10 : u));
@@ -230,7 +238,7 @@ void TForm_p0::buildUnit(int u) {
     auto* button = new QToolButton(panel);
     button->setObjectName(unitName("SpeedButton", kButtonNumber[u]));
     button->setGeometry(QRect(at.button, QSize(kButtonSize, kButtonSize)));
-    button->setIcon(QIcon(HandPicture()));
+    button->setIcon(hand);
     button->setIconSize({16, 16});
     button->setToolTip("показать команду");
     button->setFocusPolicy(Qt::NoFocus);
@@ -302,16 +310,6 @@ void TForm_p0::ShowUnit(int u) {
     }
     ModeLight[u]->setColour(m.ModeColor[u]);
 }
-
-namespace {
-
-void showText(QLabel* label, std::string& shown, std::string_view text) {
-    if (shown == text) return;
-    shown = text;
-    label->setText(fromUtf8(text));
-}
-
-}  // namespace
 
 void TForm_p0::refreshLive() {
     const zynt::Machine& m = m_machine;

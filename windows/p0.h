@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -187,7 +188,7 @@ private:
     void FormCreate();
     void SpeedButton1Click();
 
-    void buildUnit(int u);
+    void buildUnit(int u, const QIcon& hand);
     void buildLinkGroups();
     void buildLinkTexts();
     void buildLogo();
