@@ -36,7 +36,7 @@ constexpr int kCellHeight = 25;
 // characters wide, so more would only cost time.
 constexpr std::size_t kRestShownBytes = 256;
 
-QString Q(std::string_view utf8) {
+QString FromUtf8(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
@@ -124,7 +124,7 @@ void TForm1::createRunControls() {
     BitBtn3->setEnabled(m_shownButtons.load);
     BitBtn1->setEnabled(m_shownButtons.start);
 
-    FN1 = MakeLabel(this, "FN1", Q(m_shownFileName), 8, 44);
+    FN1 = MakeLabel(this, "FN1", FromUtf8(m_shownFileName), 8, 44);
 
     Regim = Named(new QGroupBox(QStringLiteral(" режим "), this), "Regim");
     Regim->setGeometry(32, 72, 81, 65);
@@ -139,7 +139,7 @@ void TForm1::createRunControls() {
     ComboBox1->setGeometry(232, 40, 145, 24);
     ComboBox1->setEditable(false);
     ComboBox1->setMaxVisibleItems(9);
-    for (const zynt::Speed& speed : zynt::SpeedTable) ComboBox1->addItem(Q(speed.name));
+    for (const zynt::Speed& speed : zynt::SpeedTable) ComboBox1->addItem(FromUtf8(speed.name));
     ComboBox1->setCurrentIndex(zynt::kStartSpeedIndex);
 }
 
@@ -298,7 +298,7 @@ void TForm1::syncFromMachine() {
     syncFocus();
     if (m_machine.FileName != m_shownFileName) {
         m_shownFileName = m_machine.FileName;
-        SetLabelText(FN1, Q(m_shownFileName));
+        SetLabelText(FN1, FromUtf8(m_shownFileName));
     }
     if (m_machine.ClockCount != m_shownClock) {
         m_shownClock = m_machine.ClockCount;
@@ -363,7 +363,7 @@ void TForm1::syncScreen() {
     }
     if (lines.size() == m_shownScreenLines) return;
     QStringList fresh;
-    for (std::size_t i = m_shownScreenLines; i < lines.size(); ++i) fresh << Q(lines[i]);
+    for (std::size_t i = m_shownScreenLines; i < lines.size(); ++i) fresh << FromUtf8(lines[i]);
     MyScreen->appendPlainText(fresh.join(QLatin1Char('\n')));
     m_shownScreenLines = lines.size();
 }
@@ -371,7 +371,7 @@ void TForm1::syncScreen() {
 void TForm1::syncInput() {
     if (m_machine.InputLine != m_shownInputLine) {  // a loaded file set it
         m_shownInputLine = m_machine.InputLine;
-        InputLine->setText(Q(m_shownInputLine));
+        InputLine->setText(FromUtf8(m_shownInputLine));
     }
     // Reads only ever move the start of the rest on, so its place tells
     // whether it changed without copying a long line on every tick.

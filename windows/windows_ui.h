@@ -43,8 +43,6 @@ public:
     void stopTimer() override;
     std::optional<std::string> chooseFile(const std::string& filter) override;
 
-    const FileChoice& lastChoice() const { return m_last; }
-
 protected:
     // The modal parts, apart so that tests can answer them without a modal loop.
     virtual void execBox(QMessageBox& box);
