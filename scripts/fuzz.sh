@@ -14,11 +14,12 @@ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j 2 >/dev/null
 
-# The example files seed the loader as they are and the run with an input line in front.
+# The example files and test fixtures seed the loader as they are and the run
+# with an input line in front.
 seeds=$build/seeds
-rm -rf "$seeds" "$build/artifacts"
+rm -rf "$seeds"
 mkdir -p "$seeds/fuzz_run" "$build/artifacts"
-for f in examples/*.zy; do
+for f in examples/*.zy tests/fixtures/*.zy; do
   { printf '1 2 3 4 5 $A -7\n'; cat "$f"; } >"$seeds/fuzz_run/$(basename "$f")"
 done
 
@@ -29,7 +30,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   dirs=("$corpus" "fuzz/corpus/$target")
   case $target in
-    fuzz_loader) dirs+=(examples) ;;
+    fuzz_loader) dirs+=(examples tests/fixtures) ;;
     fuzz_run) dirs+=("$seeds/fuzz_run") ;;
   esac
   log=$build/$target.log
