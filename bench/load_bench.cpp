@@ -39,7 +39,9 @@ void loadAndTranslate(benchmark::State& state, const std::string& header, int li
     fs::remove(path);
 }
 
-void BM_LoadMillionLinesForHub(benchmark::State& state) { loadAndTranslate(state, "", 1'000'000); }
+void BM_LoadMillionLinesForHub(benchmark::State& state) {
+    loadAndTranslate(state, "", 1'000'000);
+}
 void BM_LoadHundredThousandLinesForAllUnits(benchmark::State& state) {
     loadAndTranslate(state, ">P09\r\n", 100'000);
 }

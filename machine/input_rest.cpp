@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "machine.h"
 
 namespace zynt {
@@ -31,6 +33,12 @@ void InputRest::takeToken() {
 
 std::string InputRest::text() const {
     return m_line.substr(m_pos) + std::string(m_trailingSpaces, ' ');
+}
+
+std::string InputRest::head(std::size_t maxBytes) const {
+    std::string out = m_line.substr(m_pos, maxBytes);
+    out.append(std::min(maxBytes - out.size(), m_trailingSpaces), ' ');
+    return out;
 }
 
 }  // namespace zynt

@@ -36,6 +36,8 @@ public:
     std::string_view peekToken() const;
     void takeToken();
     std::string text() const;
+    // The first maxBytes of text(), without copying the rest.
+    std::string head(std::size_t maxBytes) const;
 
 private:
     std::string m_line;

@@ -4,4 +4,4 @@ set -euo pipefail
 dir=$1
 shift
 cmake -S "$(dirname "$0")/.." -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir"
+cmake --build "$dir" --parallel "$(nproc)"

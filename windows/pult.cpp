@@ -273,7 +273,6 @@ void TForm1::BitBtn4Click() {
 }
 
 void TForm1::afterAction(bool tableTouched) {
-    m_restStale = true;  // a start hands the rest a new line
     if (m_syncAll) {
         m_syncAll(tableTouched);
     } else {
@@ -373,16 +372,9 @@ void TForm1::syncInput() {
         m_shownInputLine = m_machine.InputLine;
         InputLine->setText(FromUtf8(m_shownInputLine));
     }
-    // Reads only ever move the start of the rest on, so its place tells
-    // whether it changed without copying a long line on every tick.
-    const std::string_view token = m_machine.InputRest.peekToken();
-    const bool empty = m_machine.InputRest.empty();
-    if (!m_restStale && token.data() == m_restMark && token.size() == m_restTokenSize &&
-        empty == m_restEmpty)
-        return;
-    m_restStale = false;
-    m_restMark = token.data();
-    m_restTokenSize = token.size();
-    m_restEmpty = empty;
-    SetLabelText(forInput, zynt::ShownText(m_machine.InputRest.text(), kRestShownBytes));
+    // Only the shown head is copied, so a multi-megabyte rest costs nothing per tick.
+    std::string rest = m_machine.InputRest.head(kRestShownBytes + 1);
+    if (rest == m_shownRest) return;
+    m_shownRest = std::move(rest);
+    SetLabelText(forInput, zynt::ShownText(m_shownRest, kRestShownBytes));
 }

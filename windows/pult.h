@@ -107,10 +107,5 @@ private:
     std::array<std::array<std::optional<zynt::Word>, zynt::kUnits>, 2> m_shownCounters{};
     std::size_t m_shownScreenLines = 0;
     std::string m_shownInputLine;
-    // Where the unread input began at the last look; the rest changes only
-    // when a read moves it or a run starts.
-    const char* m_restMark = nullptr;
-    std::size_t m_restTokenSize = 0;
-    bool m_restEmpty = true;
-    bool m_restStale = false;
+    std::string m_shownRest;  // the head of the unread input last shown
 };
