@@ -51,10 +51,9 @@ struct ReferenceRest {
         const std::string token = s.substr(0, s.find(' '));
         const auto value = ParseNumber(token);
         if (!value) return {std::nullopt, "Неверное число в строке ввода " + token + "!!!"};
-        s.erase(0, token.size() + 1);
-        s.erase(
-            0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
-        text = s;
+        // Drop the token and the blank after it, then every blank in front.
+        const std::size_t next = s.find_first_not_of(' ', token.size() + 1);
+        text = next == std::string::npos ? std::string() : s.substr(next);
         return {value, {}};
     }
 };
