@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@ struct Result {
     int status = -1;
     std::string out;
     std::string err;
+    long peakKb = 0;  // the process's largest resident size
 };
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
@@ -61,9 +63,11 @@ pid_t Spawn(std::vector<std::string> args, posix_spawn_file_actions_t& actions) 
     return pid;
 }
 
-int ExitStatusOf(pid_t pid) {
+int ExitStatusOf(pid_t pid, long& peakKb) {
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+    peakKb = usage.ru_maxrss;
     return WEXITSTATUS(status);
 }
 
@@ -78,7 +82,7 @@ Result RunZynt(std::vector<std::string> args) {
     posix_spawn_file_actions_destroy(&actions);
     Result result;
     if (pid < 0) return result;
-    result.status = ExitStatusOf(pid);
+    result.status = ExitStatusOf(pid, result.peakKb);
     result.out = ReadAll(out.get());
     result.err = ReadAll(err.get());
     return result;
@@ -403,3 +407,21 @@ TEST(ZyntRunJson, TraceStopsAtTheTickLimit) {
 }
 
 }  // namespace
+
+// A program that never finishes, held to a very long tick limit: the count is
+// exact and the memory of the run does not grow with it.
+TEST(ZyntRunLong, DeadlockUpToAHundredMillionTicks) {
+#ifdef ZYNT_SANITIZED
+    const long ticks = 5'000'000;  // the sanitizers make each tick several times dearer
+#else
+    const long ticks = 100'000'000;
+#endif
+    const std::string file = Fixture("both_sides_send.zy");
+    const Result shortRun = RunZynt({"--json", "--max-ticks", "1000", file});
+    const Result longRun = RunZynt({"--json", "--max-ticks", std::to_string(ticks), file});
+    ASSERT_EQ(longRun.status, 3) << longRun.err;
+    EXPECT_EQ(json::parse(longRun.out)["clock"], ticks);
+    EXPECT_EQ(json::parse(longRun.out)["units"][0]["ticks"], ticks);
+    EXPECT_LT(longRun.peakKb - shortRun.peakKb, 1024)
+        << "short run " << shortRun.peakKb << " KB, long run " << longRun.peakKb << " KB";
+}

@@ -1,0 +1,110 @@
+// A deadlocked program left running at the fastest speed with all three
+// windows shown: memory stays flat, the clock count is exact and later ticks
+// cost no more than early ones.
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+
+#include "window_set.h"
+
+namespace {
+
+// Any box during such a run is a fault; answer it at once so nothing waits.
+class NoBoxUi : public zynt::WindowsUi {
+public:
+    int boxes = 0;
+
+protected:
+    void execBox(QMessageBox&) override { ++boxes; }
+    std::optional<FileChoice> execFileDialog(const QStringList& filters,
+                                             const FileChoice&) override {
+        return FileChoice{path, filters.value(0)};
+    }
+
+public:
+    QString path;
+};
+
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4;
+}
+
+#ifdef ZYNT_SANITIZED
+constexpr int kTicks = 100'000;  // the sanitizers make each tick several times dearer
+#else
+constexpr int kTicks = 1'000'000;
+#endif
+constexpr int kPaintEvery = 1000;
+
+}  // namespace
+
+class LongRunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void deadlockRunsFlatAndExact();
+};
+
+void LongRunTest::deadlockRunsFlatAndExact() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deadlock.zy"));
+    // ПУ0 and ПУ2 both send on link 2; ПУ5 waits for ПУ0, which never sends to it.
+    std::ofstream(path.toStdString(), std::ios::binary) << ">P0\n1\nO2\n>P2\n2\nO\n>P5\nI\n";
+
+    NoBoxUi ui;
+    ui.path = path;
+    zynt::QtTimerBackend timer;
+    zynt::Machine m{ui};
+    zynt::RunControl control{m, timer};
+    zynt::WindowSet windows{m, control, ui, timer};
+    windows.Form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows.Form1));
+    QTRY_VERIFY(windows.Form_p0.isVisible() && windows.Form2.isVisible());
+
+    QTest::mouseClick(windows.Form1.BitBtn3, Qt::LeftButton);
+    QTest::keyClick(windows.Form1.ComboBox1, Qt::Key_Home);  // "очень быстро"
+    QCOMPARE(control.timer().interval(), 10);
+    QTest::mouseClick(windows.Form1.BitBtn1, Qt::LeftButton);
+    QVERIFY(timer.isActive());
+    timer.stop();  // the test delivers the timer's events itself, as fast as it can
+
+    long firstKb = 0;
+    qint64 firstNs = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int tick = 1; tick <= kTicks; ++tick) {
+        control.Timer1Timer();  // what each timer event does
+        ui.syncAll();
+        if (tick % kPaintEvery == 0) QCoreApplication::processEvents();
+        if (tick == kTicks / 10) {
+            firstNs = clock.nsecsElapsed();
+            firstKb = ResidentKb();
+        }
+    }
+    const qint64 lastNs = clock.nsecsElapsed() - firstNs * 9;
+    const long lastKb = ResidentKb();
+
+    QCOMPARE(m.ClockCount, kTicks);
+    QCOMPARE(windows.Form1.ClockCounter->text(), QString::number(kTicks));
+    QVERIFY(control.timer().enabled());
+    QCOMPARE(ui.boxes, 0);
+    QVERIFY(m.OutLight0[2] && m.OutLight[2]);
+    QCOMPARE(m.TickCount[5], kTicks);
+    QCOMPARE(m.CommandCount[5], 0);
+    qInfo("resident after %d ticks: %ld KB, after %d: %ld KB; %.2f us per tick", kTicks / 10,
+          firstKb, kTicks, lastKb, clock.nsecsElapsed() / 1e3 / kTicks);
+    QVERIFY2(lastKb - firstKb < 4096, "memory grows with the tick count");
+    // The other nine tenths may cost at most a little more per tick than the first tenth.
+    QVERIFY2(lastNs < firstNs * 9 * 3, "ticks get slower as the count grows");
+}
+
+QTEST_MAIN(LongRunTest)
+#include "long_run_test.moc"
