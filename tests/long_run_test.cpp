@@ -101,7 +101,10 @@ void LongRunTest::deadlockRunsFlatAndExact() {
     QCOMPARE(m.CommandCount[5], 0);
     qInfo("resident after %d ticks: %ld KB, after %d: %ld KB; %.2f us per tick", kTicks / 10,
           firstKb, kTicks, lastKb, clock.nsecsElapsed() / 1e3 / kTicks);
+#ifndef ZYNT_SANITIZED
+    // AddressSanitizer holds freed memory back for a while, so only a plain build can tell.
     QVERIFY2(lastKb - firstKb < 4096, "memory grows with the tick count");
+#endif
     // The other nine tenths may cost at most a little more per tick than the first tenth.
     QVERIFY2(lastNs < firstNs * 9 * 3, "ticks get slower as the count grows");
 }
