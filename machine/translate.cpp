@@ -79,10 +79,16 @@ Word opcodeOf(std::string_view text) {
     }
 }
 
-void findCodeEnds(Machine& m) {
-    for (int u = 0; u < kUnits; ++u) {
-        const auto& row = m.Code[u];
-        m.CodeEnd[u] = static_cast<int>(std::find(row.begin(), row.end(), EndMark) - row.begin());
+// Keeps CodeEnd on the row's first end mark at every write: a pending tick
+// may run while one of the translation's boxes is open.
+void setSlot(Machine& m, int u, int j, Word op) {
+    auto& row = m.Code[u];
+    row[j] = op;
+    if (op == EndMark) {
+        m.CodeEnd[u] = std::min(m.CodeEnd[u], j);
+    } else if (j == m.CodeEnd[u]) {
+        m.CodeEnd[u] =
+            static_cast<int>(std::find(row.begin() + j + 1, row.end(), EndMark) - row.begin());
     }
 }
 
@@ -91,7 +97,7 @@ bool translateColumn(Machine& m, int u) {
     for (int j = 0;; ++j) {
         std::string text(m.ProgramTable.command(u + 1, j + 1));
         if (text.empty()) {
-            m.Code[u][j] = EndMark;
+            setSlot(m, u, j, EndMark);
             return true;
         }
         if (j == kMaxCommands) {
@@ -100,7 +106,7 @@ bool translateColumn(Machine& m, int u) {
         }
         CheckCommand(m, text, u, j);
         if (!m.ErrorText.empty()) return false;
-        m.Code[u][j] = opcodeOf(text);
+        setSlot(m, u, j, opcodeOf(text));
     }
 }
 
@@ -156,7 +162,6 @@ void Translate(Machine& m) {
     m.ErrorText.clear();
     bool clean = true;
     for (int u = 0; u < kUnits && clean; ++u) clean = translateColumn(m, u);
-    findCodeEnds(m);
     if (clean) SelectCell(m, 0, 0);
 }
 

@@ -155,6 +155,39 @@ TEST_F(ClockTickTest, PcPastTheEndMarkStandsAtTheEnd) {
     }
 }
 
+// In step mode a pending tick may come while a box of a new translation is
+// open: it sees ПУ1's row as far as it is rewritten, end mark included.
+TEST_F(ClockTickTest, TickDuringTranslationBoxSeesTheRowAsWritten) {
+    const struct {
+        const char* name;
+        std::vector<std::string> before, after;
+        Word pcAtBox;
+        bool runs;  // whether ПУ1 executes a command in the tick inside the box
+    } cases[] = {
+        {"shorter: stands on the new end mark", {"1", "1", "1"}, {"2", ""}, 1, false},
+        {"longer: goes on behind the old end mark", {"1"}, {"1", "2"}, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUi caseUi;
+        Machine fresh(caseUi);
+        SetColumn(fresh, 1, c.before);
+        Translate(fresh);
+        ClockTick(fresh);
+        ASSERT_EQ(fresh.PC[1], c.pcAtBox);
+        SetColumn(fresh, 1, c.after);
+        SetColumn(fresh, 2, {"I0"});  // its warning comes after ПУ1's row is written
+        const Word accBefore = fresh.Acc[1];
+        caseUi.onBox = [&](const RecordingUi::Box&) { ClockTick(fresh); };
+        Translate(fresh);
+        ASSERT_EQ(caseUi.boxes.size(), 1u);
+        EXPECT_EQ(fresh.PC[1], c.runs ? c.pcAtBox + 1 : c.pcAtBox);
+        EXPECT_EQ(fresh.TickCount[1], c.runs ? 2 : 1);
+        EXPECT_EQ(fresh.Acc[1], c.runs ? accBefore * 2 : accBefore);
+        EXPECT_EQ(fresh.ModeColor[1], c.runs ? Colour::Green : Colour::Silver);
+    }
+}
+
 TEST_F(ClockTickTest, FullRowRunsIntoItsEndMark) {
     load(2, std::vector<std::string>(kMaxCommands, "1"));
     translateClean();
