@@ -134,6 +134,7 @@ private slots:
     void runTimeErrorInStepMode();
     void translationErrorAtStartChangesNothing();
     void longInputAndHugeMessagesAreCut();
+    void longTextsRunUnderNeighbouringControls();
     void placementOnFirstShow();
     void uncaughtErrorIsReportedAndProgramGoesOn();
 
@@ -502,6 +503,23 @@ void PultTest::longInputAndHugeMessagesAreCut() {
     QVERIFY(text.startsWith(QStringLiteral("Неверное число в строке ввода xxx")));
     QVERIFY(text.size() <= qsizetype(zynt::kBoxTextBytes) + 1);
     QVERIFY(text.endsWith(QStringLiteral("…")));
+}
+
+void PultTest::longTextsRunUnderNeighbouringControls() {
+    Program p;
+    TForm1& f = p.f;
+    p.load(WriteFile(m_dir, "a_rather_long_name_of_a_program_file.zy",
+                     ">D\n1 2 3 4 5 6 7 8 9 10 11 12\n>P0\nR\n"));
+    p.click(f.BitBtn1);
+    // The rest of the input reaches under the output screen, the file name
+    // under the speed list; both controls stay on top.
+    const QRect underScreen = f.forInput->geometry() & f.MyScreen->geometry();
+    QVERIFY(!underScreen.isEmpty());
+    QWidget* const atScreen = f.Panel1->childAt(underScreen.center());
+    QVERIFY(atScreen == f.MyScreen || f.MyScreen->isAncestorOf(atScreen));
+    const QRect underList = f.FN1->geometry() & f.ComboBox1->geometry();
+    QVERIFY(!underList.isEmpty());
+    QCOMPARE(f.childAt(underList.center()), f.ComboBox1);
 }
 
 void PultTest::placementOnFirstShow() {

@@ -48,6 +48,7 @@ private slots:
     void userSelectionBecomesTheCoresSelection();
     void gridGrowsAndKeepsItsRows();
     void closingOnlyHides();
+    void longFileNameRunsUnderTheCloseButton();
 };
 
 void ShowProgTest::startUpShowsHeadersAndMarksTheCorner() {
@@ -258,6 +259,17 @@ void ShowProgTest::closingOnlyHides() {
     QVERIFY(form.close());
     QVERIFY(alive);
     QVERIFY(!form.isVisible());
+}
+
+void ShowProgTest::longFileNameRunsUnderTheCloseButton() {
+    Windows w;
+    TForm2& form = w.programs;
+    w.m.FileName = "a_rather_long_name_of_a_program_file.zy";
+    form.refreshFileName();
+    const QRect overlap = form.FN2->geometry() & form.BitBtn1->geometry();
+    QVERIFY(!overlap.isEmpty());
+    // The button stays on top: drawn over the name and reached by clicks.
+    QCOMPARE(form.childAt(overlap.center()), form.BitBtn1);
 }
 
 QTEST_MAIN(ShowProgTest)

@@ -108,6 +108,7 @@ TForm1::TForm1(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
     createCounters();
     arrangeTabOrder();
     connectHandlers();
+    zynt::gui::PutLabelsUnderControls(*this);
 }
 
 void TForm1::createRunControls() {

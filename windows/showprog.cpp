@@ -49,6 +49,7 @@ TForm2::TForm2(zynt::Machine& machine, QWidget* parent)
     FN2->move(48, 480);
 
     setTabOrder(BitBtn1, prog);
+    PutLabelsUnderControls(*this);
     FormCreate();
 }
 

@@ -1,5 +1,6 @@
 #include "window_style.h"
 
+#include <QLabel>
 #include <QWidget>
 
 namespace zynt::gui {
@@ -30,6 +31,10 @@ void MakeFixedWindow(QWidget& window, const QString& caption, QSize client) {
     window.setFixedSize(client);
     // Only the control panel's closing ends the program.
     window.setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void PutLabelsUnderControls(QWidget& window) {
+    for (QLabel* label : window.findChildren<QLabel*>()) label->lower();
 }
 
 }  // namespace zynt::gui

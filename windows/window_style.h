@@ -33,4 +33,9 @@ QFont MonoFont(int pixelSize);
 // only, and closing it hides it without keeping the program alive.
 void MakeFixedWindow(QWidget& window, const QString& caption, QSize client);
 
+// Puts every label of the window beneath the other controls, so that a text
+// longer than its room runs under a neighbouring button or box rather than
+// over it, and never takes that control's clicks.
+void PutLabelsUnderControls(QWidget& window);
+
 }  // namespace zynt::gui
