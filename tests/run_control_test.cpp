@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "controlled_machine.h"
+#include "loader.h"
 
 namespace zynt {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct RunFixture : ::testing::Test, ControlledMachine {
     void setMode(RunMode mode) { m.RunMode = mode; }
@@ -61,10 +68,26 @@ TEST_F(RunFixture, EventTable) {
     EXPECT_EQ(ui.boxes.back(),
               (RecordingUi::Box{BoxKind::Information, "Выполнение программы завершено."}));
 
-    SetColumn(m, 2, {"bad"});
-    const ButtonStates before = control.buttons();
     control.StartRun();
-    check(control, {false, before, std::nullopt}, "StartRun, translation fails");
+    control.takeFocus();
+    SetColumn(m, 2, {"bad"});
+    control.StartRun();
+    check(control, {true, kPaused, std::nullopt}, "StartRun, translation fails");
+
+    const fs::path file = fs::temp_directory_path() / ("zynt_events_" + std::to_string(getpid()));
+    std::ofstream(file) << "R\n";
+    ui.nextFile = file.string();
+    ASSERT_EQ(LoadProgram(m, control), LoadResult::Loaded);
+    fs::remove(file);
+    constexpr ButtonStates kLoaded{.load = true, .start = true, .stop = false, .next = false};
+    check(control, {true, kLoaded, Button::Start}, "LoadProgram, file loaded");
+
+    // The pending tick reads from an empty input line.
+    ui.onBox = [this](const RecordingUi::Box& box) {
+        if (box.kind == BoxKind::Error) check(control, {false, kLoaded, std::nullopt}, "RunError");
+    };
+    clock.advance(200);
+    EXPECT_EQ(m.ErrorText, "Нет данных в строке ввода!!!");
 }
 
 TEST_F(RunFixture, StartRunResetsRunStateButKeepsRegisters) {
