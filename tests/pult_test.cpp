@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -135,6 +137,7 @@ private slots:
     void translationErrorAtStartChangesNothing();
     void longInputAndHugeMessagesAreCut();
     void longTextsRunUnderNeighbouringControls();
+    void tickRefreshCostsTheSameForAnyInputLine();
     void placementOnFirstShow();
     void uncaughtErrorIsReportedAndProgramGoesOn();
 
@@ -520,6 +523,35 @@ void PultTest::longTextsRunUnderNeighbouringControls() {
     const QRect underList = f.FN1->geometry() & f.ComboBox1->geometry();
     QVERIFY(!underList.isEmpty());
     QCOMPARE(f.childAt(underList.center()), f.ComboBox1);
+}
+
+// The fastest of a few batches of refreshes as each timer event does them,
+// in microseconds per refresh.
+double TickRefreshMicros(zynt::WindowsUi& ui) {
+    constexpr int kBatches = 5, kRefreshes = 40;
+    double best = 1e9;
+    for (int batch = 0; batch < kBatches; ++batch) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < kRefreshes; ++i) ui.syncAll();
+        best = std::min(best, clock.nsecsElapsed() / 1e3 / kRefreshes);
+    }
+    return best;
+}
+
+void PultTest::tickRefreshCostsTheSameForAnyInputLine() {
+    Program p;
+    p.load(WriteFile(m_dir, "short_input.zy", ">D\n1\n>P0\nR\n"));
+    const double shortLine = TickRefreshMicros(p.ui);
+    std::string line;
+    while (line.size() < 16'000'000) line += "1 ";
+    p.load(WriteFile(m_dir, "long_input.zy", ">D\n" + line + "\n>P0\nR\n"));
+    QCOMPARE(p.f.InputLine->text().size(), qsizetype(line.size()));
+    const double longLine = TickRefreshMicros(p.ui);
+    qInfo("refresh: %.1f us with a short input line, %.1f us with a 16 MB one", shortLine,
+          longLine);
+    // Reading the whole line at every tick would cost a millisecond or more.
+    QVERIFY(longLine < shortLine * 4 + 50);
 }
 
 void PultTest::placementOnFirstShow() {

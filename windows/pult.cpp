@@ -277,7 +277,7 @@ void TForm1::afterAction(bool tableTouched) {
     if (m_syncAll) {
         m_syncAll(tableTouched);
     } else {
-        syncFromMachine();
+        syncFromMachine(tableTouched);
     }
 }
 
@@ -293,7 +293,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     emit closed();
 }
 
-void TForm1::syncFromMachine() {
+void TForm1::syncFromMachine(bool afterLoad) {
     syncButtons();
     syncFocus();
     if (m_machine.FileName != m_shownFileName) {
@@ -306,7 +306,7 @@ void TForm1::syncFromMachine() {
     }
     syncCounters();
     syncScreen();
-    syncInput();
+    syncInput(afterLoad);
     const bool step = m_machine.RunMode == zynt::RunMode::Step;
     if (RegimStep->isChecked() != step) (step ? RegimStep : RegimAuto)->setChecked(true);
 }
@@ -368,8 +368,8 @@ void TForm1::syncScreen() {
     m_shownScreenLines = lines.size();
 }
 
-void TForm1::syncInput() {
-    if (m_machine.InputLine != m_shownInputLine) {  // a loaded file set it
+void TForm1::syncInput(bool afterLoad) {
+    if (afterLoad && m_machine.InputLine != m_shownInputLine) {  // a loaded file set it
         m_shownInputLine = m_machine.InputLine;
         InputLine->setText(FromUtf8(m_shownInputLine));
     }

@@ -36,8 +36,10 @@ public:
     // it only this window is brought up to date.
     void setSyncAll(std::function<void(bool tableTouched)> syncAll);
 
-    // Mirrors the machine and run control: sets only what changed.
-    void syncFromMachine();
+    // Mirrors the machine and run control: sets only what changed. Only a
+    // load sets the input line, and comparing it costs its whole length, so
+    // it is looked at only when afterLoad says a load may have run.
+    void syncFromMachine(bool afterLoad = true);
 
     QPushButton* BitBtn3;  // "Загрузить"
     QPushButton* BitBtn1;  // "Пуск"
@@ -90,7 +92,7 @@ private:
     void syncFocus();
     void syncCounters();
     void syncScreen();
-    void syncInput();
+    void syncInput(bool afterLoad);
     void setCounterCell(int column, int row, std::optional<zynt::Word> value);
 
     zynt::Machine& m_machine;

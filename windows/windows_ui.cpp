@@ -50,7 +50,7 @@ void WindowsUi::syncAll(bool tableTouched) {
         m_programs->refreshFileName();
     }
     if (m_units) m_units->refreshLive();
-    if (m_panel) m_panel->syncFromMachine();
+    if (m_panel) m_panel->syncFromMachine(tableTouched);
 }
 
 void WindowsUi::ShowUnit(int u) {

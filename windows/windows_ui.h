@@ -31,8 +31,8 @@ public:
     // the boxes and the dialog work.
     void attach(RunControl& control, TForm1& panel, TForm_p0& units, TForm2& programs);
 
-    // Every window shows the machine as it stands; tableTouched also rereads
-    // the program table.
+    // Every window shows the machine as it stands; tableTouched (a load or a
+    // translation may have run) also rereads the program table and the input line.
     void syncAll(bool tableTouched = false);
 
     void ShowUnit(int u) override;
