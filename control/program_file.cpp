@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <system_error>
 
 #include "cp1251.h"
@@ -20,6 +22,8 @@ std::string reasonFor(int error) {
             return "Нет доступа к файлу.";
         case EISDIR:
             return "Это папка, а не файл.";
+        case ENOMEM:
+            return "Файл не помещается в память.";
         default:
             return "Ошибка чтения: " + std::generic_category().message(error) + ".";
     }
@@ -37,14 +41,21 @@ FileContent ReadProgramFile(const std::string& path) {
                                                          std::fclose);
     if (!file) return {{}, failure(path, errno)};
     FileContent content;
-    // Only a hint: a file that changes meanwhile is still read to its end.
-    std::error_code sizeError;
-    const auto size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError) content.bytes.reserve(size);
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        content.bytes.append(buffer, got);
+    // A file too big for memory is one that cannot be read, not a reason to stop the program.
+    try {
+        // Only a hint: a file that changes meanwhile is still read to its end.
+        std::error_code sizeError;
+        const auto size = std::filesystem::file_size(path, sizeError);
+        if (!sizeError) content.bytes.reserve(size);
+        char buffer[1 << 16];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+            content.bytes.append(buffer, got);
+    } catch (const std::bad_alloc&) {
+        return {{}, failure(path, ENOMEM)};
+    } catch (const std::length_error&) {
+        return {{}, failure(path, ENOMEM)};
+    }
     if (std::ferror(file.get())) return {{}, failure(path, errno ? errno : EIO)};
     return content;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -122,6 +123,39 @@ TEST_F(BadFilesTest, FileThatVanishesAfterTheDialogChangesNothing) {
     EXPECT_TRUE(m.ErrorText.empty());
     EXPECT_EQ(control.takeFocus(), std::nullopt);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizers hold more address space than any such limit
+// Room for what the process holds now and 256 MB more.
+rlim_t AddressSpaceWithRoom() {
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20);
+}
+
+TEST_F(BadFilesTest, FileTooBigForMemoryIsRefusedAndChangesNothing) {
+    runGoodProgram();
+    const RunState before(m);
+    const std::string path = write("huge.zy", "");
+    fs::resize_file(path, std::uintmax_t{8} << 30);  // sparse: it takes no disk space
+    ui.nextFile = path;
+    EXPECT_EXIT(
+        {
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = AddressSpaceWithRoom();
+            setrlimit(RLIMIT_AS, &limit);
+            const bool refused = LoadProgram(m, control) == LoadResult::Unreadable &&
+                                 ui.boxes.size() == 1 &&
+                                 ui.boxes[0].text == "Не удаётся прочитать файл \"" + path +
+                                                         "\".\nФайл не помещается в память." &&
+                                 RunState(m) == before && m.FileName == "good.zy" &&
+                                 m.ProgramTable.command(1, 1) == "R";
+            std::exit(refused ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(BadFilesTest, BinaryGarbageWithNulBytesLoadsAndIsRejected) {
     runGoodProgram();
