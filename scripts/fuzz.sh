@@ -45,6 +45,7 @@ for target in "${targets[@]}"; do
   fi
 done
 
+echo "fuzzing: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzzing found faults in: ${failed[*]} (inputs in $build/artifacts/)" >&2
   exit 1
