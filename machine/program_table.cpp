@@ -29,7 +29,9 @@ void ProgramTable::setCell(int column, int row, std::string_view text) {
     cells[index] = intern(text);
 }
 
-void ProgramTable::addRow() { ++m_rowCount; }
+void ProgramTable::addRow() {
+    ++m_rowCount;
+}
 
 void ProgramTable::clearCommands() {
     for (auto& cells : m_columns) {
