@@ -4,6 +4,7 @@
 
 #include "exchange.h"
 #include "hand_picture.h"
+#include "shown_text.h"
 #include "showprog.h"
 #include "window_style.h"
 
@@ -122,10 +123,6 @@ constexpr int kModeLightSize = 20;
 constexpr int kLinkLightSize = 16;
 constexpr int kButtonSize = 24;
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QLabel* makeCaption(QWidget* parent, const QString& text, QPoint at) {
     auto* label = new QLabel(text, parent);
     // Labels may reach over a button; clicks must get through to it.
@@ -172,7 +169,7 @@ Light* makeLight(QWidget* parent, LightShape shape, int size, const QString& nam
 void showText(QLabel* label, std::string& shown, std::string_view text) {
     if (shown == text) return;
     shown = text;
-    label->setText(fromUtf8(text));
+    label->setText(zynt::FromUtf8(text));
 }
 
 QString unitName(const char* prefix, int u) {
@@ -262,7 +259,7 @@ void TForm_p0::buildLinkGroups() {
 void TForm_p0::buildLinkTexts() {
     QStringList texts;
     for (int u = 0; u < kUnits; ++u) {
-        texts << fromUtf8(zynt::ReadyText(u)) << fromUtf8(zynt::TakenText(u));
+        texts << zynt::FromUtf8(zynt::ReadyText(u)) << zynt::FromUtf8(zynt::TakenText(u));
     }
     for (int k = 1; k < kUnits; ++k) {
         ChanLabel[k] = makeValueLabel(this, unitName("chan", k), kChanPlace[k], "", texts);

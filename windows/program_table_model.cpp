@@ -1,11 +1,9 @@
 #include "program_table_model.h"
 
+#include "shown_text.h"
+
 namespace zynt::gui {
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Given as a plain int, which every Qt 6 view reads.
 constexpr int kTextAlignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -27,7 +25,7 @@ QVariant ProgramTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     switch (role) {
         case Qt::DisplayRole:
-            return fromUtf8(m_table.command(index.column() + 1, index.row() + 1));
+            return zynt::FromUtf8(m_table.command(index.column() + 1, index.row() + 1));
         case Qt::TextAlignmentRole:
             return kTextAlignment;
         default:
@@ -38,8 +36,8 @@ QVariant ProgramTableModel::data(const QModelIndex& index, int role) const {
 QVariant ProgramTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::TextAlignmentRole) return kTextAlignment;
     if (role != Qt::DisplayRole) return {};
-    return fromUtf8(orientation == Qt::Horizontal ? ProgramTable::columnHeader(section + 1)
-                                                  : ProgramTable::rowHeader(section + 1));
+    return zynt::FromUtf8(orientation == Qt::Horizontal ? ProgramTable::columnHeader(section + 1)
+                                                        : ProgramTable::rowHeader(section + 1));
 }
 
 Qt::ItemFlags ProgramTableModel::flags(const QModelIndex& index) const {

@@ -26,6 +26,7 @@
 namespace {
 
 using zynt::Button;
+using zynt::FromUtf8;
 
 constexpr int kClientWidth = 992;
 constexpr int kClientHeight = 145;
@@ -35,10 +36,6 @@ constexpr int kCellHeight = 25;
 // The unread input shown under the input line; the label is a few dozen
 // characters wide, so more would only cost time.
 constexpr std::size_t kRestShownBytes = 256;
-
-QString FromUtf8(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
 
 template <typename W>
 W* Named(W* widget, const char* name) {

@@ -9,8 +9,12 @@ bool isContinuationByte(char c) {
 
 }  // namespace
 
+QString FromUtf8(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
 QString ShownText(std::string_view utf8, std::size_t maxBytes) {
-    if (utf8.size() <= maxBytes) return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    if (utf8.size() <= maxBytes) return FromUtf8(utf8);
     std::size_t cut = maxBytes;
     while (cut > 0 && isContinuationByte(utf8[cut])) --cut;
     return QString::fromUtf8(utf8.data(), qsizetype(cut)) + QStringLiteral("…");

@@ -11,4 +11,7 @@ namespace zynt {
 // multi-megabyte input line or message then costs nothing to show.
 QString ShownText(std::string_view utf8, std::size_t maxBytes);
 
+// The machine's UTF-8 text as a QString, without a copy into std::string first.
+QString FromUtf8(std::string_view utf8);
+
 }  // namespace zynt
