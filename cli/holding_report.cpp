@@ -1,13 +1,8 @@
 #include "holding_report.h"
 
+#include "exchange.h"
+
 namespace zynt {
-namespace {
-
-bool isExchange(Word op) {
-    return op >= 20 && op <= 49;
-}
-
-}  // namespace
 
 void ReportHolding(const Machine& m, std::uint64_t maxTicks, std::ostream& err) {
     err << "Предел тактов достигнут (" << maxTicks << "), выполнение не завершено:\n";
@@ -16,7 +11,7 @@ void ReportHolding(const Machine& m, std::uint64_t maxTicks, std::ostream& err) 
         const Word pc = m.PC[u];
         const std::string_view command = m.ProgramTable.command(u + 1, pc + 1);
         err << "ПУ" << u
-            << (isExchange(m.Code[u][pc]) ? " ждёт на команде " : " выполняет команду ") << command
+            << (IsExchange(m.Code[u][pc]) ? " ждёт на команде " : " выполняет команду ") << command
             << ", адрес " << pc << '\n';
     }
     err << std::flush;

@@ -60,7 +60,7 @@ void ExecCommand(Machine& m, int u, Word op) {
             m.Acc[u] = m.Mem[u];
             break;
         default:
-            if (op >= 20 && op <= 49) Exchange(m, u, op);
+            if (IsExchange(op)) Exchange(m, u, op);
             break;
     }
 }

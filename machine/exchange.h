@@ -4,6 +4,11 @@
 
 namespace zynt {
 
+// Opcodes 20..49: "O", "I", "A" with their partner digit.
+constexpr bool IsExchange(Word op) {
+    return op >= 20 && op <= 49;
+}
+
 // One tick of an exchange command (op 20..49) of unit u with the partner
 // op mod 10. A step that has to wait lowers PC by one so that the command holds.
 void Exchange(Machine& m, int u, Word op);
