@@ -1,7 +1,21 @@
 #include "zynt_application.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
+#include <memory>
+
+namespace zynt {
+
+bool InstallQtRussian(QCoreApplication& app, const QString& folder) {
+    auto translator = std::make_unique<QTranslator>(&app);
+    if (!translator->load(QStringLiteral("qtbase_ru"), folder)) return false;
+    QCoreApplication::installTranslator(translator.release());
+    return true;
+}
+
+}  // namespace zynt
 
 void ZyntApplication::UseUnscaledPixels() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -11,6 +25,7 @@ void ZyntApplication::UseUnscaledPixels() {
 }
 
 ZyntApplication::ZyntApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    zynt::InstallQtRussian(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     reportError = [](const QString& text) {
         QMessageBox::critical(activeWindow(), QStringLiteral("Ошибка"), text);
     };

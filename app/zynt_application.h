@@ -3,8 +3,18 @@
 #include <QApplication>
 #include <functional>
 
-// The application object: an error that no handler caught is shown in the
-// general error box, and the program goes on with the next event.
+namespace zynt {
+
+// Loads Qt's own Russian texts (dialog buttons, context menus) from folder,
+// whatever the system's language. Returns false, changing nothing, when the
+// file is not there: Qt then keeps its English texts.
+bool InstallQtRussian(QCoreApplication& app, const QString& folder);
+
+}  // namespace zynt
+
+// The application object: Qt's own texts in Russian where the translation is
+// installed; an error that no handler caught is shown in the general error
+// box, and the program goes on with the next event.
 class ZyntApplication : public QApplication {
 public:
     // Layouts are pixels at 96 dots per inch: turns Qt's high-DPI scaling

@@ -1,22 +1,26 @@
 // The control panel and the program as a whole, driven through real clicks,
 // key presses and timer events, offscreen.
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "placement_rule.h"
+#include "string_grid.h"
 #include "window_set.h"
 #include "zynt_application.h"
 
@@ -120,6 +125,66 @@ QString Examples(const char* name) {
     return QStringLiteral(ZYNT_EXAMPLES "/") + QString::fromLatin1(name);
 }
 
+QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("(none)");
+}
+
+// Tab from the first control visits the others in order and comes back to
+// it; Shift+Tab goes the same way back.
+void CheckTabCycle(QWidget& window, const QList<QWidget*>& order) {
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    order.front()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(FocusName(), order.front()->objectName());
+    const qsizetype n = order.size();
+    for (qsizetype i = 1; i <= n; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(FocusName(), order[i % n]->objectName());
+    }
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(FocusName(), order[i]->objectName());
+    }
+}
+
+// Grid cell (column, row), headers counted, in the grid's own coordinates:
+// cells of 32 x 24 between one-pixel lines, inside the grid's frame.
+QRect GridCell(const QTableView& grid, int column, int row) {
+    const int frame = grid.frameWidth();
+    return {frame + column * 33, frame + row * 25, 32, 24};
+}
+
+// The colour a grid cell shows away from its text.
+QColor GridCellColour(QTableView& grid, int column, int row) {
+    return grid.grab().toImage().pixelColor(GridCell(grid, column, row).bottomRight() -
+                                            QPoint(2, 2));
+}
+
+void ClickGridCell(QTableView& grid, int column, int row) {
+    const QPoint at = GridCell(grid, column, row).center();
+    QWidget* target = grid.childAt(at);
+    if (!target) target = &grid;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&grid, at));
+}
+
+// How many pixels of a button's outermost ring differ from the window
+// around it: a drawn button frame changes most of them, a flat button none.
+int FramePixels(QWidget& button) {
+    QWidget* window = button.window();
+    const QRect place(button.mapTo(window, QPoint(0, 0)), button.size());
+    const QImage image = window->grab(place.adjusted(-1, -1, 1, 1)).toImage();
+    const QColor around = image.pixelColor(0, 0);
+    int differ = 0;
+    for (int x = 1; x <= place.width(); ++x) {
+        for (int y : {1, place.height()}) differ += image.pixelColor(x, y) != around;
+    }
+    for (int y = 2; y < place.height(); ++y) {
+        for (int x : {1, place.width()}) differ += image.pixelColor(x, y) != around;
+    }
+    return differ;
+}
+
 }  // namespace
 
 class PultTest : public QObject {
@@ -129,6 +194,14 @@ private slots:
     void startUpLayoutAndTexts();
     void startUpStateAndTabOrder();
     void toolTipsAndWindowButtons();
+    void tabCyclesThroughEveryWindow();
+    void countersGridBehavesLikeTheProgramTable();
+    void toolTipsShowInInactiveWindows();
+    void everyShowButtonRestoresAMinimisedWindow();
+    void windowButtonsHaveAFrame();
+    void runTakesWhateverTheInputLineHolds();
+    void loadedInputLineShowsItsBeginning();
+    void toolkitTextsAreRussian();
     void speedListChangesIntervalOnlyWhenUserPicks();
     void eventTableThroughClicksAndTimer();
     void workedExampleRunsInAutoMode();
@@ -219,22 +292,21 @@ void PultTest::startUpLayoutAndTexts() {
     QVERIFY(f.InputLine->maxLength() > 100'000'000);
 
     // The counter grid: headers filled, counters empty, the corner marked.
-    QCOMPARE(f.takts->columnCount(), 11);
-    QCOMPARE(f.takts->rowCount(), 3);
-    QCOMPARE(f.takts->item(0, 0)->text(), QStringLiteral(" \\ПУ"));
-    QCOMPARE(f.takts->item(1, 0)->text(), QStringLiteral("так."));
-    QCOMPARE(f.takts->item(2, 0)->text(), QStringLiteral("ком."));
+    // 11 columns and 3 rows with the header row and column.
+    QCOMPARE(f.takts->model()->columnCount(), 10);
+    QCOMPARE(f.takts->model()->rowCount(), 2);
+    QCOMPARE(f.takts->cellText(0, 0), QStringLiteral(" \\ПУ"));
+    QCOMPARE(f.takts->cellText(0, 1), QStringLiteral("так."));
+    QCOMPARE(f.takts->cellText(0, 2), QStringLiteral("ком."));
     for (int n = 0; n < 10; ++n) {
-        QCOMPARE(f.takts->item(0, n + 1)->text(), QStringLiteral("   %1").arg(n));
-        QVERIFY(f.takts->item(1, n + 1)->text().isEmpty());
-        QVERIFY(f.takts->item(2, n + 1)->text().isEmpty());
+        QCOMPARE(f.takts->cellText(n + 1, 0), QStringLiteral("   %1").arg(n));
+        QVERIFY(f.takts->cellText(n + 1, 1).isEmpty());
+        QVERIFY(f.takts->cellText(n + 1, 2).isEmpty());
     }
-    QCOMPARE(f.takts->currentRow(), 0);
-    QCOMPARE(f.takts->currentColumn(), 0);
-    QCOMPARE(f.takts->selectedItems(), QList<QTableWidgetItem*>{f.takts->item(0, 0)});
+    QCOMPARE(f.takts->markedCell(), QPoint(0, 0));
     QVERIFY(f.takts->editTriggers() == QAbstractItemView::NoEditTriggers);
     // All cells visible without scrolling.
-    const QRect lastCell = f.takts->visualRect(f.takts->model()->index(2, 10));
+    const QRect lastCell = f.takts->visualRect(f.takts->model()->index(1, 9));
     QVERIFY(f.takts->viewport()->rect().contains(lastCell));
 }
 
@@ -249,8 +321,8 @@ void PultTest::startUpStateAndTabOrder() {
     QVERIFY(!p.windows.Form_p0.isVisible());
     QVERIFY(!p.windows.Form2.isVisible());
 
-    const QList<QWidget*> order{f.BitBtn3,   f.BitBtn1,   f.ComboBox1, f.BitBtn2,  f.takts,
-                                f.RegimAuto, f.RegimStep, f.BitBtn4,   f.MyScreen, f.InputLine};
+    const QList<QWidget*> order{f.BitBtn3,   f.BitBtn1, f.ComboBox1, f.BitBtn2,  f.takts,
+                                f.RegimAuto, f.BitBtn4, f.MyScreen,  f.InputLine};
     for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         QWidget* next = order[i]->nextInFocusChain();
         while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
@@ -296,6 +368,218 @@ void PultTest::toolTipsAndWindowButtons() {
     QCOMPARE(p.windows.Form2.pos(), programsAt);
 }
 
+void PultTest::tabCyclesThroughEveryWindow() {
+    Program p;
+    TForm1& f = p.f;
+    f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    // All four buttons enabled, so that the cycle passes every control.
+    for (QPushButton* button : {f.BitBtn3, f.BitBtn1, f.BitBtn2, f.BitBtn4})
+        button->setEnabled(true);
+    // The mode group is one stop, at its chosen item.
+    CheckTabCycle(f, {f.BitBtn3, f.BitBtn1, f.ComboBox1, f.BitBtn2, f.takts, f.RegimAuto, f.BitBtn4,
+                      f.MyScreen, f.InputLine});
+    if (QTest::currentTestFailed()) return;
+    f.RegimStep->setChecked(true);
+    CheckTabCycle(f, {f.BitBtn3, f.BitBtn1, f.ComboBox1, f.BitBtn2, f.takts, f.RegimStep, f.BitBtn4,
+                      f.MyScreen, f.InputLine});
+    if (QTest::currentTestFailed()) return;
+    // As at start-up: the disabled buttons are passed over.
+    f.BitBtn2->setEnabled(false);
+    f.BitBtn4->setEnabled(false);
+    CheckTabCycle(
+        f, {f.BitBtn3, f.BitBtn1, f.ComboBox1, f.takts, f.RegimStep, f.MyScreen, f.InputLine});
+    if (QTest::currentTestFailed()) return;
+
+    TForm2& programs = p.windows.Form2;
+    CheckTabCycle(programs, {programs.BitBtn1, programs.prog});
+    if (QTest::currentTestFailed()) return;
+    CheckTabCycle(p.windows.Form_p0, {p.windows.Form_p0.Memo1});
+}
+
+void PultTest::countersGridBehavesLikeTheProgramTable() {
+    Program p;
+    TForm1& f = p.f;
+    f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTableView& takts = *f.takts;
+    const QColor highlight = takts.palette().color(QPalette::Highlight);
+    QCOMPARE(GridCellColour(takts, 0, 0), highlight);
+
+    // Clicks on header cells select nothing: the corner stays marked.
+    ClickGridCell(takts, 0, 1);
+    ClickGridCell(takts, 4, 0);
+    f.ComboBox1->setFocus();
+    QCOMPARE(GridCellColour(takts, 0, 1), GridCellColour(takts, 0, 2));
+    QVERIFY(GridCellColour(takts, 4, 0) != highlight);
+    QCOMPARE(GridCellColour(takts, 0, 0), highlight);
+
+    // With the focus a marked counter cell shows a focus frame, not the highlight.
+    ClickGridCell(takts, 2, 2);
+    QVERIFY(takts.hasFocus());
+    QVERIFY(GridCellColour(takts, 2, 2) != highlight);
+    QVERIFY(GridCellColour(takts, 0, 0) != highlight);
+    // Arrow keys stop at the headers.
+    QTest::keyClick(&takts, Qt::Key_Up);
+    QTest::keyClick(&takts, Qt::Key_Up);
+    QTest::keyClick(&takts, Qt::Key_Left);
+    QTest::keyClick(&takts, Qt::Key_Left);
+    QTest::keyClick(&takts, Qt::Key_Left);
+    f.ComboBox1->setFocus();
+    QCOMPARE(GridCellColour(takts, 1, 1), highlight);
+    for (const QPoint header : {QPoint(0, 0), QPoint(0, 1), QPoint(1, 0)})
+        QVERIFY(GridCellColour(takts, header.x(), header.y()) != highlight);
+
+    // Header cells are drawn as the program table draws its own.
+    QTableView& prog = *p.windows.Form2.prog;
+    const QImage ours = takts.grab(GridCell(takts, 1, 0)).toImage();
+    const QImage theirs = prog.grab(GridCell(prog, 1, 0)).toImage();
+    for (int y = 0; y < ours.height(); ++y)
+        QCOMPARE(ours.pixelColor(29, y), theirs.pixelColor(29, y));
+}
+
+void PultTest::toolTipsShowInInactiveWindows() {
+    Program p;
+    TForm1& f = p.f;
+    f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    TForm_p0& units = p.windows.Form_p0;
+    const struct {
+        QWidget* button;
+        QWidget* active;
+        QString tip;
+    } cases[] = {
+        {f.SpeedButton1, &p.windows.Form2, "Состояние ПУ0-ПУ9"},
+        {f.SpeedButton2, &units, "Программы для ПУ0-ПУ9"},
+        {units.SpeedButton3, &f, "показать команду"},
+        {units.SpeedButton10, &p.windows.Form2, "показать команду"},
+    };
+    for (const auto& c : cases) {
+        c.active->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(c.active));
+        QVERIFY(!c.button->window()->isActiveWindow());
+        QToolTip::hideText();
+        QTest::mouseMove(c.button->window(), QPoint(1, 1));
+        QTest::mouseMove(c.button, c.button->rect().center());
+        QTRY_VERIFY2(QToolTip::isVisible(), qPrintable(c.button->objectName()));
+        QCOMPARE(QToolTip::text(), c.tip);
+    }
+    QToolTip::hideText();
+}
+
+void PultTest::everyShowButtonRestoresAMinimisedWindow() {
+    Program p;
+    TForm1& f = p.f;
+    f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    TForm_p0& units = p.windows.Form_p0;
+    TForm2& programs = p.windows.Form2;
+    const struct {
+        QAbstractButton* button;
+        QWidget* window;
+    } cases[] = {
+        {f.SpeedButton1, &units},
+        {f.SpeedButton2, &programs},
+        {units.SpeedButton3, &programs},
+        {units.SpeedButton7, &programs},
+    };
+    for (const auto& c : cases) {
+        c.window->showMinimized();
+        QTRY_VERIFY(c.window->isMinimized());
+        c.button->click();
+        QTRY_VERIFY2(!c.window->isMinimized(), qPrintable(c.button->objectName()));
+        QVERIFY(c.window->isVisible());
+        QTRY_VERIFY(c.window->isActiveWindow());
+    }
+}
+
+void PultTest::windowButtonsHaveAFrame() {
+    Program p;
+    TForm1& f = p.f;
+    f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    QToolButton* const buttons[] = {f.SpeedButton1, f.SpeedButton2, p.windows.Form_p0.SpeedButton3};
+    for (QToolButton* button : buttons) {
+        const int ring = 2 * (button->width() + button->height()) - 4;
+        QVERIFY2(FramePixels(*button) > ring / 2, qPrintable(button->objectName()));
+    }
+}
+
+void PultTest::runTakesWhateverTheInputLineHolds() {
+    Program p;
+    TForm1& f = p.f;
+    p.load(WriteFile(m_dir, "reads.zy", ">P0\nR\nW\n"));
+    p.chooseSpeed(kVeryFast);
+
+    // A screen reader sets the field through the accessibility interface.
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(f.InputLine);
+    QVERIFY(field);
+    field->setText(QAccessible::Value, QStringLiteral("5"));
+    QCOMPARE(f.InputLine->text(), QStringLiteral("5"));
+    p.click(f.BitBtn1);
+    QVERIFY(WaitFor([&] { return p.idle(); }));
+    QVERIFY(p.ui.boxes.empty());
+    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("5"));
+
+    // So does code, and the user's pasting.
+    f.InputLine->setText(QStringLiteral("7"));
+    p.click(f.BitBtn1);
+    QVERIFY(WaitFor([&] { return p.idle(); }));
+    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("7"));
+
+    // A load that sets the line still sets the field, and the run reads it.
+    p.load(WriteFile(m_dir, "reads_eight.zy", ">D\n8\n>P0\nR\nW\n"));
+    QCOMPARE(f.InputLine->text(), QStringLiteral("8"));
+    p.click(f.BitBtn1);
+    QVERIFY(WaitFor([&] { return p.idle(); }));
+    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("8"));
+    QVERIFY(p.ui.boxes.empty());
+}
+
+void PultTest::loadedInputLineShowsItsBeginning() {
+    Program p;
+    TForm1& f = p.f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const QString line = QStringLiteral("5 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40");
+    p.load(WriteFile(m_dir, "long_line.zy", ">D\n" + line.toStdString() + "\n>P0\nR\n"));
+    QCOMPARE(f.InputLine->text(), line);
+    QCOMPARE(f.InputLine->cursorPosition(), 0);
+    // The field shows "5 26", not the end of the line.
+    QLineEdit head;
+    head.setFont(f.InputLine->font());
+    head.resize(f.InputLine->size());
+    head.setText(line);
+    head.setCursorPosition(0);
+    const auto shown = [](QWidget& w) {
+        return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QCOMPARE(shown(*f.InputLine), shown(head));
+}
+
+void PultTest::toolkitTextsAreRussian() {
+    // Qt's own dialog and menus, whatever the language of the system.
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+    QCOMPARE(dialog.findChild<QLabel*>("fileTypeLabel")->text(), QStringLiteral("Типы файлов:"));
+
+    Program p;
+    const std::unique_ptr<QMenu> menu(p.f.InputLine->createStandardContextMenu());
+    QStringList texts;
+    for (QAction* action : menu->actions()) texts << action->text();
+    const QString copy = texts.filter(QStringLiteral("Ctrl+C")).value(0);
+    QVERIFY2(copy.startsWith(QStringLiteral("&Копировать")), qPrintable(texts.join('|')));
+
+    // Without the file Qt keeps its English texts and the program goes on.
+    const QTemporaryDir empty;
+    QVERIFY(!zynt::InstallQtRussian(*qApp, empty.path()));
+}
+
 void PultTest::speedListChangesIntervalOnlyWhenUserPicks() {
     Program p;
     QCOMPARE(p.f.ComboBox1->currentIndex(), kNormal);
@@ -338,7 +622,7 @@ void PultTest::eventTableThroughClicksAndTimer() {
     QCOMPARE(p.buttons(), kIdle);
     QCOMPARE(f.focusWidget(), f.BitBtn1);
     QCOMPARE(f.ClockCounter->text(), QString::number(p.m.ClockCount));
-    QCOMPARE(f.takts->item(2, 2)->text(), QStringLiteral("8"));  // ПУ1's commands
+    QCOMPARE(f.takts->cellText(2, 2), QStringLiteral("8"));  // ПУ1's commands
     QVERIFY(p.ui.boxes.empty());
 
     // Step mode: every press of "Пуск" or "Дальше" gives one tick.
@@ -402,9 +686,9 @@ void PultTest::workedExampleRunsInAutoMode() {
     QCOMPARE(p.buttons(), kIdle);
     QCOMPARE(f.focusWidget(), f.BitBtn1);
     QCOMPARE(f.ClockCounter->text(), QString::number(p.m.ClockCount));
-    QCOMPARE(f.takts->item(1, 1)->text(), QString::number(p.m.TickCount[0]));
-    QCOMPARE(f.takts->item(2, 1)->text(), QStringLiteral("7"));
-    QCOMPARE(f.takts->item(2, 4)->text(), QStringLiteral("0"));  // ПУ3 has no program
+    QCOMPARE(f.takts->cellText(1, 1), QString::number(p.m.TickCount[0]));
+    QCOMPARE(f.takts->cellText(1, 2), QStringLiteral("7"));
+    QCOMPARE(f.takts->cellText(4, 2), QStringLiteral("0"));  // ПУ3 has no program
     QVERIFY(p.ui.boxes.empty());
 
     // A second run starts with a cleared screen.
@@ -479,7 +763,7 @@ void PultTest::translationErrorAtStartChangesNothing() {
     QCOMPARE(p.ui.boxes.size(), std::size_t(2));
     QVERIFY(!p.timer.isActive());
     QCOMPARE(p.buttons(), kIdle);
-    QCOMPARE(f.takts->item(1, 1)->text(), QString());  // the counters never started
+    QCOMPARE(f.takts->cellText(1, 1), QString());  // the counters never started
 }
 
 void PultTest::longInputAndHugeMessagesAreCut() {

@@ -2,10 +2,12 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <string>
 
 #include "all_proc.h"
+#include "button_pictures.h"
 #include "loader.h"
 #include "window_fixture.h"
 
@@ -48,6 +50,7 @@ private slots:
     void userSelectionBecomesTheCoresSelection();
     void gridGrowsAndKeepsItsRows();
     void closingOnlyHides();
+    void closeButtonShowsAnOpenDoor();
     void longFileNameRunsUnderTheCloseButton();
 };
 
@@ -259,6 +262,16 @@ void ShowProgTest::closingOnlyHides() {
     QVERIFY(form.close());
     QVERIFY(alive);
     QVERIFY(!form.isVisible());
+}
+
+void ShowProgTest::closeButtonShowsAnOpenDoor() {
+    Windows w;
+    const auto picture = [](const QIcon& icon) {
+        return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage shown = picture(w.programs.BitBtn1->icon());
+    QCOMPARE(shown, ClosePicture().toImage().convertToFormat(QImage::Format_ARGB32));
+    QVERIFY(shown != picture(w.programs.style()->standardIcon(QStyle::SP_DialogCloseButton)));
 }
 
 void ShowProgTest::longFileNameRunsUnderTheCloseButton() {

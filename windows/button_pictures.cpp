@@ -14,6 +14,7 @@ const QColor kCyan(0, 200, 220);
 const QColor kRed(210, 20, 20);
 const QColor kSkin(240, 190, 140);
 const QColor kSkinEdge(150, 90, 40);
+const QColor kDoor(170, 110, 50);
 
 // Draws on a fresh transparent 16 x 16 picture.
 template <typename Draw>
@@ -143,6 +144,22 @@ QPixmap ProgramsPicture() {
             p.drawRoundedRect(QRectF(4.5, 6.5, 5, 2.6), 1.3, 1.3);  // thumb over the sheet
             p.setPen(QPen(kSkinEdge, 0.8));
             for (double y : {10.8, 12.8}) p.drawLine(QPointF(3.5, y), QPointF(7.5, y));  // fingers
+        },
+        false);
+}
+
+QPixmap ClosePicture() {
+    return Picture(
+        [](QPainter& p) {
+            // A dark doorway; the door has swung out toward the viewer, so
+            // its free edge stands taller than its hinged one.
+            p.setPen(QColor(60, 40, 20));
+            p.setBrush(QColor(40, 40, 40));
+            p.drawRect(7, 2, 7, 12);
+            p.setBrush(kDoor);
+            p.drawPolygon(QPolygon{{{7, 2}, {2, 0}, {2, 15}, {7, 14}}});
+            p.setPen(kYellow);
+            p.drawPoint(4, 8);  // the knob
         },
         false);
 }

@@ -12,6 +12,7 @@ QPixmap StopPicture();      // a red circle with a diagonal bar
 QPixmap ContinuePicture();  // a red circular arrow around an exclamation mark
 QPixmap UnitsPicture();     // a monitor showing a face
 QPixmap ProgramsPicture();  // a hand holding a document
+QPixmap ClosePicture();     // an open door
 
 // The picture followed by a transparent strip, so that the style's own small
 // gap between picture and caption grows to about `gap` pixels.

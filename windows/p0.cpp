@@ -332,7 +332,5 @@ void TForm_p0::SpeedButton1Click() {
     // machine's UI, so the button works whatever UI the machine has.
     m_machine.ProgramTable.setSelection(column, row);
     m_form2.markCell(column, row);
-    m_form2.show();
-    m_form2.raise();
-    m_form2.activateWindow();
+    BringUp(m_form2);
 }

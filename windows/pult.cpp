@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QStandardItemModel>
 #include <QStringList>
-#include <QTableWidget>
 #include <QToolButton>
 #include <limits>
 
@@ -21,6 +21,7 @@
 #include "loader.h"
 #include "shown_text.h"
 #include "speed_table.h"
+#include "string_grid.h"
 #include "window_style.h"
 
 namespace {
@@ -30,9 +31,8 @@ using zynt::FromUtf8;
 
 constexpr int kClientWidth = 992;
 constexpr int kClientHeight = 145;
-// Grid cells are 32 x 24 plus a one-pixel line; Qt draws the line inside the section.
-constexpr int kCellWidth = 33;
-constexpr int kCellHeight = 25;
+constexpr int kCellWidth = 32;
+constexpr int kCellHeight = 24;
 // The unread input shown under the input line; the label is a few dozen
 // characters wide, so more would only cost time.
 constexpr std::size_t kRestShownBytes = 256;
@@ -66,16 +66,22 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QPixmap& p
     button->setIconSize(picture.size());
     button->setGeometry(left, top, 25, 25);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoRaise(true);
     button->setToolTip(tip);
     return button;
 }
 
 void BringUp(QWidget* window) {
-    if (!window) return;
-    window->showNormal();
-    window->raise();
-    window->activateWindow();
+    if (window) zynt::gui::BringUp(*window);
+}
+
+// The mode group is one tab stop, at its chosen item; arrow keys move
+// between the items.
+void TabStopAtChosen(QRadioButton* item) {
+    const auto follow = [item](bool chosen) {
+        item->setFocusPolicy(chosen ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    follow(item->isChecked());
+    QObject::connect(item, &QRadioButton::toggled, item, follow);
 }
 
 void SetLabelText(QLabel* label, const QString& text) {
@@ -97,6 +103,7 @@ TForm1::TForm1(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
     setWindowTitle(QStringLiteral(" ZYNT - Зинтра"));
     setFont(zynt::gui::SansFont(13));
     setFixedSize(kClientWidth, kClientHeight);
+    zynt::gui::ShowToolTipsWhenInactive(*this);
     move(25, 82);  // replaced by the placement when the window is first shown
 
     createRunControls();
@@ -131,6 +138,8 @@ void TForm1::createRunControls() {
     RegimStep = Named(new QRadioButton(QStringLiteral("такт"), Regim), "RegimStep");
     RegimStep->setGeometry(8, 40, 66, 20);
     (m_machine.RunMode == zynt::RunMode::Step ? RegimStep : RegimAuto)->setChecked(true);
+    TabStopAtChosen(RegimAuto);
+    TabStopAtChosen(RegimStep);
 
     Label4 = MakeLabel(this, "Label4", QStringLiteral("Скорость выполнения"), 232, 20);
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
@@ -177,41 +186,27 @@ void TForm1::createCounters() {
     ClockCounter = MakeLabel(this, "ClockCounter", QStringLiteral("0"), 708, 8);
     Label5 = MakeLabel(this, "Label5", QStringLiteral("Для каждого ПУ:"), 652, 30);
 
-    takts = Named(new QTableWidget(3, 11, this), "takts");
-    takts->setGeometry(616, 48, 366, 81);
-    takts->horizontalHeader()->hide();
-    takts->verticalHeader()->hide();
-    for (QHeaderView* header : {takts->horizontalHeader(), takts->verticalHeader()})
-        header->setSectionResizeMode(QHeaderView::Fixed);
-    takts->horizontalHeader()->setDefaultSectionSize(kCellWidth);
-    takts->verticalHeader()->setDefaultSectionSize(kCellHeight);
-    takts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    takts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    takts->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    takts->setSelectionMode(QAbstractItemView::SingleSelection);
-    takts->setWordWrap(false);
-    takts->setTextElideMode(Qt::ElideNone);  // a narrow cell clips its text
-    // The selection keeps the highlight colours while the grid has no focus.
-    QPalette palette = takts->palette();
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-    takts->setPalette(palette);
-
-    const QBrush headerFace = palette.brush(QPalette::Button);
-    for (int row = 0; row < takts->rowCount(); ++row) {
-        for (int column = 0; column < takts->columnCount(); ++column) {
-            auto* item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (row == 0 || column == 0) item->setBackground(headerFace);
-            takts->setItem(row, column, item);
+    // The counters in the model; the headers and the corner are the grid's own.
+    auto* counters = new QStandardItemModel(2, zynt::kUnits, this);
+    QStringList units;
+    for (int n = 0; n < zynt::kUnits; ++n) units << QStringLiteral("   %1").arg(n);
+    counters->setHorizontalHeaderLabels(units);
+    counters->setVerticalHeaderLabels({QStringLiteral("так."), QStringLiteral("ком.")});
+    for (int row = 0; row < counters->rowCount(); ++row) {
+        for (int column = 0; column < counters->columnCount(); ++column) {
+            auto* cell = new QStandardItem;
+            cell->setEditable(false);
+            counters->setItem(row, column, cell);
         }
     }
-    takts->item(0, 0)->setText(QStringLiteral(" \\ПУ"));
-    takts->item(1, 0)->setText(QStringLiteral("так."));
-    takts->item(2, 0)->setText(QStringLiteral("ком."));
-    for (int n = 0; n < zynt::kUnits; ++n)
-        takts->item(0, n + 1)->setText(QStringLiteral("   %1").arg(n));
-    takts->setCurrentCell(0, 0);  // SelectCell(takts, 0, 0): no counter cell marked
+    takts = Named(new zynt::gui::StringGrid(kCellWidth, kCellHeight, this), "takts");
+    takts->setModel(counters);
+    takts->setCornerText(QStringLiteral(" \\ПУ"));
+    takts->setGeometry(616, 48, 366, 81);
+    takts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    takts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    takts->setTextElideMode(Qt::ElideNone);  // a narrow cell clips its text
+    takts->markCell(0, 0);                   // SelectCell(takts, 0, 0): no counter cell marked
 }
 
 void TForm1::arrangeTabOrder() {
@@ -233,7 +228,8 @@ void TForm1::connectHandlers() {
     connect(RegimStep, &QRadioButton::toggled, this, [this](bool step) {
         m_machine.RunMode = step ? zynt::RunMode::Step : zynt::RunMode::Auto;
     });
-    connect(InputLine, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // Whoever sets the field, the next run reads what it shows.
+    connect(InputLine, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_machine.InputLine = text.toStdString();
         m_shownInputLine = m_machine.InputLine;
     });
@@ -349,7 +345,8 @@ void TForm1::setCounterCell(int column, int row, std::optional<zynt::Word> value
     std::optional<zynt::Word>& shown = m_shownCounters[row - 1][column - 1];
     if (shown == value) return;
     shown = value;
-    takts->item(row, column)->setText(value ? QString::number(*value) : QString());
+    QAbstractItemModel& cells = *takts->model();
+    cells.setData(cells.index(row - 1, column - 1), value ? QString::number(*value) : QString());
 }
 
 void TForm1::syncScreen() {
@@ -369,6 +366,7 @@ void TForm1::syncInput(bool afterLoad) {
     if (afterLoad && m_machine.InputLine != m_shownInputLine) {  // a loaded file set it
         m_shownInputLine = m_machine.InputLine;
         InputLine->setText(FromUtf8(m_shownInputLine));
+        InputLine->setCursorPosition(0);  // a long line shows its first numbers
     }
     // Only the shown head is copied, so a multi-megabyte rest costs nothing per tick.
     std::string rest = m_machine.InputRest.head(kRestShownBytes + 1);

@@ -18,8 +18,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QToolButton;
+
+namespace zynt::gui {
+class StringGrid;
+}
 
 // The control panel, the main window: the run buttons, mode and speed, the
 // console of ПУ0, the clock count and the per-unit counters.
@@ -63,7 +66,7 @@ public:
     QLabel* Label3;
     QLabel* ClockCounter;
     QLabel* Label5;
-    QTableWidget* takts;
+    zynt::gui::StringGrid* takts;
 
 signals:
     // The first show event: the moment to place the windows.

@@ -1,7 +1,8 @@
 #include "showprog.h"
 
-#include <QStyle>
+#include <QIcon>
 
+#include "button_pictures.h"
 #include "window_style.h"
 
 using namespace zynt::gui;
@@ -34,7 +35,7 @@ TForm2::TForm2(zynt::Machine& machine, QWidget* parent)
 
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setText("Закрыть");
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtn1->setIcon(QIcon(zynt::ClosePicture()));
     BitBtn1->setGeometry(176, 472, 81, 25);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
 

@@ -126,6 +126,14 @@ void StringGrid::setCornerText(const QString& text) {
     m_corner->update();
 }
 
+QString StringGrid::cellText(int column, int row) const {
+    if (column == 0 && row == 0) return m_cornerText;
+    if (!model()) return {};
+    if (row == 0) return model()->headerData(column - 1, Qt::Horizontal).toString();
+    if (column == 0) return model()->headerData(row - 1, Qt::Vertical).toString();
+    return model()->index(row - 1, column - 1).data().toString();
+}
+
 void StringGrid::markCell(int column, int row) {
     const QScopedValueRollback marking(m_marking, true);
     // Without auto-scroll the view neither scrolls now nor when it is next shown.

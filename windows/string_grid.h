@@ -25,6 +25,8 @@ public:
     void setModel(QAbstractItemModel* model) override;
     void setCornerText(const QString& text);
     QString cornerText() const { return m_cornerText; }
+    // The text of grid cell (column, row), headers and corner counted.
+    QString cellText(int column, int row) const;
 
     // Makes (column, row) the one selected cell without scrolling; (0, 0)
     // marks the corner. A place outside the cells marks nothing.

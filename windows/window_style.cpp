@@ -31,6 +31,17 @@ void MakeFixedWindow(QWidget& window, const QString& caption, QSize client) {
     window.setFixedSize(client);
     // Only the control panel's closing ends the program.
     window.setAttribute(Qt::WA_QuitOnClose, false);
+    ShowToolTipsWhenInactive(window);
+}
+
+void ShowToolTipsWhenInactive(QWidget& window) {
+    window.setAttribute(Qt::WA_AlwaysShowToolTips);
+}
+
+void BringUp(QWidget& window) {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
 }
 
 void PutLabelsUnderControls(QWidget& window) {

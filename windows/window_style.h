@@ -33,6 +33,13 @@ QFont MonoFont(int pixelSize);
 // only, and closing it hides it without keeping the program alive.
 void MakeFixedWindow(QWidget& window, const QString& caption, QSize client);
 
+// Tool tips show while another of the program's windows is the active one.
+void ShowToolTipsWhenInactive(QWidget& window);
+
+// Makes a window visible, also when it was closed or minimised, and brings
+// it to the front.
+void BringUp(QWidget& window);
+
 // Puts every label of the window beneath the other controls, so that a text
 // longer than its room runs under a neighbouring button or box rather than
 // over it, and never takes that control's clicks.
