@@ -140,11 +140,14 @@ QLabel* makeValueLabel(QWidget* parent, const QString& name, QPoint at, const QS
                        const QStringList& widest) {
     QLabel* label = makeCaption(parent, text, at);
     label->setObjectName(name);
-    int width = 0;
+    // The label's own measure: a glyph may reach past the text's advance.
+    QSize size = label->sizeHint();
     for (const QString& candidate : widest) {
-        width = std::max(width, label->fontMetrics().horizontalAdvance(candidate));
+        label->setText(candidate);
+        size = size.expandedTo(label->sizeHint());
     }
-    label->resize(width, label->fontMetrics().height());
+    label->setText(text);
+    label->resize(size);
     return label;
 }
 

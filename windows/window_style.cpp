@@ -7,7 +7,10 @@ namespace zynt::gui {
 
 QFont SansFont(int pixelSize, bool bold) {
     QFont font;
-    font.setFamilies({"MS Sans Serif", "DejaVu Sans"});
+    // Liberation Sans has Arial's widths, the nearest to the original's; the
+    // condensed DejaVu face is the next nearest. Plain DejaVu Sans is too
+    // wide for the fixed places.
+    font.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -16,7 +19,8 @@ QFont SansFont(int pixelSize, bool bold) {
 
 QFont MonoFont(int pixelSize) {
     QFont font;
-    font.setFamilies({"Courier New", "DejaVu Sans Mono"});
+    // Liberation Mono has the widths of Courier New.
+    font.setFamilies({"Courier New", "Liberation Mono", "DejaVu Sans Mono"});
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPixelSize(pixelSize);

@@ -24,9 +24,9 @@ inline QColor ToQColor(Colour c) {
     return FromBgr(static_cast<std::uint32_t>(c));
 }
 
-// "MS Sans Serif" where it exists, else the nearest sans-serif face.
+// "MS Sans Serif" where it exists, else the sans-serif face nearest in width.
 QFont SansFont(int pixelSize, bool bold = false);
-// "Courier New" where it exists, else the nearest monospaced face.
+// "Courier New" where it exists, else the monospaced face nearest in width.
 QFont MonoFont(int pixelSize);
 
 // A secondary top-level window of a fixed client size: minimise and close
