@@ -122,7 +122,8 @@ std::vector<Overlap> Overlaps(QWidget& window) {
         for (QWidget* other : placed) {
             if (other == label || other->isAncestorOf(label)) continue;
             if (auto* l = qobject_cast<QLabel*>(other); l && l->text().isEmpty()) continue;
-            if (shown.intersects(Occupied(*other, *label))) found.push_back({Key(label), Key(other)});
+            if (shown.intersects(Occupied(*other, *label)))
+                found.push_back({Key(label), Key(other)});
         }
     }
     return found;
@@ -171,8 +172,8 @@ struct Program {
     // texts, a long file name and input line, the table grown to a full column.
     void showWidest() {
         zynt::Machine& w = m;
-        for (auto* values : {&w.PC, &w.Acc, &w.Mem, &w.InReg, &w.OutReg, &w.TickCount,
-                             &w.CommandCount})
+        for (auto* values :
+             {&w.PC, &w.Acc, &w.Mem, &w.InReg, &w.OutReg, &w.TickCount, &w.CommandCount})
             values->fill(INT_MIN);
         w.InReg0 = w.OutReg0 = w.ClockCount = INT_MIN;
         w.CountersShown = true;

@@ -51,6 +51,7 @@ private slots:
     void gridGrowsAndKeepsItsRows();
     void closingOnlyHides();
     void closeButtonShowsAnOpenDoor();
+    void cornerTextStaysInPlaceWhenMarked();
     void longFileNameRunsUnderTheCloseButton();
 };
 
@@ -272,6 +273,30 @@ void ShowProgTest::closeButtonShowsAnOpenDoor() {
     const QImage shown = picture(w.programs.BitBtn1->icon());
     QCOMPARE(shown, ClosePicture().toImage().convertToFormat(QImage::Format_ARGB32));
     QVERIFY(shown != picture(w.programs.style()->standardIcon(QStyle::SP_DialogCloseButton)));
+}
+
+// The first column of the corner cell where its text shows.
+int CornerTextLeft(StringGrid& grid) {
+    const QRect corner(grid.verticalHeader()->x(), grid.horizontalHeader()->y(),
+                       grid.verticalHeader()->width(), grid.horizontalHeader()->height());
+    const QImage image = grid.grab(corner).toImage();
+    const QColor face = image.pixelColor(image.width() - 3, image.height() - 3);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 2; y < image.height() - 3; ++y) {
+            if (qAbs(image.pixelColor(x, y).lightness() - face.lightness()) > 80) return x;
+        }
+    }
+    return -1;
+}
+
+void ShowProgTest::cornerTextStaysInPlaceWhenMarked() {
+    Windows w;
+    StringGrid& prog = *w.programs.prog;
+    const int marked = CornerTextLeft(prog);
+    w.programs.markCell(2, 2);
+    const int plain = CornerTextLeft(prog);
+    QVERIFY(plain > 0);
+    QCOMPARE(marked, plain);
 }
 
 void ShowProgTest::longFileNameRunsUnderTheCloseButton() {

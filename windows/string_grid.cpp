@@ -49,6 +49,8 @@ protected:
         } else {
             painter.fillRect(rect(), option.palette.highlight());
             option.palette.setBrush(QPalette::ButtonText, option.palette.highlightedText());
+            // Where the header face would put it, so the text does not move when marked.
+            option.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
             style()->drawControl(QStyle::CE_HeaderLabel, &option, &painter, header);
         }
         if (marked && m_grid->hasFocus()) DrawFocusFrame(painter, rect(), option.palette);
