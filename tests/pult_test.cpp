@@ -95,6 +95,11 @@ struct Program {
         click(f.BitBtn3);
     }
     bool idle() const { return !timer.isActive() && f.BitBtn1->isEnabled(); }
+    // Shows the control panel, whose placement shows the other two windows.
+    bool showAll() {
+        f.show();
+        return QTest::qWaitFor([this] { return windows.Form2.isVisible(); });
+    }
 };
 
 constexpr ButtonStates kIdle{.load = true, .start = true, .stop = false, .next = false};
@@ -371,8 +376,7 @@ void PultTest::toolTipsAndWindowButtons() {
 void PultTest::tabCyclesThroughEveryWindow() {
     Program p;
     TForm1& f = p.f;
-    f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
+    QVERIFY(p.showAll());
     // All four buttons enabled, so that the cycle passes every control.
     for (QPushButton* button : {f.BitBtn3, f.BitBtn1, f.BitBtn2, f.BitBtn4})
         button->setEnabled(true);
@@ -400,8 +404,7 @@ void PultTest::tabCyclesThroughEveryWindow() {
 void PultTest::countersGridBehavesLikeTheProgramTable() {
     Program p;
     TForm1& f = p.f;
-    f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
+    QVERIFY(p.showAll());
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QTableView& takts = *f.takts;
@@ -443,8 +446,7 @@ void PultTest::countersGridBehavesLikeTheProgramTable() {
 void PultTest::toolTipsShowInInactiveWindows() {
     Program p;
     TForm1& f = p.f;
-    f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
+    QVERIFY(p.showAll());
     TForm_p0& units = p.windows.Form_p0;
     const struct {
         QWidget* button;
@@ -472,8 +474,7 @@ void PultTest::toolTipsShowInInactiveWindows() {
 void PultTest::everyShowButtonRestoresAMinimisedWindow() {
     Program p;
     TForm1& f = p.f;
-    f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
+    QVERIFY(p.showAll());
     TForm_p0& units = p.windows.Form_p0;
     TForm2& programs = p.windows.Form2;
     const struct {
@@ -498,8 +499,7 @@ void PultTest::everyShowButtonRestoresAMinimisedWindow() {
 void PultTest::windowButtonsHaveAFrame() {
     Program p;
     TForm1& f = p.f;
-    f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
+    QVERIFY(p.showAll());
     QToolButton* const buttons[] = {f.SpeedButton1, f.SpeedButton2, p.windows.Form_p0.SpeedButton3};
     for (QToolButton* button : buttons) {
         const int ring = 2 * (button->width() + button->height()) - 4;

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +30,7 @@ using zynt::FromUtf8;
 
 constexpr int kClientWidth = 992;
 constexpr int kClientHeight = 145;
+// Counter cells; the grid adds its one-pixel lines.
 constexpr int kCellWidth = 32;
 constexpr int kCellHeight = 24;
 // The unread input shown under the input line; the label is a few dozen
