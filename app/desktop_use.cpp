@@ -8,9 +8,9 @@
 
 namespace zynt {
 
-DesktopUse::DesktopUse(WindowSet& windows, Machine& machine, RunControl& control,
-                       WindowsUi& ui)
-    : m_file(machine, control, ui, windows.Form1),
+DesktopUse::DesktopUse(WindowSet& windows, Machine& machine, RunControl& control, WindowsUi& ui)
+    : m_panel(windows.Form1),
+      m_file(machine, control, ui, windows.Form1),
       m_drops([this] { return m_file.mayLoad(); },
               [this](const QString& path) { m_file.load(path); }) {
     windows.Form1.setLoadAction([this] { m_file.choose(); });
@@ -24,7 +24,7 @@ DesktopUse::DesktopUse(WindowSet& windows, Machine& machine, RunControl& control
 
 void DesktopUse::openAtStart(const QString& file) {
     // The full path, so that a later F5 finds the file whatever the folder.
-    QTimer::singleShot(0, &m_drops,
+    QTimer::singleShot(0, &m_panel,
                        [this, path = QFileInfo(file).absoluteFilePath()] { m_file.load(path); });
 }
 

@@ -21,6 +21,7 @@ public:
     LoadedFile& file() { return m_file; }
 
 private:
+    TForm1& m_panel;
     LoadedFile m_file;
     FileDrops m_drops;
 };

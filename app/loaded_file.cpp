@@ -75,7 +75,6 @@ void LoadedFile::settle() {
         m_settle.start();
         return;
     }
-    watchFile();
     if (runInProgress()) {
         m_panel.markFileChanged(true);
     } else {

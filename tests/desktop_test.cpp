@@ -78,22 +78,27 @@ void DesktopTest::commandLine_data() {
     QTest::addColumn<Request>("request");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("error");
-    QTest::newRow("nothing") << QStringList{} << Request::Open << "" << "";
-    QTest::newRow("file") << QStringList{"a.zy"} << Request::Open << "a.zy" << "";
-    QTest::newRow("lone dash") << QStringList{"-"} << Request::Open << "-" << "";
+    QTest::newRow("nothing") << QStringList{} << Request::Open << ""
+                             << "";
+    QTest::newRow("file") << QStringList{"a.zy"} << Request::Open << "a.zy"
+                          << "";
+    QTest::newRow("lone dash") << QStringList{"-"} << Request::Open << "-"
+                               << "";
     QTest::newRow("dashed name after --")
-        << QStringList{"--", "--help"} << Request::Open << "--help" << "";
-    QTest::newRow("help wins over a file")
-        << QStringList{"a.zy", "--help"} << Request::Help << "" << "";
-    QTest::newRow("version") << QStringList{"--version"} << Request::Version << "" << "";
-    QTest::newRow("unknown long")
-        << QStringList{"--fast", "a.zy"} << Request::BadUsage << "" << "неизвестный ключ --fast";
-    QTest::newRow("unknown short")
-        << QStringList{"-x"} << Request::BadUsage << "" << "неизвестный ключ -x";
-    QTest::newRow("help with a value")
-        << QStringList{"--help=1"} << Request::BadUsage << "" << "неизвестный ключ --help=1";
-    QTest::newRow("two files")
-        << QStringList{"a.zy", "b.zy"} << Request::BadUsage << "" << "лишний аргумент b.zy";
+        << QStringList{"--", "--help"} << Request::Open << "--help"
+        << "";
+    QTest::newRow("help wins over a file") << QStringList{"a.zy", "--help"} << Request::Help << ""
+                                           << "";
+    QTest::newRow("version") << QStringList{"--version"} << Request::Version << ""
+                             << "";
+    QTest::newRow("unknown long") << QStringList{"--fast", "a.zy"} << Request::BadUsage << ""
+                                  << "неизвестный ключ --fast";
+    QTest::newRow("unknown short") << QStringList{"-x"} << Request::BadUsage << ""
+                                   << "неизвестный ключ -x";
+    QTest::newRow("help with a value") << QStringList{"--help=1"} << Request::BadUsage << ""
+                                       << "неизвестный ключ --help=1";
+    QTest::newRow("two files") << QStringList{"a.zy", "b.zy"} << Request::BadUsage << ""
+                               << "лишний аргумент b.zy";
 }
 
 void DesktopTest::commandLine() {
@@ -186,9 +191,9 @@ void DesktopTest::droppedFileLoadsOnEachWindow() {
     Program p;
     const QUrl web(QStringLiteral("https://example.org/remote.zy"));
     int n = 0;
-    for (QWidget* target : {static_cast<QWidget*>(&p.f), static_cast<QWidget*>(p.f.InputLine),
-                            static_cast<QWidget*>(&p.windows.Form_p0),
-                            static_cast<QWidget*>(&p.windows.Form2)}) {
+    for (QWidget* target :
+         {static_cast<QWidget*>(&p.f), static_cast<QWidget*>(p.f.InputLine),
+          static_cast<QWidget*>(&p.windows.Form_p0), static_cast<QWidget*>(&p.windows.Form2)}) {
         const QString name = QStringLiteral("dropped%1.zy").arg(++n);
         const QString first = WriteFile(dir, qPrintable(name), ">P0\nW\n");
         const QString second = WriteFile(dir, "second.zy", ">P0\nR\n");
@@ -307,10 +312,18 @@ void DesktopTest::changedFileReloadsWhenIdleAndIsMarkedDuringARun() {
     QCOMPARE(FirstCommand(p), QStringLiteral("M+"));
     QCOMPARE(p.f.FN1->text(), QStringLiteral("edited.zy"));
 
-    // Idle again after the run, the next save loads by itself.
+    // Idle again after the run, the next save loads by itself, but not
+    // while a box waits for its answer.
     QVERIFY(WaitFor([&] { return !p.timer.isActive(); }));
     QCOMPARE(p.buttons(), kIdle);
+    QMessageBox box(QMessageBox::Information, QString(), QStringLiteral("..."), QMessageBox::Ok,
+                    &p.f);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
     WriteFile(dir, "edited.zy", ">P0\nW\n");
+    QTest::qWait(kSettleWaitMs);
+    QCOMPARE(FirstCommand(p), QStringLiteral("M+"));
+    box.close();
     QTRY_COMPARE(FirstCommand(p), QStringLiteral("W"));
     QCOMPARE(p.f.FN1->text(), QStringLiteral("edited.zy"));
 }

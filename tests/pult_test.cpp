@@ -260,12 +260,15 @@ void PultTest::eventTableThroughClicksAndTimer() {
     QCOMPARE(DisabledPressChanges(p), QString());
     p.chooseSpeed(kVerySlow);  // no tick comes while the states are read
 
+    // A key reaches its button also from the input line.
+    f.InputLine->setFocus();
     p.press(f.BitBtn1);
     QVERIFY(p.timer.isActive());
     QCOMPARE(p.buttons(), kRunning);
     QCOMPARE(f.focusWidget(), f.BitBtn2);
     QCOMPARE(DisabledPressChanges(p), QString());
 
+    f.InputLine->setFocus();
     p.press(f.BitBtn2);
     QVERIFY(!p.timer.isActive());
     QCOMPARE(p.buttons(), kPaused);
