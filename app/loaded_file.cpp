@@ -50,6 +50,7 @@ void LoadedFile::loadAndFollow(const QString& path) {
 }
 
 void LoadedFile::follow(const QString& path) {
+    m_ui.rememberFile(path);
     m_panel.markFileChanged(false);
     if (path != m_path) {
         if (!m_watcher.files().isEmpty()) m_watcher.removePaths(m_watcher.files());

@@ -176,6 +176,10 @@ void DesktopTest::fileGivenAtStartUpIsLoaded() {
     QCOMPARE(p.ui.dialogs, 0);
     // Named with its full path: F5 finds it from any folder.
     QCOMPARE(p.desktop.file().path(), dir.filePath(QStringLiteral("start.zy")));
+    // The open dialog starts from it.
+    p.ui.nextFile.reset();
+    p.click(p.f.BitBtn3);
+    QCOMPARE(p.ui.shownLast.path, dir.filePath(QStringLiteral("start.zy")));
 
     Program bad;
     bad.desktop.openAtStart(dir.filePath(QStringLiteral("missing.zy")));
