@@ -1,3 +1,7 @@
+#include <QStringList>
+
+#include "command_line.h"
+#include "desktop_use.h"
 #include "machine.h"
 #include "qt_timer_backend.h"
 #include "run_control.h"
@@ -6,8 +10,17 @@
 #include "zynt_application.h"
 
 int main(int argc, char** argv) {
+    // Help, version and bad usage open no window and need no display, so the
+    // command line is read before the toolkit starts.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const zynt::CommandLine line = zynt::ParseCommandLine(args);
+    if (line.request != zynt::CommandLine::Request::Open) return zynt::Answer(line);
+
     ZyntApplication::UseUnscaledPixels();
-    ZyntApplication app(argc, argv);
+    // The toolkit gets no arguments: the command line is ours alone.
+    int toolkitArgc = 1;
+    ZyntApplication app(toolkitArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("zynt"));
 
     // The machine and its run control live as long as the program; the
@@ -17,10 +30,12 @@ int main(int argc, char** argv) {
     zynt::Machine machine(ui);
     zynt::RunControl control(machine, timer);
     zynt::WindowSet windows(machine, control, ui, timer);
+    zynt::DesktopUse desktop(windows, machine, control, ui);
 
     // The other windows may still be visible: closing the control panel ends
     // the program in any case.
     QObject::connect(&windows.Form1, &TForm1::closed, &app, &QCoreApplication::quit);
     windows.Form1.show();
+    if (!line.file.isEmpty()) desktop.openAtStart(line.file);
     return app.exec();
 }

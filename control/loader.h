@@ -17,6 +17,10 @@ enum class LoadResult { Cancelled, Unreadable, Loaded };
 // cancelled dialog or an unreadable file changes nothing.
 LoadResult LoadProgram(Machine& m, RunControl& control);
 
+// "Загрузить" without the dialog, for a file already chosen: the same boxes,
+// translation, focus and buttons as after choosing path in the dialog.
+LoadResult LoadProgramPath(Machine& m, RunControl& control, const std::string& path);
+
 // Reads the whole file first; when it cannot be read, shows the error box and
 // returns false with nothing changed. Otherwise names the file, empties the
 // program table and fills it from the file.

@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
   imagemagick xdotool openbox
+  desktop-file-utils shared-mime-info man-db
 )
 missing=()
 for p in "${packages[@]}"; do

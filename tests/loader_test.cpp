@@ -190,6 +190,25 @@ TEST_F(LoaderFixture, CancelledDialogChangesNothing) {
     EXPECT_EQ(column(2), std::vector<std::string>{"1"});
 }
 
+// A path given without the dialog loads as if it had been chosen there.
+TEST_F(LoaderFixture, PathLoadsAsTheDialogWould) {
+    control.StopRun();
+    control.takeFocus();
+    const std::string path = write("given.zy", ">D\n8\n>P4\n1\n");
+    EXPECT_EQ(LoadProgramPath(m, control, path), LoadResult::Loaded);
+    EXPECT_TRUE(ui.filters.empty()) << "no dialog";
+    EXPECT_EQ(column(4), std::vector<std::string>{"1"});
+    EXPECT_EQ(m.FileName, "given.zy");
+    EXPECT_EQ(m.InputLine, "8");
+    EXPECT_TRUE(m.PanelVisible[4]);
+    EXPECT_FALSE(control.buttons().next);
+    EXPECT_EQ(control.takeFocus(), Button::Start);
+
+    EXPECT_EQ(LoadProgramPath(m, control, (dir / "missing.zy").string()), LoadResult::Unreadable);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(m.FileName, "given.zy");
+}
+
 // A file that cannot be read leaves the loaded program, names and input line alone.
 TEST_F(LoaderFixture, UnreadableFileChangesNothing) {
     load(">D\n7\n>P2\n1\n2\nbad\n");

@@ -26,109 +26,17 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "placement_rule.h"
+#include "program_fixture.h"
 #include "string_grid.h"
-#include "window_set.h"
 #include "zynt_application.h"
 
+using namespace zynt_test;
+
 namespace {
-
-using zynt::ButtonStates;
-
-// Answers the boxes and the open dialog at once, keeping what they showed.
-class TestUi : public zynt::WindowsUi {
-public:
-    struct Box {
-        QMessageBox::Icon icon;
-        QString text;
-        QMessageBox::StandardButtons buttons;
-        bool timerOn;  // the clock timer at the moment the box opened
-    };
-
-    std::vector<Box> boxes;
-    std::optional<QString> nextFile;  // nothing: the dialog is cancelled
-    QStringList shownFilters;
-    FileChoice shownLast;
-    std::function<void()> onBox;
-    const zynt::QtTimerBackend* timer = nullptr;
-
-protected:
-    void execBox(QMessageBox& box) override {
-        boxes.push_back(
-            {box.icon(), box.text(), box.standardButtons(), timer && timer->isActive()});
-        if (onBox) onBox();
-    }
-    std::optional<FileChoice> execFileDialog(const QStringList& filters,
-                                             const FileChoice& last) override {
-        shownFilters = filters;
-        shownLast = last;
-        if (!nextFile) return std::nullopt;
-        return FileChoice{*nextFile, filters.value(1)};
-    }
-};
-
-// The program as main() builds it, with the test's boxes and dialog.
-struct Program {
-    Program() { ui.timer = &timer; }
-
-    TestUi ui;
-    zynt::QtTimerBackend timer;
-    zynt::Machine m{ui};
-    zynt::RunControl control{m, timer};
-    zynt::WindowSet windows{m, control, ui, timer};
-    TForm1& f = windows.Form1;
-
-    ButtonStates buttons() const {
-        return {f.BitBtn3->isEnabled(), f.BitBtn1->isEnabled(), f.BitBtn2->isEnabled(),
-                f.BitBtn4->isEnabled()};
-    }
-    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    // Picks a speed with the keyboard, as a user does.
-    void chooseSpeed(int index) {
-        while (f.ComboBox1->currentIndex() < index) QTest::keyClick(f.ComboBox1, Qt::Key_Down);
-        while (f.ComboBox1->currentIndex() > index) QTest::keyClick(f.ComboBox1, Qt::Key_Up);
-    }
-    void load(const QString& path) {
-        ui.nextFile = path;
-        click(f.BitBtn3);
-    }
-    bool idle() const { return !timer.isActive() && f.BitBtn1->isEnabled(); }
-    // Shows the control panel, whose placement shows the other two windows.
-    bool showAll() {
-        f.show();
-        return QTest::qWaitFor([this] { return windows.Form2.isVisible(); });
-    }
-};
-
-constexpr ButtonStates kIdle{.load = true, .start = true, .stop = false, .next = false};
-constexpr ButtonStates kRunning{.load = false, .start = false, .stop = true, .next = false};
-constexpr ButtonStates kPaused{.load = true, .start = true, .stop = false, .next = true};
-constexpr int kVeryFast = 0, kNormal = 2, kVerySlow = 4;
-constexpr int kWaitMs = 5000;
-
-// Runs the event loop until done() holds, looking every millisecond: ticks
-// at the fastest speed come every 10 ms, and QTRY's 50 ms steps would waste
-// most of the time.
-bool WaitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(kWaitMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(1);
-    }
-    return true;
-}
-
-QString WriteFile(const QTemporaryDir& dir, const char* name, const std::string& bytes) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-    return path;
-}
-
-QString Examples(const char* name) {
-    return QStringLiteral(ZYNT_EXAMPLES "/") + QString::fromLatin1(name);
-}
 
 QString FocusName() {
     QWidget* focus = QApplication::focusWidget();
@@ -208,6 +116,7 @@ private slots:
     void loadedInputLineShowsItsBeginning();
     void toolkitTextsAreRussian();
     void speedListChangesIntervalOnlyWhenUserPicks();
+    void eventTableThroughClicksAndTimer_data();
     void eventTableThroughClicksAndTimer();
     void workedExampleRunsInAutoMode();
     void stepModeEndsWithCompletionBox();
@@ -593,24 +502,63 @@ void PultTest::speedListChangesIntervalOnlyWhenUserPicks() {
     QCOMPARE(p.timer.isActive(), false);  // choosing a speed does not start the clock
 }
 
+void PultTest::eventTableThroughClicksAndTimer_data() {
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("clicks") << false;
+    QTest::newRow("keys") << true;
+}
+
+namespace {
+
+// Presses every disabled run button, or its key; names the first one whose
+// press changed anything.
+QString DisabledPressChanges(Program& p) {
+    const auto state = [&p] {
+        return std::tuple(p.buttons(), p.timer.isActive(), p.m.ClockCount, p.f.focusWidget(),
+                          p.f.FN1->text(), p.ui.boxes.size(), p.ui.dialogs);
+    };
+    for (QAbstractButton* button : {p.f.BitBtn3, p.f.BitBtn1, p.f.BitBtn2, p.f.BitBtn4}) {
+        if (button->isEnabled()) continue;
+        const auto before = state();
+        p.press(button);
+        if (state() != before) return button->text();
+    }
+    return {};
+}
+
+}  // namespace
+
+// The event table through the run buttons, clicked or by their keys: each key
+// does what its click does, and in every state a disabled button and its key
+// do nothing. The focus that run control leaves alone stays where it is: on
+// the clicked button after a click, wherever it was after a key.
 void PultTest::eventTableThroughClicksAndTimer() {
+    QFETCH(bool, byKeys);
     Program p;
     TForm1& f = p.f;
+    p.byKeys = byKeys;
+    if (byKeys) QVERIFY(p.showActive(f));
     p.load(WriteFile(m_dir, "ones.zy", ">P1\n1\n1\n1\n1\n1\n1\n1\n1\n"));
     QCOMPARE(f.focusWidget(), f.BitBtn1);
+    QCOMPARE(DisabledPressChanges(p), QString());
     p.chooseSpeed(kVerySlow);  // no tick comes while the states are read
 
-    p.click(f.BitBtn1);
+    // A key reaches its button also from the input line.
+    f.InputLine->setFocus();
+    p.press(f.BitBtn1);
     QVERIFY(p.timer.isActive());
     QCOMPARE(p.buttons(), kRunning);
     QCOMPARE(f.focusWidget(), f.BitBtn2);
+    QCOMPARE(DisabledPressChanges(p), QString());
 
-    p.click(f.BitBtn2);
+    f.InputLine->setFocus();
+    p.press(f.BitBtn2);
     QVERIFY(!p.timer.isActive());
     QCOMPARE(p.buttons(), kPaused);
     QCOMPARE(f.focusWidget(), f.BitBtn4);
+    QCOMPARE(DisabledPressChanges(p), QString());
 
-    p.click(f.BitBtn4);
+    p.press(f.BitBtn4);
     QVERIFY(p.timer.isActive());
     QCOMPARE(p.buttons(), kRunning);
     QCOMPARE(f.focusWidget(), f.BitBtn2);
@@ -629,13 +577,15 @@ void PultTest::eventTableThroughClicksAndTimer() {
     p.click(f.RegimStep);
     QCOMPARE(p.m.RunMode, zynt::RunMode::Step);
     p.chooseSpeed(kNormal);
-    p.click(f.BitBtn1);
+    QWidget* const focusBefore = f.focusWidget();
+    p.press(f.BitBtn1);
     QVERIFY(p.timer.isActive());
     QCOMPARE(p.buttons(), kPaused);
-    QCOMPARE(f.focusWidget(), f.BitBtn1);  // unchanged
+    QCOMPARE(f.focusWidget(), byKeys ? focusBefore : f.BitBtn1);  // unchanged
+    QCOMPARE(DisabledPressChanges(p), QString());
     QTest::qWait(60);
     // A second press while the step is pending neither adds nor delays a tick.
-    p.click(f.BitBtn4);
+    p.press(f.BitBtn4);
     QVERIFY(p.timer.remainingTime() < 480);
     QVERIFY(WaitFor([&] { return !p.timer.isActive(); }));
     QCOMPARE(p.m.ClockCount, 1);
@@ -646,11 +596,24 @@ void PultTest::eventTableThroughClicksAndTimer() {
     // Back to auto while paused: "Дальше" runs on to the end.
     p.click(f.RegimAuto);
     p.chooseSpeed(kVeryFast);
-    p.click(f.BitBtn4);
+    p.press(f.BitBtn4);
     QCOMPARE(p.buttons(), kRunning);
     QVERIFY(WaitFor([&] { return p.idle(); }));
     QCOMPARE(p.buttons(), kIdle);
     QCOMPARE(f.focusWidget(), f.BitBtn1);
+
+    // "Загрузить" while a step is pending leaves the timer alone: the tick
+    // still comes, on the new program.
+    p.click(f.RegimStep);
+    p.chooseSpeed(kNormal);
+    p.press(f.BitBtn1);
+    p.load(WriteFile(m_dir, "threes.zy", ">P2\n1\n1\n1\n"));
+    QVERIFY(p.timer.isActive());
+    QCOMPARE(p.buttons(), kIdle);
+    QCOMPARE(f.focusWidget(), f.BitBtn1);
+    QVERIFY(WaitFor([&] { return !p.timer.isActive(); }));
+    QCOMPARE(p.buttons(), kPaused);
+    QCOMPARE(p.m.Acc[2], 1);
 }
 
 void PultTest::workedExampleRunsInAutoMode() {

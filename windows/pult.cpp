@@ -246,8 +246,22 @@ void TForm1::setSyncAll(std::function<void(bool)> syncAll) {
     m_syncAll = std::move(syncAll);
 }
 
+void TForm1::setLoadAction(std::function<void()> load) {
+    m_loadAction = std::move(load);
+}
+
+void TForm1::markFileChanged(bool changed) {
+    if (changed == m_fileChanged) return;
+    m_fileChanged = changed;
+    showFileName();
+}
+
 void TForm1::BitBtn3Click() {
-    zynt::LoadProgram(m_machine, m_control);
+    if (m_loadAction) {
+        m_loadAction();
+    } else {
+        zynt::LoadProgram(m_machine, m_control);
+    }
     afterAction(true);
 }
 
@@ -291,7 +305,7 @@ void TForm1::syncFromMachine(bool afterLoad) {
     syncFocus();
     if (m_machine.FileName != m_shownFileName) {
         m_shownFileName = m_machine.FileName;
-        SetLabelText(FN1, FromUtf8(m_shownFileName));
+        showFileName();
     }
     if (m_machine.ClockCount != m_shownClock) {
         m_shownClock = m_machine.ClockCount;
@@ -302,6 +316,11 @@ void TForm1::syncFromMachine(bool afterLoad) {
     syncInput(afterLoad);
     const bool step = m_machine.RunMode == zynt::RunMode::Step;
     if (RegimStep->isChecked() != step) (step ? RegimStep : RegimAuto)->setChecked(true);
+}
+
+void TForm1::showFileName() {
+    const QString mark = m_fileChanged ? QStringLiteral(" (изменён)") : QString();
+    SetLabelText(FN1, FromUtf8(m_shownFileName) + mark);
 }
 
 void TForm1::syncButtons() {

@@ -38,6 +38,12 @@ public:
     // effect; tableTouched says the program table may have changed. Without
     // it only this window is brought up to date.
     void setSyncAll(std::function<void(bool tableTouched)> syncAll);
+    // What "Загрузить" runs instead of the loader's own dialog and load, for
+    // an owner that has to know which file was loaded.
+    void setLoadAction(std::function<void()> load);
+    // " (изменён)" after the file name in FN1: the file changed on disk
+    // after it was loaded.
+    void markFileChanged(bool changed);
 
     // Mirrors the machine and run control: sets only what changed. Only a
     // load sets the input line, and comparing it costs its whole length, so
@@ -90,6 +96,7 @@ private:
     void BitBtn2Click();
     void BitBtn4Click();
     void afterAction(bool tableTouched);
+    void showFileName();
 
     void syncButtons();
     void syncFocus();
@@ -103,11 +110,13 @@ private:
     QWidget* m_unitState = nullptr;
     QWidget* m_programTable = nullptr;
     std::function<void(bool)> m_syncAll;
+    std::function<void()> m_loadAction;
     bool m_wasShown = false;
 
     // What the controls show now, to set only what changed.
     zynt::ButtonStates m_shownButtons;
     std::string m_shownFileName;
+    bool m_fileChanged = false;
     zynt::Word m_shownClock = 0;
     std::array<std::array<std::optional<zynt::Word>, zynt::kUnits>, 2> m_shownCounters{};
     std::size_t m_shownScreenLines = 0;

@@ -42,6 +42,8 @@ public:
     void showBox(BoxKind kind, const std::string& text) override;
     void stopTimer() override;
     std::optional<std::string> chooseFile(const std::string& filter) override;
+    // A file loaded without the dialog: the dialog opens on it next time.
+    void rememberFile(const QString& path) { m_last.path = path; }
 
 protected:
     // The modal parts, apart so that tests can answer them without a modal loop.

@@ -1,0 +1,87 @@
+#include "command_line.h"
+
+#include <cstdio>
+
+namespace zynt {
+namespace {
+
+// The BSD sysexits number for bad usage, as zynt-run has it.
+constexpr int kBadUsage = 64;
+
+CommandLine BadUsage(const QString& error) {
+    return {CommandLine::Request::BadUsage, {}, error};
+}
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& args) {
+    QStringList files;
+    bool optionsEnded = false;
+    for (const QString& arg : args) {
+        // A lone "-" is a file name, as in other GNU tools.
+        if (optionsEnded || arg.size() < 2 || !arg.startsWith(QLatin1Char('-'))) {
+            files << arg;
+        } else if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (arg == QLatin1String("--help")) {
+            return {CommandLine::Request::Help, {}, {}};
+        } else if (arg == QLatin1String("--version")) {
+            return {CommandLine::Request::Version, {}, {}};
+        } else {
+            return BadUsage(QStringLiteral("неизвестный ключ %1").arg(arg));
+        }
+    }
+    if (files.size() > 1) return BadUsage(QStringLiteral("лишний аргумент %1").arg(files[1]));
+    return {CommandLine::Request::Open, files.value(0), {}};
+}
+
+int Answer(const CommandLine& line) {
+    switch (line.request) {
+        case CommandLine::Request::Open:
+            return 0;
+        case CommandLine::Request::Help:
+            Print(stdout, HelpText());
+            return 0;
+        case CommandLine::Request::Version:
+            Print(stdout, QStringLiteral("zynt (ZYNT) " ZYNT_VERSION "\n"));
+            return 0;
+        case CommandLine::Request::BadUsage:
+            Print(stderr, QStringLiteral("zynt: %1\nИспользование: zynt [ФАЙЛ]\n"
+                                         "Подробнее: zynt --help\n")
+                              .arg(line.error));
+            return kBadUsage;
+    }
+    return kBadUsage;
+}
+
+QString HelpText() {
+    return QStringLiteral(
+        "Использование: zynt [ФАЙЛ]\n"
+        "Учебный симулятор многопроцессорной машины: десять ПУ выполняют свои\n"
+        "программы такт за тактом. С ФАЙЛОМ программа сразу загружает его, как\n"
+        "кнопка \"Загрузить\".\n"
+        "\n"
+        "  --help     показать эту справку и выйти\n"
+        "  --version  показать версию и выйти\n"
+        "\n"
+        "Клавиши пульта:\n"
+        "  Ctrl+O     \"Загрузить\"\n"
+        "  F9         \"Пуск\"\n"
+        "  Esc        \"Стоп\"\n"
+        "  F8         \"Дальше\"\n"
+        "В любом окне:\n"
+        "  F5, Ctrl+R загрузить файл заново с диска\n"
+        "\n"
+        "Файл программы можно перетащить мышью на любое из трёх окон. Файл,\n"
+        "изменённый на диске, загружается заново сам, если программа не\n"
+        "выполняется; во время выполнения к имени файла добавляется \"(изменён)\",\n"
+        "и заново его загружает F5.\n"
+        "\n"
+        "Код возврата: 0, или 64 при неверном вызове.\n");
+}
+
+}  // namespace zynt

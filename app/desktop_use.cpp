@@ -1,0 +1,31 @@
+#include "desktop_use.h"
+
+#include <QFileInfo>
+#include <QTimer>
+#include <initializer_list>
+
+#include "window_keys.h"
+
+namespace zynt {
+
+DesktopUse::DesktopUse(WindowSet& windows, Machine& machine, RunControl& control, WindowsUi& ui)
+    : m_panel(windows.Form1),
+      m_file(machine, control, ui, windows.Form1),
+      m_drops([this] { return m_file.mayLoad(); },
+              [this](const QString& path) { m_file.load(path); }) {
+    windows.Form1.setLoadAction([this] { m_file.choose(); });
+    AddRunKeys(windows.Form1);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&windows.Form1, &windows.Form_p0, &windows.Form2}) {
+        AddReloadKeys(*window, [this] { m_file.reload(); });
+        m_drops.watch(*window);
+    }
+}
+
+void DesktopUse::openAtStart(const QString& file) {
+    // The full path, so that a later F5 finds the file whatever the folder.
+    QTimer::singleShot(0, &m_panel,
+                       [this, path = QFileInfo(file).absoluteFilePath()] { m_file.load(path); });
+}
+
+}  // namespace zynt

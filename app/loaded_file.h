@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QString>
+#include <QTimer>
+
+#include "machine.h"
+#include "pult.h"
+#include "run_control.h"
+#include "windows_ui.h"
+
+namespace zynt {
+
+// The program file loaded last. Loads a file as "Загрузить" does after the
+// dialog, loads it again on request, and follows it on disk: a change loads
+// it again by itself while no run is in progress, and during a run only
+// marks its name in FN1.
+class LoadedFile {
+public:
+    // The quiet time after the last change on disk before the file is read:
+    // an editor may write a file in several steps.
+    static constexpr int kSettleMs = 150;
+
+    LoadedFile(Machine& machine, RunControl& control, WindowsUi& ui, TForm1& panel);
+
+    // "Загрузить": the open dialog, then the chosen file.
+    void choose();
+    // Loads path as if it had been chosen in the dialog.
+    void load(const QString& path);
+    // The last loaded file again from disk; with none yet, "Загрузить".
+    // Like "Загрузить", it does nothing while a run goes on automatically.
+    void reload();
+    // Whether "Загрузить" can be pressed now.
+    bool mayLoad() const { return m_control.buttons().load; }
+
+    const QString& path() const { return m_path; }
+
+private:
+    void loadAndFollow(const QString& path);
+    void follow(const QString& path);
+    void watchFile();
+    void settle();
+    bool runInProgress() const;
+
+    Machine& m_machine;
+    RunControl& m_control;
+    WindowsUi& m_ui;
+    TForm1& m_panel;
+    QString m_path;  // empty until a file was read
+    QFileSystemWatcher m_watcher;
+    QTimer m_settle;
+};
+
+}  // namespace zynt
