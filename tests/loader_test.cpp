@@ -191,29 +191,22 @@ TEST_F(LoaderFixture, CancelledDialogChangesNothing) {
 }
 
 // A file that cannot be read leaves the loaded program, names and input line alone.
-TEST_F(LoaderFixture, UnreadableFileChangesNothing) {
-    load(">D\n7\n>P2\n1\n2\nbad\n");
-    control.StopRun();
-    control.takeFocus();
-    const std::string errorBefore = m.ErrorText;
-    ASSERT_FALSE(errorBefore.empty());
+struct UnreadableFile : LoaderFixture {
+    std::string errorBefore;
 
-    std::vector<std::pair<std::string, std::string>> cases = {
-        {(dir / "missing.zy").string(), "Файл не найден."},
-        {dir.string(), "Это папка, а не файл."},
-    };
-    if (::geteuid() != 0) {
-        const std::string locked = write("locked.zy", "1\n");
-        ::chmod(locked.c_str(), 0);
-        cases.emplace_back(locked, "Нет доступа к файлу.");
-    } else if (fs::exists("/proc/sys/vm/drop_caches")) {
-        cases.emplace_back("/proc/sys/vm/drop_caches",
-                           "Нет доступа к файлу.");  // write-only even for root
+    void SetUp() override {
+        load(">D\n7\n>P2\n1\n2\nbad\n");
+        control.StopRun();
+        control.takeFocus();
+        errorBefore = m.ErrorText;
+        ASSERT_FALSE(errorBefore.empty());
     }
-    for (const auto& [path, reason] : cases) {
+
+    void expectRefused(const std::string& path, const std::string& reason) {
+        SCOPED_TRACE(path);
         ui.boxes.clear();
         ui.nextFile = path;
-        EXPECT_EQ(LoadProgram(m, control), LoadResult::Unreadable) << path;
+        EXPECT_EQ(LoadProgram(m, control), LoadResult::Unreadable);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].kind, BoxKind::Error);
         EXPECT_EQ(ui.boxes[0].text, "Не удаётся прочитать файл \"" + path + "\".\n" + reason);
@@ -226,7 +219,28 @@ TEST_F(LoaderFixture, UnreadableFileChangesNothing) {
         EXPECT_TRUE(control.buttons().next) << "Дальше keeps its state";
         EXPECT_EQ(control.takeFocus(), std::nullopt);
     }
-    EXPECT_EQ(cases.size(), 3u) << "the no-permission case could not be set up here";
+};
+
+TEST_F(UnreadableFile, MissingFileOrFolder) {
+    expectRefused((dir / "missing.zy").string(), "Файл не найден.");
+    expectRefused(dir.string(), "Это папка, а не файл.");
+}
+
+TEST_F(UnreadableFile, NoReadPermission) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no read permission that chmod could take away";
+#else
+    if (::geteuid() != 0) {
+        const std::string locked = write("locked.zy", "1\n");
+        ::chmod(locked.c_str(), 0);
+        expectRefused(locked, "Нет доступа к файлу.");
+    } else if (fs::exists("/proc/sys/vm/drop_caches")) {
+        expectRefused("/proc/sys/vm/drop_caches",
+                      "Нет доступа к файлу.");  // write-only even for root
+    } else {
+        ADD_FAILURE() << "the no-permission case could not be set up here";
+    }
+#endif
 }
 
 }  // namespace
