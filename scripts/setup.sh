@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
   imagemagick xdotool openbox
+  g++-mingw-w64-x86-64-posix mingw-w64 googletest wine wine64
 )
 missing=()
 for p in "${packages[@]}"; do
