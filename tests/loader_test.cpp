@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "controlled_machine.h"
+#include "utf8_path.h"
 
 namespace zynt {
 namespace {
@@ -98,6 +99,24 @@ TEST_F(LoaderFixture, LineEndsAndSpecialBytes) {
         ASSERT_EQ(load(bytes), LoadResult::Loaded);
         EXPECT_EQ(column(0), expected) << '"' << bytes << '"';
     }
+}
+
+// Names reach the loader in UTF-8; Windows opens them only through wide names.
+TEST_F(LoaderFixture, CyrillicFolderAndFileNameWithBlank) {
+    const fs::path folder = dir / PathFromUtf8("Программы");
+    fs::create_directories(folder);
+    const fs::path file = folder / PathFromUtf8("пример 1.zy");
+    std::ofstream(file, std::ios::binary) << ">P0\r\nW\r\n";
+    ui.nextFile = Utf8FromPath(file);
+    ASSERT_EQ(LoadProgram(m, control), LoadResult::Loaded) << *ui.nextFile;
+    EXPECT_EQ(m.FileName, "пример 1.zy");
+    EXPECT_EQ(column(0), std::vector<std::string>{"W"});
+
+    ui.nextFile = Utf8FromPath(folder / PathFromUtf8("нет.zy"));
+    EXPECT_EQ(LoadProgram(m, control), LoadResult::Unreadable);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "Не удаётся прочитать файл \"" + *ui.nextFile + "\".\nФайл не найден.");
 }
 
 TEST_F(LoaderFixture, HeadersAndRanges) {
