@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,7 +19,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -112,7 +112,8 @@ bool WaitFor(const std::function<bool()>& done) {
 
 QString WriteFile(const QTemporaryDir& dir, const char* name, const std::string& bytes) {
     const QString path = dir.filePath(QString::fromLatin1(name));
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), qint64(bytes.size()));
     return path;
 }
 
