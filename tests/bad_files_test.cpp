@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kSlowdown = 10;  // sanitizer builds run the same code several times slower
+#elif defined(_WIN32)
+constexpr double kSlowdown = 2;  // under Wine the large loads take about a third longer
 #else
 constexpr double kSlowdown = 1;
 #endif
