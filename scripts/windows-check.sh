@@ -25,6 +25,7 @@ export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=C.UTF-8  # Wine hands the arguments over from this locale
 # One server for all runs; its services start here, away from any output pipe
 # they would otherwise hold open.
+mkdir -p "$WINEPREFIX"
 wineserver --persistent
 trap 'wineserver --kill' EXIT
 wineboot </dev/null >/dev/null 2>&1
