@@ -1,10 +1,12 @@
 #include <iostream>
 
 #include "batch_run.h"
+#include "utf8_io.h"
 
 int main(int argc, char** argv) {
     using namespace zynt;
-    const ParsedArguments parsed = ParseArguments({argv + 1, argv + argc});
+    const Utf8Console console;
+    const ParsedArguments parsed = ParseArguments(Utf8Arguments(argc, argv));
     switch (parsed.request) {
         case Request::Help:
             std::cout << HelpText();

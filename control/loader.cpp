@@ -4,6 +4,7 @@
 
 #include "program_file.h"
 #include "translate.h"
+#include "utf8_path.h"
 
 namespace zynt {
 namespace {
@@ -54,7 +55,7 @@ bool LoadProgramFile(Machine& m, const std::string& path) {
         m.ui->showBox(BoxKind::Error, file.error);
         return false;
     }
-    m.FileName = std::filesystem::path(path).filename().string();
+    m.FileName = Utf8FromPath(PathFromUtf8(path).filename());
     LoadProgramBytes(m, file.bytes);
     return true;
 }

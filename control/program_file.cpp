@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "cp1251.h"
+#include "utf8_path.h"
 
 namespace zynt {
 namespace {
@@ -33,19 +34,34 @@ std::string failure(const std::string& path, int error) {
     return "Не удаётся прочитать файл \"" + path + "\".\n" + reasonFor(error);
 }
 
+// Windows takes a narrow name in its ANSI code page, so it is given the wide one.
+std::FILE* openForReading(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
 }  // namespace
 
 FileContent ReadProgramFile(const std::string& path) {
+    const std::filesystem::path name = PathFromUtf8(path);
     errno = 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         std::fclose);
-    if (!file) return {{}, failure(path, errno)};
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openForReading(name), std::fclose);
+    if (!file) {
+        const int error = errno;
+        // Windows refuses to open a folder as if access were denied.
+        std::error_code folderError;
+        return {{},
+                failure(path, std::filesystem::is_directory(name, folderError) ? EISDIR : error)};
+    }
     FileContent content;
     // A file too big for memory is one that cannot be read, not a reason to stop the program.
     try {
         // Only a hint: a file that changes meanwhile is still read to its end.
         std::error_code sizeError;
-        const auto size = std::filesystem::file_size(path, sizeError);
+        const auto size = std::filesystem::file_size(name, sizeError);
         if (!sizeError) content.bytes.reserve(size);
         char buffer[1 << 16];
         std::size_t got;

@@ -9,6 +9,7 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
   imagemagick xdotool openbox
   desktop-file-utils shared-mime-info man-db
+  g++-mingw-w64-x86-64-posix mingw-w64 googletest wine wine64
 )
 missing=()
 for p in "${packages[@]}"; do

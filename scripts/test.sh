@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the whole suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,3 +17,8 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # A short round of every fuzz target; scripts/fuzz.sh 600 is the longer run.
 bash scripts/fuzz.sh 15
+
+# The Windows build of everything without Qt, run under Wine.
+if command -v wine >/dev/null; then
+  bash scripts/windows-check.sh
+fi

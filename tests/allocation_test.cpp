@@ -13,12 +13,31 @@ namespace {
 
 std::atomic<std::size_t> g_allocations{0};
 
+bool overAligned(std::size_t alignment) {
+    return alignment > alignof(std::max_align_t);
+}
+
+// Windows has no aligned_alloc, and its aligned blocks need their own free.
+#ifdef _WIN32
+void* alignedAlloc(std::size_t alignment, std::size_t size) {
+    return _aligned_malloc(size, alignment);
+}
+void alignedFree(void* p) {
+    _aligned_free(p);
+}
+#else
+void* alignedAlloc(std::size_t alignment, std::size_t size) {
+    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+}
+void alignedFree(void* p) {
+    std::free(p);
+}
+#endif
+
 void* allocate(std::size_t size, std::size_t alignment = 0) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (size == 0) size = 1;
-    void* p = alignment > alignof(std::max_align_t)
-                  ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                  : std::malloc(size);
+    void* p = overAligned(alignment) ? alignedAlloc(alignment, size) : std::malloc(size);
     if (!p) throw std::bad_alloc();
     return p;
 }
@@ -29,6 +48,10 @@ void* allocateNothrow(std::size_t size, std::size_t alignment = 0) noexcept {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+void release(void* p, std::align_val_t alignment) {
+    overAligned(static_cast<std::size_t>(alignment)) ? alignedFree(p) : std::free(p);
 }
 
 }  // namespace
@@ -69,17 +92,17 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+void operator delete(void* p, std::align_val_t a) noexcept {
+    release(p, a);
 }
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+void operator delete[](void* p, std::align_val_t a) noexcept {
+    release(p, a);
 }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+void operator delete(void* p, std::size_t, std::align_val_t a) noexcept {
+    release(p, a);
 }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+void operator delete[](void* p, std::size_t, std::align_val_t a) noexcept {
+    release(p, a);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
     std::free(p);

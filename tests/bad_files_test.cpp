@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -17,6 +19,8 @@ namespace fs = std::filesystem;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kSlowdown = 10;  // sanitizer builds run the same code several times slower
+#elif defined(_WIN32)
+constexpr double kSlowdown = 2;  // under Wine the large loads take about a third longer
 #else
 constexpr double kSlowdown = 1;
 #endif
@@ -124,7 +128,11 @@ TEST_F(BadFilesTest, FileThatVanishesAfterTheDialogChangesNothing) {
     EXPECT_EQ(control.takeFocus(), std::nullopt);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizers hold more address space than any such limit
+#if defined(_WIN32)
+TEST_F(BadFilesTest, FileTooBigForMemoryIsRefusedAndChangesNothing) {
+    GTEST_SKIP() << "needs a limit on the address space (RLIMIT_AS), which Windows lacks";
+}
+#elif !defined(__SANITIZE_ADDRESS__)  // the sanitizers hold more address space than any such limit
 // Room for what the process holds now and 256 MB more.
 rlim_t AddressSpaceWithRoom() {
     std::ifstream statm("/proc/self/statm");

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "controlled_machine.h"
+#include "utf8_path.h"
 
 namespace zynt {
 namespace {
@@ -98,6 +99,24 @@ TEST_F(LoaderFixture, LineEndsAndSpecialBytes) {
         ASSERT_EQ(load(bytes), LoadResult::Loaded);
         EXPECT_EQ(column(0), expected) << '"' << bytes << '"';
     }
+}
+
+// Names reach the loader in UTF-8; Windows opens them only through wide names.
+TEST_F(LoaderFixture, CyrillicFolderAndFileNameWithBlank) {
+    const fs::path folder = dir / PathFromUtf8("Программы");
+    fs::create_directories(folder);
+    const fs::path file = folder / PathFromUtf8("пример 1.zy");
+    std::ofstream(file, std::ios::binary) << ">P0\r\nW\r\n";
+    ui.nextFile = Utf8FromPath(file);
+    ASSERT_EQ(LoadProgram(m, control), LoadResult::Loaded) << *ui.nextFile;
+    EXPECT_EQ(m.FileName, "пример 1.zy");
+    EXPECT_EQ(column(0), std::vector<std::string>{"W"});
+
+    ui.nextFile = Utf8FromPath(folder / PathFromUtf8("нет.zy"));
+    EXPECT_EQ(LoadProgram(m, control), LoadResult::Unreadable);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "Не удаётся прочитать файл \"" + *ui.nextFile + "\".\nФайл не найден.");
 }
 
 TEST_F(LoaderFixture, HeadersAndRanges) {
@@ -210,29 +229,22 @@ TEST_F(LoaderFixture, PathLoadsAsTheDialogWould) {
 }
 
 // A file that cannot be read leaves the loaded program, names and input line alone.
-TEST_F(LoaderFixture, UnreadableFileChangesNothing) {
-    load(">D\n7\n>P2\n1\n2\nbad\n");
-    control.StopRun();
-    control.takeFocus();
-    const std::string errorBefore = m.ErrorText;
-    ASSERT_FALSE(errorBefore.empty());
+struct UnreadableFile : LoaderFixture {
+    std::string errorBefore;
 
-    std::vector<std::pair<std::string, std::string>> cases = {
-        {(dir / "missing.zy").string(), "Файл не найден."},
-        {dir.string(), "Это папка, а не файл."},
-    };
-    if (::geteuid() != 0) {
-        const std::string locked = write("locked.zy", "1\n");
-        ::chmod(locked.c_str(), 0);
-        cases.emplace_back(locked, "Нет доступа к файлу.");
-    } else if (fs::exists("/proc/sys/vm/drop_caches")) {
-        cases.emplace_back("/proc/sys/vm/drop_caches",
-                           "Нет доступа к файлу.");  // write-only even for root
+    void SetUp() override {
+        load(">D\n7\n>P2\n1\n2\nbad\n");
+        control.StopRun();
+        control.takeFocus();
+        errorBefore = m.ErrorText;
+        ASSERT_FALSE(errorBefore.empty());
     }
-    for (const auto& [path, reason] : cases) {
+
+    void expectRefused(const std::string& path, const std::string& reason) {
+        SCOPED_TRACE(path);
         ui.boxes.clear();
         ui.nextFile = path;
-        EXPECT_EQ(LoadProgram(m, control), LoadResult::Unreadable) << path;
+        EXPECT_EQ(LoadProgram(m, control), LoadResult::Unreadable);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].kind, BoxKind::Error);
         EXPECT_EQ(ui.boxes[0].text, "Не удаётся прочитать файл \"" + path + "\".\n" + reason);
@@ -245,7 +257,28 @@ TEST_F(LoaderFixture, UnreadableFileChangesNothing) {
         EXPECT_TRUE(control.buttons().next) << "Дальше keeps its state";
         EXPECT_EQ(control.takeFocus(), std::nullopt);
     }
-    EXPECT_EQ(cases.size(), 3u) << "the no-permission case could not be set up here";
+};
+
+TEST_F(UnreadableFile, MissingFileOrFolder) {
+    expectRefused((dir / "missing.zy").string(), "Файл не найден.");
+    expectRefused(dir.string(), "Это папка, а не файл.");
+}
+
+TEST_F(UnreadableFile, NoReadPermission) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no read permission that chmod could take away";
+#else
+    if (::geteuid() != 0) {
+        const std::string locked = write("locked.zy", "1\n");
+        ::chmod(locked.c_str(), 0);
+        expectRefused(locked, "Нет доступа к файлу.");
+    } else if (fs::exists("/proc/sys/vm/drop_caches")) {
+        expectRefused("/proc/sys/vm/drop_caches",
+                      "Нет доступа к файлу.");  // write-only even for root
+    } else {
+        ADD_FAILURE() << "the no-permission case could not be set up here";
+    }
+#endif
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
+#include <optional>
 
 #include "window_set.h"
 
@@ -30,10 +32,11 @@ public:
     QString path;
 };
 
-long ResidentKb() {
+// Read from /proc, so only where there is one, as on Linux.
+std::optional<long> ResidentKb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
-    statm >> pages >> resident;
+    if (!(statm >> pages >> resident)) return std::nullopt;
     return resident * 4;
 }
 
@@ -57,7 +60,10 @@ void LongRunTest::deadlockRunsFlatAndExact() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("deadlock.zy"));
     // ПУ0 and ПУ2 both send on link 2; ПУ5 waits for ПУ0, which never sends to it.
-    std::ofstream(path.toStdString(), std::ios::binary) << ">P0\n1\nO2\n>P2\n2\nO\n>P5\nI\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(">P0\n1\nO2\n>P2\n2\nO\n>P5\nI\n");
+    file.close();
 
     NoBoxUi ui;
     ui.path = path;
@@ -76,7 +82,7 @@ void LongRunTest::deadlockRunsFlatAndExact() {
     QVERIFY(timer.isActive());
     timer.stop();  // the test delivers the timer's events itself, as fast as it can
 
-    long firstKb = 0;
+    std::optional<long> firstKb;
     qint64 firstNs = 0;
     QElapsedTimer clock;
     clock.start();
@@ -90,7 +96,7 @@ void LongRunTest::deadlockRunsFlatAndExact() {
         }
     }
     const qint64 lastNs = clock.nsecsElapsed() - firstNs * 9;
-    const long lastKb = ResidentKb();
+    const std::optional<long> lastKb = ResidentKb();
 
     QCOMPARE(m.ClockCount, kTicks);
     QCOMPARE(windows.Form1.ClockCounter->text(), QString::number(kTicks));
@@ -99,12 +105,17 @@ void LongRunTest::deadlockRunsFlatAndExact() {
     QVERIFY(m.OutLight0[2] && m.OutLight[2]);
     QCOMPARE(m.TickCount[5], kTicks);
     QCOMPARE(m.CommandCount[5], 0);
-    qInfo("resident after %d ticks: %ld KB, after %d: %ld KB; %.2f us per tick", kTicks / 10,
-          firstKb, kTicks, lastKb, clock.nsecsElapsed() / 1e3 / kTicks);
+    qInfo("%.2f us per tick", clock.nsecsElapsed() / 1e3 / kTicks);
+    if (firstKb && lastKb) {
+        qInfo("resident after %d ticks: %ld KB, after %d: %ld KB", kTicks / 10, *firstKb, kTicks,
+              *lastKb);
 #ifndef ZYNT_SANITIZED
-    // AddressSanitizer holds freed memory back for a while, so only a plain build can tell.
-    QVERIFY2(lastKb - firstKb < 4096, "memory grows with the tick count");
+        // AddressSanitizer holds freed memory back for a while, so only a plain build can tell.
+        QVERIFY2(*lastKb - *firstKb < 4096, "memory grows with the tick count");
 #endif
+    } else {
+        qInfo("memory not checked: the resident size comes from /proc, which this system lacks");
+    }
     // The other nine tenths may cost at most a little more per tick than the first tenth.
     QVERIFY2(lastNs < firstNs * 9 * 3, "ticks get slower as the count grows");
 }

@@ -6,11 +6,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -133,7 +133,8 @@ inline bool WaitFor(const std::function<bool()>& done) {
 
 inline QString WriteFile(const QTemporaryDir& dir, const char* name, const std::string& bytes) {
     const QString path = dir.filePath(QString::fromLatin1(name));
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), qint64(bytes.size()));
     return path;
 }
 

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -22,7 +23,6 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>

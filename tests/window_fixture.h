@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <fstream>
 #include <string>
 
 #include "p0.h"
@@ -45,9 +45,9 @@ struct Windows {
 // Writes a program file into dir and returns its path.
 inline std::string WriteProgramFile(const QTemporaryDir& dir, const char* name,
                                     const std::string& text) {
-    const std::string path = dir.filePath(name).toStdString();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    QFile file(dir.filePath(name));
+    if (file.open(QIODevice::WriteOnly)) file.write(text.data(), qint64(text.size()));
+    return file.fileName().toStdString();
 }
 
 // The colour a widget shows at (x, y) of its own area.
