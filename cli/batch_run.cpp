@@ -16,22 +16,15 @@ void printNewLines(const Machine& m, std::size_t& printed, std::ostream& out) {
     }
 }
 
-// Ticks while the clock is on, as the timer would; true when the run ended
-// before the limit.
-bool runTicks(RunControl& control, const Machine& m, const RunOptions& options, std::ostream& out) {
-    std::size_t printed = 0;
-    for (std::uint64_t tick = 0; tick < options.maxTicks && control.timer().enabled(); ++tick) {
+}  // namespace
+
+bool RunTicks(RunControl& control, std::uint64_t maxTicks, const std::function<void()>& afterTick) {
+    for (std::uint64_t tick = 0; tick < maxTicks && control.timer().enabled(); ++tick) {
         control.Timer1Timer();
-        if (options.trace) {
-            out << StateJson(m, !control.timer().enabled()) << '\n';
-        } else if (!options.json) {
-            printNewLines(m, printed, out);
-        }
+        if (afterTick) afterTick();
     }
     return !control.timer().enabled();
 }
-
-}  // namespace
 
 ExitStatus RunFile(const RunOptions& options, std::ostream& out, std::ostream& err) {
     ConsoleUi ui(options.file, err);
@@ -55,7 +48,14 @@ ExitStatus RunFile(const RunOptions& options, std::ostream& out, std::ostream& e
     if (options.input) m.InputLine = *options.input;
     m.RunMode = RunMode::Auto;
     control.StartRun();
-    const bool finished = runTicks(control, m, options, out);
+    std::size_t printed = 0;
+    const bool finished = RunTicks(control, options.maxTicks, [&] {
+        if (options.trace) {
+            out << StateJson(m, !control.timer().enabled()) << '\n';
+        } else if (!options.json) {
+            printNewLines(m, printed, out);
+        }
+    });
     if (jsonOut) out << StateJson(m, finished) << '\n' << std::flush;
     if (!finished) {
         ReportHolding(m, options.maxTicks, err);

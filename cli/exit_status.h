@@ -9,8 +9,10 @@ enum class ExitStatus {
     TranslationError = 1,
     RunError = 2,
     TickLimit = 3,
+    CaseFailed = 5,  // grading: some file failed some case
     BadUsage = 64,
     Unreadable = 66,
+    CannotWrite = 73,
 };
 
 inline int ToInt(ExitStatus status) {
