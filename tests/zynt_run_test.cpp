@@ -4,21 +4,18 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "zynt_run_process.h"
 
 namespace {
+
+using namespace zynt_run_process;
 
 using nlohmann::json;
 
@@ -27,82 +24,6 @@ std::string Example(const std::string& name) {
 }
 std::string Fixture(const std::string& name) {
     return ZYNT_FIXTURES "/" + name;
-}
-
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-    long peakKb = 0;  // the process's largest resident size
-};
-
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-std::string ReadAll(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-        text.append(buffer, got);
-    }
-    return text;
-}
-
-std::vector<char*> Argv(std::vector<std::string>& args) {
-    args.insert(args.begin(), ZYNT_RUN);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return argv;
-}
-
-pid_t Spawn(std::vector<std::string> args, posix_spawn_file_actions_t& actions) {
-    std::vector<char*> argv = Argv(args);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, ZYNT_RUN, &actions, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-}
-
-int ExitStatusOf(pid_t pid, long& peakKb) {
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
-    peakKb = usage.ru_maxrss;
-    return WEXITSTATUS(status);
-}
-
-Result RunZynt(std::vector<std::string> args) {
-    File out(std::tmpfile(), std::fclose);
-    File err(std::tmpfile(), std::fclose);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), STDERR_FILENO);
-    const pid_t pid = Spawn(std::move(args), actions);
-    posix_spawn_file_actions_destroy(&actions);
-    Result result;
-    if (pid < 0) return result;
-    result.status = ExitStatusOf(pid, result.peakKb);
-    result.out = ReadAll(out.get());
-    result.err = ReadAll(err.get());
-    return result;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// Readable test names: the arguments, with file names short.
-std::string Shown(const std::vector<std::string>& args) {
-    std::string text;
-    for (const std::string& a : args) {
-        if (!text.empty()) text += ' ';
-        text += a.substr(a.find_last_of('/') + 1);
-    }
-    return text;
 }
 
 // --- Finished runs: the screen lines on standard output ---
