@@ -18,12 +18,20 @@ void printNewLines(const Machine& m, std::size_t& printed, std::ostream& out) {
 
 }  // namespace
 
-bool RunTicks(RunControl& control, std::uint64_t maxTicks, const std::function<void()>& afterTick) {
+std::string DeadlockReport(const Deadlock& deadlock) {
+    std::string text = DeadlockTitle(deadlock.tick) + '\n';
+    for (const DeadlockWait& wait : deadlock.waits) text += wait.reason + '\n';
+    return text;
+}
+
+RunEnd RunTicks(RunControl& control, std::uint64_t maxTicks,
+                const std::function<void()>& afterTick) {
     for (std::uint64_t tick = 0; tick < maxTicks && control.timer().enabled(); ++tick) {
         control.Timer1Timer();
         if (afterTick) afterTick();
+        if (control.deadlock()) return RunEnd::Deadlock;
     }
-    return !control.timer().enabled();
+    return control.timer().enabled() ? RunEnd::TickLimit : RunEnd::Finished;
 }
 
 ExitStatus RunFile(const RunOptions& options, std::ostream& out, std::ostream& err) {
@@ -49,17 +57,25 @@ ExitStatus RunFile(const RunOptions& options, std::ostream& out, std::ostream& e
     m.RunMode = RunMode::Auto;
     control.StartRun();
     std::size_t printed = 0;
-    const bool finished = RunTicks(control, options.maxTicks, [&] {
+    const RunEnd end = RunTicks(control, options.maxTicks, [&] {
         if (options.trace) {
-            out << StateJson(m, !control.timer().enabled()) << '\n';
+            out << StateJson(m, !control.timer().enabled(), control.deadlock()) << '\n';
         } else if (!options.json) {
             printNewLines(m, printed, out);
         }
     });
-    if (jsonOut) out << StateJson(m, finished) << '\n' << std::flush;
-    if (!finished) {
-        ReportHolding(m, options.maxTicks, err);
-        return ExitStatus::TickLimit;
+    if (jsonOut) {
+        out << StateJson(m, end == RunEnd::Finished, control.deadlock()) << '\n' << std::flush;
+    }
+    switch (end) {
+        case RunEnd::Deadlock:
+            err << DeadlockReport(*control.deadlock()) << std::flush;
+            return ExitStatus::Deadlock;
+        case RunEnd::TickLimit:
+            ReportHolding(m, options.maxTicks, err);
+            return ExitStatus::TickLimit;
+        case RunEnd::Finished:
+            break;
     }
     return m.ErrorText.empty() ? ExitStatus::Finished : ExitStatus::RunError;
 }

@@ -9,6 +9,7 @@ enum class ExitStatus {
     TranslationError = 1,
     RunError = 2,
     TickLimit = 3,
+    Deadlock = 4,
     CaseFailed = 5,  // grading: some file failed some case
     BadUsage = 64,
     Unreadable = 66,

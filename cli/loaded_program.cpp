@@ -9,12 +9,15 @@
 namespace zynt {
 namespace {
 
+std::string withoutLastLineEnd(std::string lines) {
+    if (lines.ends_with('\n')) lines.pop_back();
+    return lines;
+}
+
 std::string holdingText(const Machine& m, std::uint64_t maxTicks) {
     std::ostringstream text;
     ReportHolding(m, maxTicks, text);
-    std::string lines = text.str();
-    if (lines.ends_with('\n')) lines.pop_back();
-    return lines;
+    return withoutLastLineEnd(text.str());
 }
 
 }  // namespace
@@ -36,12 +39,15 @@ CaseRun LoadedProgram::run(const std::string& input, std::uint64_t maxTicks) con
     m.InputLine = input;
     m.RunMode = RunMode::Auto;
     control.StartRun();
-    const bool ended = RunTicks(control, maxTicks);
+    const RunEnd end = RunTicks(control, maxTicks);
 
     CaseRun result;
     result.ticks = m.ClockCount;
     result.screen = std::move(m.ScreenLines);
-    if (!ended) {
+    if (end == RunEnd::Deadlock) {
+        result.end = CaseEnd::Deadlock;
+        result.message = withoutLastLineEnd(DeadlockReport(*control.deadlock()));
+    } else if (end == RunEnd::TickLimit) {
         result.end = CaseEnd::TickLimit;
         result.message = holdingText(m, maxTicks);
     } else if (!m.ErrorText.empty()) {

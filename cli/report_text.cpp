@@ -75,18 +75,29 @@ void writeReason(const std::string& where, const std::string& message, std::ostr
     out << where << ": " << text << '\n';
 }
 
-void writeReasons(const GradeSheet& sheet, std::ostream& out) {
-    for (const FileGrade& file : sheet.files) {
-        const std::string name = ValidUtf8(file.file);
-        if (!file.error.empty()) {
-            writeReason(name, file.error, out);
-            continue;
+std::string caseNames(const GradeSheet& sheet, const std::vector<std::size_t>& cases) {
+    std::string names = cases.size() == 1 ? "случай " : "случаи ";
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (i > 0) names += ", ";
+        names += "«" + ValidUtf8(sheet.cases[cases[i]].name) + "»";
+    }
+    return names;
+}
+
+// Cases that failed for the same reason (a deadlock, as a rule) share one entry.
+void writeReasons(const GradeSheet& sheet, const FileGrade& file, std::ostream& out) {
+    const std::string name = ValidUtf8(file.file);
+    if (!file.error.empty()) return writeReason(name, file.error, out);
+    std::vector<bool> told(file.cases.size(), false);
+    for (std::size_t c = 0; c < file.cases.size(); ++c) {
+        if (file.cases[c].passed || told[c]) continue;
+        std::vector<std::size_t> same;
+        for (std::size_t d = c; d < file.cases.size(); ++d) {
+            if (file.cases[d].passed || file.cases[d].message != file.cases[c].message) continue;
+            same.push_back(d);
+            told[d] = true;
         }
-        for (std::size_t c = 0; c < file.cases.size(); ++c) {
-            if (file.cases[c].passed) continue;
-            writeReason(name + ", случай «" + ValidUtf8(sheet.cases[c].name) + "»",
-                        file.cases[c].message, out);
-        }
+        writeReason(name + ", " + caseNames(sheet, same), file.cases[c].message, out);
     }
 }
 
@@ -98,7 +109,7 @@ void WriteTextReport(const GradeSheet& sheet, std::ostream& out) {
         sheet.files.begin(), sheet.files.end(), [](const FileGrade& f) { return f.passed(); }));
     if (passed < sheet.files.size()) {
         out << '\n';
-        writeReasons(sheet, out);
+        for (const FileGrade& file : sheet.files) writeReasons(sheet, file, out);
     }
     out << '\n' << "Прошли: " << passed << ", не прошли: " << sheet.files.size() - passed << '\n';
 }

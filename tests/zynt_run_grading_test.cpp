@@ -22,6 +22,14 @@ const std::string kReference = kGrading + "/reference.zy";
 const std::string kRight = kGrading + "/student_right.zy";
 const std::string kWrong = kGrading + "/student_wrong.zy";
 const std::string kDeadlock = kGrading + "/student_deadlock.zy";
+const std::string kDeadlockReasons =
+    "Взаимная блокировка на такте 18:\n"
+    "ПУ0 ждёт ПУ3 (адрес 5, команда O3): ПУ3 тоже передаёт по этой линии (команда O), и "
+    "принять некому.\n"
+    "ПУ1 ждёт ПУ0 (адрес 7, команда O): ПУ0 сам ждёт ПУ3 (команда O3).\n"
+    "ПУ2 ждёт ПУ0 (адрес 7, команда O): ПУ0 сам ждёт ПУ3 (команда O3).\n"
+    "ПУ3 ждёт ПУ0 (адрес 6, команда O): ПУ0 тоже передаёт по этой линии (команда O3), и "
+    "принять некому.";
 const std::string kGradingUsage = "Использование: zynt-run --cases СЛУЧАИ [КЛЮЧ]... ФАЙЛ...";
 
 std::string ReadFile(const fs::path& path) {
@@ -166,6 +174,7 @@ struct Verdict {
     bool passed;
     std::string got;
     std::string message;
+    std::string maxTicks = "50";
 };
 
 void PrintTo(const Verdict& v, std::ostream* os) {
@@ -178,7 +187,7 @@ TEST_P(CaseVerdict, ComparesTheScreenOrTheError) {
     const Verdict& v = GetParam();
     const std::string cases = write("cases.txt", v.caseLine + "\n");
     const json report =
-        JsonReport({"--cases", cases, "--max-ticks", "50", v.file}, v.passed ? 0 : 5);
+        JsonReport({"--cases", cases, "--max-ticks", v.maxTicks, v.file}, v.passed ? 0 : 5);
     ASSERT_EQ(report.size(), 1u);
     EXPECT_EQ(report[0]["passed"], v.passed);
     EXPECT_EQ(report[0]["got"], v.got);
@@ -203,10 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Verdict{
                         ZYNT_FIXTURES "/console_command_in_worker.zy", "1 -> 1", false, "",
                         "Ошибка в программе:\nкоманда недопустима для этого ПУ\nПУ3, строка 1: R"},
-                    Verdict{kDeadlock, "3 4 5 -> 97 129 161", false, "",
-                            "Предел тактов достигнут (50), выполнение не завершено:\n"
-                            "ПУ0 ждёт на команде O3, адрес 5\nПУ1 ждёт на команде O, адрес 7\n"
-                            "ПУ2 ждёт на команде O, адрес 7\nПУ3 ждёт на команде O, адрес 6"}));
+                    Verdict{kDeadlock, "3 4 5 -> 97 129 161", false, "", kDeadlockReasons},
+        // A run still going at the tick limit; a run cannot go on for ever otherwise.
+        Verdict{kRight, "3 4 5 -> 97 129 161", false, "97",
+                "Предел тактов достигнут (10), выполнение не завершено:\n"
+                "ПУ0 выполняет команду R, адрес 8",
+                "10"}));
 
 TEST_F(Grading, EveryCaseRunsOnAFreshMachineWithItsOwnInput) {
     // Adds one to the memory cell and writes it: 1 on a fresh machine, more
@@ -301,10 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "zynt-run: в случае «пример» (CASES, строка 2) ожидается «97 129 160», а "
                    "эталон даёт «97 129 161»\n"},
         SetupError{"ReferenceDoesNotFinish", "3 4 5 ->\n", kDeadlock, 64,
-                   "zynt-run: эталон не завершил случай «1» (CASES, строка 1):\n"
-                   "Предел тактов достигнут (100), выполнение не завершено:\n"
-                   "ПУ0 ждёт на команде O3, адрес 5\nПУ1 ждёт на команде O, адрес 7\n"
-                   "ПУ2 ждёт на команде O, адрес 7\nПУ3 ждёт на команде O, адрес 6\n"},
+                   "zynt-run: эталон не завершил случай «1» (CASES, строка 1):\n" +
+                       kDeadlockReasons + "\n"},
         SetupError{"ReferenceDoesNotTranslate", "1 ->\n",
                    ZYNT_FIXTURES "/console_command_in_worker.zy", 64,
                    "zynt-run: эталон не проходит проверку:\nОшибка в программе:\n"

@@ -53,10 +53,6 @@ inline pid_t SpawnProgram(const char* program, std::vector<std::string> args,
     return pid;
 }
 
-inline pid_t Spawn(std::vector<std::string> args, posix_spawn_file_actions_t& actions) {
-    return SpawnProgram(ZYNT_RUN, std::move(args), actions);
-}
-
 inline int ExitStatusOf(pid_t pid, long& peakKb) {
     int status = 0;
     rusage usage{};
