@@ -52,7 +52,7 @@ std::optional<ExitStatus> runReference(const GradeOptions& options, GradeSheet& 
         }
         const Expectation shown{.error = run.end == CaseEnd::RunError, .screen = run.screen};
         if (c.expected && *c.expected != shown) {
-            err << "zynt-run: в " << whereIs(options, c) << " ожидается «"
+            err << "zynt-run: " << whereIs(options, c) << ": ожидается «"
                 << ExpectationText(*c.expected) << "», а эталон даёт «" << ExpectationText(shown)
                 << "»\n";
             return ExitStatus::BadUsage;

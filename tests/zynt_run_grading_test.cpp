@@ -127,7 +127,7 @@ TEST_F(Grading, CsvParsesBackOneRowPerFileAndCase) {
 std::string XPath(const std::string& file, const std::string& expression) {
     const Result r = RunProgram(XMLLINT, {"--xpath", "string(" + expression + ")", file});
     EXPECT_EQ(r.status, 0) << expression << ": " << r.err;
-    return r.out;
+    return r.out.substr(0, r.out.find_last_not_of('\n') + 1);
 }
 
 TEST_F(Grading, JunitIsWellFormedXmlWithTheRightCounts) {
@@ -213,11 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
                         ZYNT_FIXTURES "/console_command_in_worker.zy", "1 -> 1", false, "",
                         "Ошибка в программе:\nкоманда недопустима для этого ПУ\nПУ3, строка 1: R"},
                     Verdict{kDeadlock, "3 4 5 -> 97 129 161", false, "", kDeadlockReasons},
-        // A run still going at the tick limit; a run cannot go on for ever otherwise.
-        Verdict{kRight, "3 4 5 -> 97 129 161", false, "97",
-                "Предел тактов достигнут (10), выполнение не завершено:\n"
-                "ПУ0 выполняет команду R, адрес 8",
-                "10"}));
+                    // A run still going at the tick limit; a run cannot go on for ever otherwise.
+                    Verdict{kRight, "3 4 5 -> 97 129 161", false, "97",
+                            "Предел тактов достигнут (10), выполнение не завершено:\n"
+                            "ПУ0 выполняет команду R, адрес 8",
+                            "10"}));
 
 TEST_F(Grading, EveryCaseRunsOnAFreshMachineWithItsOwnInput) {
     // Adds one to the memory cell and writes it: 1 on a fresh machine, more
@@ -254,13 +254,16 @@ TEST_F(Grading, ReferenceSuppliesTheExpectationsAndTheTicksToCompare) {
     EXPECT_EQ(report[2]["expected"], "ошибка");
     EXPECT_EQ(report[2]["reference_ticks"], 11);
 
-    const Result text = RunZynt({"--cases", cases, "--reference", kReference, kRight});
+    const Result text =
+        RunProgram(ZYNT_RUN, {"--cases", cases, "--reference", "reference.zy", "student_right.zy"},
+                   kGrading.c_str());
     EXPECT_EQ(text.status, 0);
-    const std::vector<std::string> lines = Lines(text.out);
-    ASSERT_EQ(lines.size(), 5u) << text.out;
-    EXPECT_EQ(lines[1], "эталон     27          27          11");
-    EXPECT_EQ(lines[2].substr(kRight.size()), "  ✓ 30 ×1.11  ✓ 30 ×1.11  ✓ 21 ×1.91");
-    EXPECT_EQ(lines[4], "Прошли: 1, не прошли: 0");
+    EXPECT_EQ(text.out,
+              "Файл              1           нули        мало\n"
+              "эталон            27          27          11\n"
+              "student_right.zy  ✓ 30 ×1.11  ✓ 30 ×1.11  ✓ 21 ×1.91\n"
+              "\n"
+              "Прошли: 1, не прошли: 0\n");
 }
 
 struct SetupError {
@@ -309,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetupError{"NoCases", "# только комментарий\n\n", "", 64,
                    "zynt-run: CASES: в файле нет ни одного случая\n"},
         SetupError{"ReferenceDisagrees", "# x\nпример: 3 4 5 -> 97 129 160\n", kReference, 64,
-                   "zynt-run: в случае «пример» (CASES, строка 2) ожидается «97 129 160», а "
+                   "zynt-run: случай «пример» (CASES, строка 2): ожидается «97 129 160», а "
                    "эталон даёт «97 129 161»\n"},
         SetupError{"ReferenceDoesNotFinish", "3 4 5 ->\n", kDeadlock, 64,
                    "zynt-run: эталон не завершил случай «1» (CASES, строка 1):\n" +
@@ -359,20 +362,23 @@ TEST_F(Grading, OneOrFourJobsGiveTheSameReportInArgumentOrder) {
 }
 
 TEST_F(Grading, MissingStudentFileAmongGoodOnes) {
-    const std::string missing = (dir / "missing.zy").string();
-    const Result r = RunZynt({"--cases", kCases, kRight, missing, kRight});
+    const Result r = RunProgram(
+        ZYNT_RUN, {"--cases", kCases, "student_right.zy", "missing.zy", "student_right.zy"},
+        kGrading.c_str());
     EXPECT_EQ(r.status, 66);
-    EXPECT_EQ(r.err, "ошибка:\nНе удаётся прочитать файл \"" + missing + "\".\nФайл не найден.\n");
-    const std::vector<std::string> lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 8u) << r.out;
-    EXPECT_TRUE(lines[1].starts_with(kRight + "  ✓ 30")) << lines[1];
-    EXPECT_TRUE(lines[2].starts_with(missing + "     ✗")) << lines[2];
-    EXPECT_EQ(lines[2].find("✓"), std::string::npos) << lines[2];
-    EXPECT_TRUE(lines[3].starts_with(kRight + "  ✓ 30")) << lines[3];
-    EXPECT_EQ(lines[5], missing + ": Не удаётся прочитать файл \"" + missing + "\".");
-    EXPECT_EQ(lines[6], "  Файл не найден.");
-    EXPECT_EQ(lines[7], "Прошли: 2, не прошли: 1");
+    EXPECT_EQ(r.err, "ошибка:\nНе удаётся прочитать файл \"missing.zy\".\nФайл не найден.\n");
+    EXPECT_EQ(r.out,
+              "Файл              пример  нули  минусы  hex   мало чисел\n"
+              "student_right.zy  ✓ 30    ✓ 30  ✓ 30    ✓ 30  ✓ 21\n"
+              "missing.zy        ✗       ✗     ✗       ✗     ✗\n"
+              "student_right.zy  ✓ 30    ✓ 30  ✓ 30    ✓ 30  ✓ 21\n"
+              "\n"
+              "missing.zy: Не удаётся прочитать файл \"missing.zy\".\n"
+              "  Файл не найден.\n"
+              "\n"
+              "Прошли: 2, не прошли: 1\n");
 
+    const std::string missing = (dir / "missing.zy").string();
     const std::string report = (dir / "report.xml").string();
     RunZynt({"--cases", kCases, "--report", "junit", "--out", report, kRight, missing});
     EXPECT_EQ(XPath(report, "/testsuites/@errors"), "5");
