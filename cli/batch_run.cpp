@@ -16,22 +16,23 @@ void printNewLines(const Machine& m, std::size_t& printed, std::ostream& out) {
     }
 }
 
-// Ticks while the clock is on, as the timer would; true when the run ended
-// before the limit.
-bool runTicks(RunControl& control, const Machine& m, const RunOptions& options, std::ostream& out) {
-    std::size_t printed = 0;
-    for (std::uint64_t tick = 0; tick < options.maxTicks && control.timer().enabled(); ++tick) {
-        control.Timer1Timer();
-        if (options.trace) {
-            out << StateJson(m, !control.timer().enabled()) << '\n';
-        } else if (!options.json) {
-            printNewLines(m, printed, out);
-        }
-    }
-    return !control.timer().enabled();
+}  // namespace
+
+std::string DeadlockReport(const Deadlock& deadlock) {
+    std::string text = DeadlockTitle(deadlock.tick) + '\n';
+    for (const DeadlockWait& wait : deadlock.waits) text += wait.reason + '\n';
+    return text;
 }
 
-}  // namespace
+RunEnd RunTicks(RunControl& control, std::uint64_t maxTicks,
+                const std::function<void()>& afterTick) {
+    for (std::uint64_t tick = 0; tick < maxTicks && control.timer().enabled(); ++tick) {
+        control.Timer1Timer();
+        if (afterTick) afterTick();
+        if (control.deadlock()) return RunEnd::Deadlock;
+    }
+    return control.timer().enabled() ? RunEnd::TickLimit : RunEnd::Finished;
+}
 
 ExitStatus RunFile(const RunOptions& options, std::ostream& out, std::ostream& err) {
     ConsoleUi ui(options.file, err);
@@ -55,11 +56,26 @@ ExitStatus RunFile(const RunOptions& options, std::ostream& out, std::ostream& e
     if (options.input) m.InputLine = *options.input;
     m.RunMode = RunMode::Auto;
     control.StartRun();
-    const bool finished = runTicks(control, m, options, out);
-    if (jsonOut) out << StateJson(m, finished) << '\n' << std::flush;
-    if (!finished) {
-        ReportHolding(m, options.maxTicks, err);
-        return ExitStatus::TickLimit;
+    std::size_t printed = 0;
+    const RunEnd end = RunTicks(control, options.maxTicks, [&] {
+        if (options.trace) {
+            out << StateJson(m, !control.timer().enabled(), control.deadlock()) << '\n';
+        } else if (!options.json) {
+            printNewLines(m, printed, out);
+        }
+    });
+    if (jsonOut) {
+        out << StateJson(m, end == RunEnd::Finished, control.deadlock()) << '\n' << std::flush;
+    }
+    switch (end) {
+        case RunEnd::Deadlock:
+            err << DeadlockReport(*control.deadlock()) << std::flush;
+            return ExitStatus::Deadlock;
+        case RunEnd::TickLimit:
+            ReportHolding(m, options.maxTicks, err);
+            return ExitStatus::TickLimit;
+        case RunEnd::Finished:
+            break;
     }
     return m.ErrorText.empty() ? ExitStatus::Finished : ExitStatus::RunError;
 }

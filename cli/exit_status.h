@@ -9,8 +9,11 @@ enum class ExitStatus {
     TranslationError = 1,
     RunError = 2,
     TickLimit = 3,
+    Deadlock = 4,
+    CaseFailed = 5,  // grading: some file failed some case
     BadUsage = 64,
     Unreadable = 66,
+    CannotWrite = 73,
 };
 
 inline int ToInt(ExitStatus status) {

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "batch_run.h"
+#include "grading.h"
 #include "utf8_io.h"
 
 int main(int argc, char** argv) {
@@ -15,10 +16,12 @@ int main(int argc, char** argv) {
             std::cout << "zynt-run (ZYNT) " ZYNT_VERSION "\n";
             return 0;
         case Request::BadUsage:
-            std::cerr << "zynt-run: " << parsed.error << '\n' << UsageLine() << '\n';
+            std::cerr << "zynt-run: " << parsed.error << '\n' << UsageLine(parsed.grading) << '\n';
             return ToInt(ExitStatus::BadUsage);
         case Request::Run:
             return ToInt(RunFile(parsed.options, std::cout, std::cerr));
+        case Request::Grade:
+            return ToInt(GradeFiles(parsed.grade, std::cout, std::cerr));
     }
     return ToInt(ExitStatus::BadUsage);
 }

@@ -1,5 +1,6 @@
 #include "run_options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -7,7 +8,19 @@
 namespace zynt {
 namespace {
 
-enum class Option { Input, MaxTicks, Json, Trace, Help, Version };
+enum class Option {
+    Input,
+    MaxTicks,
+    Json,
+    Trace,
+    Cases,
+    Reference,
+    Jobs,
+    Report,
+    Out,
+    Help,
+    Version
+};
 
 struct KnownOption {
     std::string_view name;
@@ -15,13 +28,25 @@ struct KnownOption {
     bool takesValue;
 };
 
-constexpr std::array<KnownOption, 6> kOptions{{
+constexpr std::array<KnownOption, 11> kOptions{{
     {"--input", Option::Input, true},
     {"--max-ticks", Option::MaxTicks, true},
     {"--json", Option::Json, false},
     {"--trace", Option::Trace, false},
+    {"--cases", Option::Cases, true},
+    {"--reference", Option::Reference, true},
+    {"--jobs", Option::Jobs, true},
+    {"--report", Option::Report, true},
+    {"--out", Option::Out, true},
     {"--help", Option::Help, false},
     {"--version", Option::Version, false},
+}};
+
+constexpr std::array<std::pair<std::string_view, ReportFormat>, 4> kReports{{
+    {"text", ReportFormat::Text},
+    {"csv", ReportFormat::Csv},
+    {"json", ReportFormat::Json},
+    {"junit", ReportFormat::Junit},
 }};
 
 const KnownOption* findOption(std::string_view name) {
@@ -40,30 +65,93 @@ std::optional<std::uint64_t> parseCount(std::string_view text) {
     return value;
 }
 
-ParsedArguments badUsage(std::string error) {
+std::string countError(std::string_view name, const std::string& value) {
+    return std::string(name) + " ждёт целое число больше нуля, а не \"" + value + "\"";
+}
+
+// Options of one mode that the other cannot use.
+bool singleFileOnly(Option option) {
+    return option == Option::Input || option == Option::Json || option == Option::Trace;
+}
+bool gradingOnly(Option option) {
+    return option == Option::Reference || option == Option::Jobs || option == Option::Report ||
+           option == Option::Out;
+}
+
+ParsedArguments request(Request what) {
     ParsedArguments parsed;
-    parsed.request = Request::BadUsage;
-    parsed.error = std::move(error);
+    parsed.request = what;
     return parsed;
 }
 
-// Applies one option; returns an error text when its value is unusable.
-std::string apply(RunOptions& options, Option option, const std::string& value) {
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& args) : m_args(args) {
+        m_grading = std::any_of(
+            args.begin(), std::find(args.begin(), args.end(), "--"),
+            [](const std::string& a) { return a == "--cases" || a.starts_with("--cases="); });
+    }
+
+    ParsedArguments parse();
+
+private:
+    ParsedArguments badUsage(std::string error) const;
+    // Applies one option; returns an error text when its value is unusable.
+    std::string apply(Option option, const std::string& value);
+    ParsedArguments finish(std::vector<std::string> files);
+
+    const std::vector<std::string>& m_args;
+    bool m_grading = false;
+    RunOptions m_run;
+    GradeOptions m_grade;
+    std::string_view m_misplaced;  // the first option the chosen mode cannot use
+};
+
+ParsedArguments Parser::badUsage(std::string error) const {
+    ParsedArguments parsed = request(Request::BadUsage);
+    parsed.error = std::move(error);
+    parsed.grading = m_grading;
+    return parsed;
+}
+
+std::string Parser::apply(Option option, const std::string& value) {
     switch (option) {
         case Option::Input:
-            options.input = value;
+            m_run.input = value;
             return {};
         case Option::MaxTicks:
             if (const auto count = parseCount(value)) {
-                options.maxTicks = *count;
+                m_run.maxTicks = m_grade.maxTicks = *count;
                 return {};
             }
-            return "--max-ticks ждёт целое число больше нуля, а не \"" + value + "\"";
+            return countError("--max-ticks", value);
         case Option::Json:
-            options.json = true;
+            m_run.json = true;
             return {};
         case Option::Trace:
-            options.trace = true;
+            m_run.trace = true;
+            return {};
+        case Option::Cases:
+            m_grade.cases = value;
+            return {};
+        case Option::Reference:
+            m_grade.reference = value;
+            return {};
+        case Option::Jobs:
+            if (const auto count = parseCount(value); count && *count <= 1024) {
+                m_grade.jobs = static_cast<unsigned>(*count);
+                return {};
+            }
+            return "--jobs ждёт число потоков от 1 до 1024, а не \"" + value + "\"";
+        case Option::Report:
+            for (const auto& [name, format] : kReports) {
+                if (name != value) continue;
+                m_grade.report = format;
+                return {};
+            }
+            return "--report ждёт text, csv, json или junit, а не \"" + value + "\"";
+        case Option::Out:
+            m_grade.out = value;
             return {};
         case Option::Help:
         case Option::Version:
@@ -72,14 +160,11 @@ std::string apply(RunOptions& options, Option option, const std::string& value) 
     return {};
 }
 
-}  // namespace
-
-ParsedArguments ParseArguments(const std::vector<std::string>& args) {
-    ParsedArguments parsed;
+ParsedArguments Parser::parse() {
     std::vector<std::string> files;
     bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+    for (std::size_t i = 0; i < m_args.size(); ++i) {
+        const std::string& arg = m_args[i];
         // A lone "-" is an operand, as in other GNU tools.
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             files.push_back(arg);
@@ -93,50 +178,113 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         const std::string name = arg.substr(0, equals);
         const KnownOption* known = name.starts_with("--") ? findOption(name) : nullptr;
         if (!known) return badUsage("неизвестный ключ " + name);
-        if (known->option == Option::Help) return {Request::Help, {}, {}};
-        if (known->option == Option::Version) return {Request::Version, {}, {}};
+        if (known->option == Option::Help) return request(Request::Help);
+        if (known->option == Option::Version) return request(Request::Version);
         std::string value;
         if (known->takesValue) {
             if (equals != std::string::npos) {
                 value = arg.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
-                value = args[++i];
+            } else if (i + 1 < m_args.size()) {
+                value = m_args[++i];
             } else {
                 return badUsage("ключу " + name + " нужно значение");
             }
         } else if (equals != std::string::npos) {
             return badUsage("ключ " + name + " не принимает значения");
         }
-        if (std::string error = apply(parsed.options, known->option, value); !error.empty()) {
+        if (std::string error = apply(known->option, value); !error.empty()) {
             return badUsage(std::move(error));
         }
+        const bool misplaced =
+            m_grading ? singleFileOnly(known->option) : gradingOnly(known->option);
+        if (misplaced && m_misplaced.empty()) m_misplaced = known->name;
+    }
+    return finish(std::move(files));
+}
+
+ParsedArguments Parser::finish(std::vector<std::string> files) {
+    if (!m_misplaced.empty()) {
+        return badUsage(m_grading ? "ключ " + std::string(m_misplaced) + " не сочетается с --cases"
+                                  : "ключ " + std::string(m_misplaced) +
+                                        " действует только вместе с --cases");
     }
     if (files.empty()) return badUsage("не указан файл программы");
+    ParsedArguments parsed;
+    if (m_grading) {
+        if (m_grade.cases.empty()) return badUsage("--cases ждёт имя файла случаев");
+        parsed.request = Request::Grade;
+        m_grade.files = std::move(files);
+        parsed.grade = std::move(m_grade);
+        parsed.grading = true;
+        return parsed;
+    }
     if (files.size() > 1) return badUsage("лишний аргумент " + files[1]);
-    parsed.options.file = files.front();
+    m_run.file = files.front();
+    parsed.options = std::move(m_run);
     return parsed;
 }
 
-std::string UsageLine() {
+}  // namespace
+
+ParsedArguments ParseArguments(const std::vector<std::string>& args) {
+    return Parser(args).parse();
+}
+
+std::string UsageLine(bool grading) {
+    if (grading) {
+        return "Использование: zynt-run --cases СЛУЧАИ [КЛЮЧ]... ФАЙЛ...\n"
+               "Подробнее: zynt-run --help";
+    }
     return "Использование: zynt-run [КЛЮЧ]... ФАЙЛ\nПодробнее: zynt-run --help";
 }
 
 std::string HelpText() {
     return "Использование: zynt-run [КЛЮЧ]... ФАЙЛ\n"
+           "  или:         zynt-run --cases СЛУЧАИ [КЛЮЧ]... ФАЙЛ...\n"
            "Загружает программу ZYNT из ФАЙЛА, выполняет её в режиме \"авто\" без задержек\n"
            "и печатает каждое число, которое выводит команда W, отдельной строкой.\n"
            "Сообщения об ошибках и предупреждения идут в стандартный поток ошибок.\n"
+           "Если машина встала навсегда (взаимная блокировка), выполнение останавливается\n"
+           "на первом таком такте, и в поток ошибок идёт объяснение: кто кого ждёт и почему.\n"
            "\n"
            "  --input ТЕКСТ    строка ввода (вместо строки данных из файла)\n"
            "  --max-ticks N    остановиться не позже чем через N тактов (по умолчанию 1000000)\n"
            "  --json           вместо строк вывода напечатать итоговое состояние в JSON\n"
+           "                   (с полем \"deadlock\": объяснение блокировки или null)\n"
            "  --trace          состояние в JSON после каждого такта, затем итоговое\n"
            "  --help           показать эту справку и выйти\n"
            "  --version        показать версию и выйти\n"
            "\n"
            "Код возврата: 0 выполнение завершено, 1 ошибка в программе,\n"
-           "2 ошибка при выполнении, 3 достигнут предел тактов, 64 неверный вызов,\n"
-           "66 файл не удаётся прочитать.\n";
+           "2 ошибка при выполнении, 3 достигнут предел тактов, 4 взаимная блокировка,\n"
+           "64 неверный вызов, 66 файл не удаётся прочитать.\n"
+           "\n"
+           "Проверка работ: с ключом --cases каждый ФАЙЛ выполняется на каждом случае\n"
+           "из файла СЛУЧАИ, и печатается отчёт: прошёл ли файл каждый случай и за\n"
+           "сколько тактов. Каждый случай начинается на свежей машине, как после \"Пуск\":\n"
+           "аккумуляторы, ячейки памяти и регистры равны нулю, поэтому порядок случаев\n"
+           "не влияет на результат. Строка данных из файла заменяется входом случая.\n"
+           "Взаимная блокировка или предел тактов тоже проваливают случай; отчёт\n"
+           "объясняет, кто кого ждёт.\n"
+           "\n"
+           "Файл СЛУЧАИ в UTF-8, по случаю в строке: вход, затем -> и числа, которые\n"
+           "должны появиться на экране (через пробел, в порядке вывода), или -> ошибка,\n"
+           "если ожидается ошибка при выполнении. Перед входом можно дать имя случаю:\n"
+           "\"имя: 3 4 -> 9\". Пустые строки и строки, начинающиеся с #, пропускаются.\n"
+           "\n"
+           "  --cases СЛУЧАИ    файл случаев\n"
+           "  --reference ФАЙЛ  эталонное решение: ожидаемый вывод — то, что выводит\n"
+           "                    эталон (часть после -> тогда можно не писать), а такты\n"
+           "                    каждой работы сравниваются с тактами эталона\n"
+           "  --jobs N          проверять N файлов одновременно (по умолчанию по числу ядер)\n"
+           "  --report ВИД      вид отчёта: text (таблица, по умолчанию), csv, json, junit\n"
+           "  --out ФАЙЛ        записать отчёт в ФАЙЛ, а не в стандартный вывод\n"
+           "  --max-ticks N     предел тактов для каждого случая\n"
+           "\n"
+           "Код возврата при проверке: 0 все файлы прошли все случаи, 5 какой-то случай\n"
+           "не пройден, 64 неверный вызов, ошибка в файле случаев или в эталоне,\n"
+           "66 какой-то ФАЙЛ не удаётся прочитать (остальные всё равно проверяются),\n"
+           "73 не удаётся записать отчёт.\n";
 }
 
 }  // namespace zynt

@@ -15,19 +15,35 @@ struct RunOptions {
     bool trace = false;
 };
 
-enum class Request { Run, Help, Version, BadUsage };
+enum class ReportFormat { Text, Csv, Json, Junit };
+
+// Grading many files against the cases of one cases file.
+struct GradeOptions {
+    std::string cases;
+    std::optional<std::string> reference;
+    std::vector<std::string> files;
+    std::uint64_t maxTicks = 1'000'000;
+    unsigned jobs = 0;  // 0: one per processor core
+    ReportFormat report = ReportFormat::Text;
+    std::optional<std::string> out;  // the report's file instead of standard output
+};
+
+enum class Request { Run, Grade, Help, Version, BadUsage };
 
 struct ParsedArguments {
     Request request = Request::Run;
     RunOptions options;
-    std::string error;  // why the usage is bad
+    GradeOptions grade;
+    std::string error;     // why the usage is bad
+    bool grading = false;  // --cases was given: the usage line names the grading form
 };
 
-// GNU-style long options in any order around one FILE: "--name value" or
-// "--name=value"; "--" ends the options.
+// GNU-style long options in any order around one FILE, or around many with
+// --cases: "--name value" or "--name=value"; "--" ends the options.
 ParsedArguments ParseArguments(const std::vector<std::string>& args);
 
-std::string UsageLine();
+// The usage lines for a bad call: for grading when --cases was given.
+std::string UsageLine(bool grading = false);
 std::string HelpText();
 
 }  // namespace zynt

@@ -4,6 +4,25 @@ namespace zynt {
 
 ProgramTable::ProgramTable() = default;
 
+ProgramTable::ProgramTable(const ProgramTable& other)
+    : m_rowCount(other.m_rowCount),
+      m_columns(other.m_columns),
+      m_texts(other.m_texts),
+      m_selColumn(other.m_selColumn),
+      m_selRow(other.m_selRow) {
+    indexTexts();
+}
+
+ProgramTable& ProgramTable::operator=(const ProgramTable& other) {
+    if (this != &other) *this = ProgramTable(other);
+    return *this;
+}
+
+void ProgramTable::indexTexts() {
+    m_ids.clear();
+    for (std::uint32_t id = 1; id < m_texts.size(); ++id) m_ids.emplace(m_texts[id], id);
+}
+
 std::string_view ProgramTable::command(int column, int row) const {
     if (column < 1 || column >= kColumns || row < 1 || row >= rowCount()) return {};
     const auto& cells = m_columns[column - 1];

@@ -22,6 +22,11 @@ public:
     static constexpr int kInitialRows = 18;
 
     ProgramTable();
+    // A copy looks its texts up in its own pool, not in the original's.
+    ProgramTable(const ProgramTable& other);
+    ProgramTable& operator=(const ProgramTable& other);
+    ProgramTable(ProgramTable&&) = default;
+    ProgramTable& operator=(ProgramTable&&) = default;
 
     int rowCount() const { return m_rowCount; }
 
@@ -48,6 +53,7 @@ public:
 
 private:
     std::uint32_t intern(std::string_view text);
+    void indexTexts();
 
     int m_rowCount = kInitialRows;
     std::array<std::vector<std::uint32_t>, kColumns - 1> m_columns;  // [c - 1][r - 1]

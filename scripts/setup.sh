@@ -10,6 +10,7 @@ packages=(
   imagemagick xdotool openbox
   desktop-file-utils shared-mime-info man-db
   g++-mingw-w64-x86-64-posix mingw-w64 googletest wine wine64
+  libxml2-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,123 @@
+#include "cases_file.h"
+
+#include "number_syntax.h"
+
+namespace zynt {
+namespace {
+
+constexpr std::string_view kArrow = "->";
+constexpr std::string_view kErrorWord = "ошибка";
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> result;
+    for (std::size_t pos = text.find_first_not_of(kBlanks); pos != std::string_view::npos;
+         pos = text.find_first_not_of(kBlanks, pos)) {
+        const std::size_t end = std::min(text.find_first_of(kBlanks, pos), text.size());
+        result.push_back(text.substr(pos, end - pos));
+        pos = end;
+    }
+    return result;
+}
+
+// The expected part after the arrow; an error text when it is not one.
+std::string parseExpectation(std::string_view text, Expectation& expected) {
+    const std::vector<std::string_view> tokens = words(text);
+    if (tokens.size() == 1 && tokens.front() == kErrorWord) {
+        expected.error = true;
+        return {};
+    }
+    for (std::string_view token : tokens) {
+        if (token == kErrorWord) return "«ошибка» пишется после «->» одна, без чисел";
+        const auto value = ParseNumber(token);
+        if (!value) return "не число: " + std::string(token);
+        expected.screen.push_back(std::to_string(*value));
+    }
+    return {};
+}
+
+class CasesParser {
+public:
+    explicit CasesParser(bool withReference) : m_withReference(withReference) {}
+
+    // False, with the error recorded, when the line is not a case.
+    bool addLine(std::string_view line, int number);
+    CasesFile take() { return std::move(m_file); }
+
+private:
+    bool fail(int number, std::string error) {
+        m_file.errorLine = number;
+        m_file.error = std::move(error);
+        return false;
+    }
+
+    bool m_withReference;
+    CasesFile m_file;
+};
+
+bool CasesParser::addLine(std::string_view line, int number) {
+    line = trimmed(line);
+    if (line.empty() || line.front() == '#') return true;
+    const std::size_t arrow = line.find(kArrow);
+    if (arrow == std::string_view::npos) {
+        return fail(number, "нет «->» между входом и ожидаемым выводом");
+    }
+    Case c;
+    c.line = number;
+    std::string_view input = line.substr(0, arrow);
+    // Numbers never hold a colon, so one before the arrow ends a name.
+    if (const std::size_t colon = input.find(':'); colon != std::string_view::npos) {
+        c.name = trimmed(input.substr(0, colon));
+        input.remove_prefix(colon + 1);
+    }
+    if (c.name.empty()) c.name = std::to_string(m_file.cases.size() + 1);
+    c.input = trimmed(input);
+    const std::string_view expected = trimmed(line.substr(arrow + kArrow.size()));
+    if (!expected.empty()) {
+        c.expected.emplace();
+        if (std::string error = parseExpectation(expected, *c.expected); !error.empty()) {
+            return fail(number, std::move(error));
+        }
+    } else if (!m_withReference) {
+        return fail(number, "после «->» нет ожидаемого вывода, а эталон (--reference) не указан");
+    }
+    m_file.cases.push_back(std::move(c));
+    return true;
+}
+
+}  // namespace
+
+std::string ExpectationText(const Expectation& expected) {
+    if (expected.error) return std::string(kErrorWord);
+    std::string text;
+    for (const std::string& line : expected.screen) {
+        if (!text.empty()) text += ' ';
+        text += line;
+    }
+    return text;
+}
+
+CasesFile ParseCases(std::string_view text, bool withReference) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    CasesParser parser(withReference);
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (!parser.addLine(line, ++number)) return parser.take();
+    }
+    CasesFile file = parser.take();
+    if (file.cases.empty()) file.error = "в файле нет ни одного случая";
+    return file;
+}
+
+}  // namespace zynt

@@ -1,0 +1,60 @@
+#include "loaded_program.h"
+
+#include <sstream>
+
+#include "batch_run.h"
+#include "holding_report.h"
+#include "loader.h"
+
+namespace zynt {
+namespace {
+
+std::string withoutLastLineEnd(std::string lines) {
+    if (lines.ends_with('\n')) lines.pop_back();
+    return lines;
+}
+
+std::string holdingText(const Machine& m, std::uint64_t maxTicks) {
+    std::ostringstream text;
+    ReportHolding(m, maxTicks, text);
+    return withoutLastLineEnd(text.str());
+}
+
+}  // namespace
+
+LoadedProgram::LoadedProgram(const std::string& path) : m_ui(path) {
+    NullTimerBackend backend;
+    RunControl control(m_machine, backend);
+    m_unreadable = LoadProgram(m_machine, control) != LoadResult::Loaded;
+    if (m_unreadable || !m_machine.ErrorText.empty()) m_error = m_ui.lastError();
+}
+
+CaseRun LoadedProgram::run(const std::string& input, std::uint64_t maxTicks) const {
+    GradingUi ui{std::string()};
+    Machine m = m_machine;
+    m.ui = &ui;
+    NullTimerBackend backend;
+    RunControl control(m, backend);
+    ui.attach(control);
+    m.InputLine = input;
+    m.RunMode = RunMode::Auto;
+    control.StartRun();
+    const RunEnd end = RunTicks(control, maxTicks);
+
+    CaseRun result;
+    result.ticks = m.ClockCount;
+    result.screen = std::move(m.ScreenLines);
+    if (end == RunEnd::Deadlock) {
+        result.end = CaseEnd::Deadlock;
+        result.message = withoutLastLineEnd(DeadlockReport(*control.deadlock()));
+    } else if (end == RunEnd::TickLimit) {
+        result.end = CaseEnd::TickLimit;
+        result.message = holdingText(m, maxTicks);
+    } else if (!m.ErrorText.empty()) {
+        result.end = CaseEnd::RunError;
+        result.message = ui.lastError();
+    }
+    return result;
+}
+
+}  // namespace zynt

@@ -1,0 +1,37 @@
+#include "grade_sheet.h"
+
+namespace zynt {
+namespace {
+
+// Quoted when it holds a separator, a quote or a line end; quotes doubled.
+std::string field(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string number(std::optional<Word> value) {
+    return value ? std::to_string(*value) : std::string();
+}
+
+}  // namespace
+
+void WriteCsvReport(const GradeSheet& sheet, std::ostream& out) {
+    out << "file,case,input,passed,expected,got,ticks,reference_ticks,message\n";
+    for (const FileGrade& file : sheet.files) {
+        for (std::size_t c = 0; c < sheet.cases.size(); ++c) {
+            const CaseResult& result = file.cases[c];
+            out << field(file.file) << ',' << field(sheet.cases[c].name) << ','
+                << field(sheet.cases[c].input) << ',' << (result.passed ? "true" : "false") << ','
+                << field(ExpectationText(sheet.expected[c])) << ',' << field(result.got) << ','
+                << number(result.ticks) << ',' << number(sheet.referenceTicksOf(c)) << ','
+                << field(result.message) << '\n';
+        }
+    }
+}
+
+}  // namespace zynt
