@@ -1,0 +1,277 @@
+#include "timeline.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "shape_painter.h"
+#include "svg_writer.h"
+#include "timeline_canvas.h"
+#include "window_style.h"
+
+namespace {
+
+constexpr int kClientWidth = 992;
+constexpr int kClientHeight = 300;  // until the first showing places the window
+// Zoom steps of Ctrl + wheel: pixels per tick.
+constexpr double kTickWidths[] = {2, 3, 4, 6, 8, 12, 16, 24, 32, 48};
+constexpr int kStartZoom = 6;
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFocusPolicy(Qt::NoFocus);  // the arrow keys belong to the picture
+    return button;
+}
+
+}  // namespace
+
+TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent)
+    : QWidget(parent), m_machine(machine), m_control(control) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral(" Диаграмма работы ПУ0 - ПУ9"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(zynt::gui::SansFont(13));
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(400, zynt::kTimelineMinHeight);
+    resize(kClientWidth, kClientHeight);
+    m_view.tickWidth = kTickWidths[kStartZoom];
+
+    BackButton = MakeButton(this, "BackButton", QStringLiteral("◀"));
+    BackButton->setToolTip(QStringLiteral("На такт назад (стрелка влево)"));
+    ForwardButton = MakeButton(this, "ForwardButton", QStringLiteral("▶"));
+    ForwardButton->setToolTip(QStringLiteral("На такт вперёд (стрелка вправо)"));
+    SaveButton = MakeButton(this, "SaveButton", QStringLiteral("Сохранить…"));
+    TickLabel = new QLabel(this);
+    TickLabel->setObjectName(QStringLiteral("TickLabel"));
+    Canvas = new zynt::gui::TimelineCanvas(*this);
+    Scroll = new QScrollBar(Qt::Horizontal, this);
+    Scroll->setObjectName(QStringLiteral("Scroll"));
+    Scroll->setFocusPolicy(Qt::NoFocus);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 4, 8, 4);
+    bar->addWidget(BackButton);
+    bar->addWidget(ForwardButton);
+    bar->addSpacing(16);
+    bar->addWidget(TickLabel);
+    bar->addStretch();
+    bar->addWidget(SaveButton);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(bar);
+    column->addWidget(Canvas, 1);
+    column->addWidget(Scroll);
+
+    connect(BackButton, &QPushButton::clicked, this, &TForm3::stepBack);
+    connect(ForwardButton, &QPushButton::clicked, this, &TForm3::stepForward);
+    connect(SaveButton, &QPushButton::clicked, this, &TForm3::save);
+    connect(Scroll, &QScrollBar::actionTriggered, this, [this] {
+        // The action moves the slider only after this signal.
+        QMetaObject::invokeMethod(this, &TForm3::userScrolled, Qt::QueuedConnection);
+    });
+    connect(Scroll, &QScrollBar::valueChanged, this, [this](int value) {
+        m_view.firstTick = value + 1;
+        Canvas->update();
+    });
+    m_saveDialog = [this](const QStringList& filters) -> std::optional<QString> {
+        QString filter = filters.value(0);
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Сохранить диаграмму"), QStringLiteral("diagramma.svg"),
+            filters.join(QStringLiteral(";;")), &filter);
+        if (path.isEmpty()) return std::nullopt;
+        return path;
+    };
+}
+
+void TForm3::setSyncAll(std::function<void(bool)> syncAll) {
+    m_syncAll = std::move(syncAll);
+}
+
+void TForm3::setSaveDialog(std::function<std::optional<QString>(const QStringList&)> dialog) {
+    m_saveDialog = std::move(dialog);
+}
+
+zynt::TimelineInput TForm3::layoutInput() const {
+    return {m_control.record(), m_control.deadlock(), m_machine.PanelVisible,
+            zynt::CurrentTick(m_control)};
+}
+
+zynt::TimelinePicture TForm3::visiblePicture() const {
+    zynt::TimelineView view = m_view;
+    view.width = Canvas->width();
+    view.height = Canvas->height();
+    return zynt::LayoutTimeline(layoutInput(), view);
+}
+
+bool TForm3::clockOff() const {
+    return !m_control.timer().enabled();
+}
+
+void TForm3::goToTick(std::int64_t tick) {
+    if (!clockOff() || tick < 0 || tick > zynt::LastTick(m_control.record())) return;
+    m_control.goToTick(tick);
+    if (m_syncAll) m_syncAll(false);
+    refreshLive();
+}
+
+void TForm3::stepBack() {
+    const std::int64_t now = zynt::CurrentTick(m_control);
+    if (now > 0) goToTick(now - 1);
+}
+
+void TForm3::stepForward() {
+    if (!clockOff()) return;
+    const std::int64_t now = zynt::CurrentTick(m_control);
+    if (now < zynt::LastTick(m_control.record())) return goToTick(now + 1);
+    // At the end of the record a step-mode run takes one new tick, as "Дальше" would.
+    if (m_machine.RunMode != zynt::RunMode::Step || !m_control.buttons().next) return;
+    m_control.Timer1Timer();
+    if (m_syncAll) m_syncAll(false);
+    refreshLive();
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+            stepBack();
+            return;
+        case Qt::Key_Right:
+            stepForward();
+            return;
+        case Qt::Key_Home:
+            goToTick(0);
+            return;
+        case Qt::Key_End:
+            goToTick(zynt::LastTick(m_control.record()));
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void TForm3::zoom(int steps, double atX) {
+    if (steps == 0) return;
+    const double* const begin = std::begin(kTickWidths);
+    const double* const end = std::end(kTickWidths);
+    const double* now = std::lower_bound(begin, end, m_view.tickWidth);
+    const long index = std::clamp<long>((now - begin) + steps, 0, (end - begin) - 1);
+    // The tick under the mouse stays under it.
+    const double anchor = std::max(0.0, atX - zynt::kTimelineLabelWidth);
+    const double tickAtMouse = double(m_view.firstTick) + anchor / m_view.tickWidth;
+    m_view.tickWidth = begin[index];
+    updateRange();
+    Scroll->setValue(int(std::llround(tickAtMouse - anchor / m_view.tickWidth)) - 1);
+    userScrolled();
+    Canvas->update();
+}
+
+void TForm3::userScrolled() {
+    const std::int64_t now = zynt::CurrentTick(m_control);
+    const std::int64_t columns = zynt::ColumnsFor(m_view, Canvas->width());
+    m_follow = now >= m_view.firstTick && now < m_view.firstTick + columns;
+}
+
+void TForm3::updateRange() {
+    const std::int64_t last = zynt::LastTick(m_control.record());
+    const std::int64_t columns = std::max<std::int64_t>(1, zynt::ColumnsFor(m_view, Canvas->width()));
+    const std::int64_t maximum = std::max<std::int64_t>(0, last - columns + 1);
+    Scroll->setRange(0, int(std::min<std::int64_t>(maximum, INT32_MAX)));
+    Scroll->setPageStep(int(std::min<std::int64_t>(columns, INT32_MAX)));
+    Scroll->setSingleStep(1);
+}
+
+void TForm3::followCursor() {
+    const std::int64_t now = std::max<std::int64_t>(1, zynt::CurrentTick(m_control));
+    const std::int64_t columns = std::max<std::int64_t>(1, zynt::ColumnsFor(m_view, Canvas->width()));
+    std::int64_t first = m_view.firstTick;
+    if (now < first) first = now;
+    if (now >= first + columns) first = now - columns + 1;
+    Scroll->setValue(int(first - 1));
+}
+
+void TForm3::refreshLive() {
+    const zynt::RunRecord& record = m_control.record();
+    const std::uint64_t run = zynt::RunNumber(record);
+    const std::int64_t last = zynt::LastTick(record);
+    const std::int64_t cursor = zynt::CurrentTick(m_control);
+    const bool deadlock = m_control.deadlock() != nullptr;
+    if (run == m_shownRun && last == m_shownLast && cursor == m_shownCursor &&
+        deadlock == m_shownDeadlock)
+        return;
+    if (run != m_shownRun) {
+        m_follow = true;
+        m_view.firstTick = 1;
+    }
+    m_shownRun = run;
+    m_shownLast = last;
+    m_shownCursor = cursor;
+    m_shownDeadlock = deadlock;
+    if (!isVisible()) return;
+    updateRange();
+    if (m_follow) followCursor();
+    showTickText();
+    Canvas->update();
+}
+
+void TForm3::showTickText() {
+    TickLabel->setText(QStringLiteral("Такт %1 из %2").arg(m_shownCursor).arg(m_shownLast));
+    TickLabel->adjustSize();
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_shownLast = -1;  // the hidden window skipped its refreshes
+    refreshLive();
+    if (!m_wasShown && !event->spontaneous()) {
+        m_wasShown = true;
+        emit firstShown();
+    }
+}
+
+void TForm3::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateRange();
+    if (m_follow) followCursor();
+}
+
+void TForm3::save() {
+    if (!m_saveDialog) return;
+    const std::optional<QString> path = m_saveDialog(
+        {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("Рисунок PNG (*.png)")});
+    if (path && !saveTo(*path)) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Не удалось записать файл %1").arg(*path));
+    }
+}
+
+bool TForm3::saveTo(const QString& path) {
+    if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+        QImage image(size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        zynt::TimelineView view = m_view;
+        view.width = width();
+        view.height = height();
+        zynt::gui::PaintShapes(painter, zynt::LayoutTimeline(layoutInput(), view));
+        painter.end();
+        return image.save(path, "PNG");
+    }
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    zynt::WriteSvg(zynt::LayoutWholeRun(layoutInput()), out);
+    return bool(out.flush());
+}
