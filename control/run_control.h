@@ -5,6 +5,7 @@
 
 #include "clock_timer.h"
 #include "machine.h"
+#include "run_history.h"
 
 namespace zynt {
 
@@ -36,6 +37,27 @@ public:
     const ClockTimer& timer() const { return m_timer; }
     const ButtonStates& buttons() const { return m_buttons; }
     ButtonStates& buttons() { return m_buttons; }
+    // The record of the run that "Пуск" started last, tick by tick.
+    const RunRecord& record() const { return m_history.record(); }
+    // Set from the first tick after which the machine stands still for good.
+    // The clock keeps running as before; the diagnosis is only there to be shown.
+    const std::optional<Deadlock>& deadlock() const { return m_history.deadlock(); }
+    // The tick whose state the machine holds: the last recorded one unless
+    // goToTick took the machine back.
+    Tick currentTick() const { return m_history.currentTick(); }
+    // True while the clock is off and tick t of a record that no load has
+    // made stale can be reached.
+    bool canGoToTick(Tick t) const;
+    // Puts the machine into its state right after tick t (0: right after
+    // "Пуск"), counters, screen and input rest included, without a box. Every
+    // unit is shown again (ShowUnit); the caller refreshes the control panel.
+    // The buttons are as after "Стоп", so "Дальше" runs the ticks after t
+    // anew, or as at the end of the run when t ended it. False, and nothing
+    // changes, when canGoToTick(t) is false.
+    bool goToTick(Tick t);
+    // A load has changed the table: the record can no longer be replayed.
+    void programLoaded() { m_history.invalidate(); }
+
     // The button that should receive the focus since the last call, if any.
     std::optional<Button> takeFocus() { return std::exchange(m_focus, std::nullopt); }
     void requestFocus(Button b) { m_focus = b; }
@@ -46,6 +68,7 @@ private:
 
     Machine& m_machine;
     ClockTimer m_timer;
+    RunHistory m_history;
     ButtonStates m_buttons;
     std::optional<Button> m_focus;
 };

@@ -39,6 +39,19 @@ public:
     // The first maxBytes of text(), without copying the rest.
     std::string head(std::size_t maxBytes) const;
 
+    // How far the reads have gone in the line; seek() goes back or forward
+    // to a position of the same line.
+    struct Position {
+        std::size_t pos = 0;
+        std::size_t trailingSpaces = 0;
+        bool operator==(const Position&) const = default;
+    };
+    Position position() const { return {m_pos, m_trailingSpaces}; }
+    void seek(Position p) {
+        m_pos = p.pos;
+        m_trailingSpaces = p.trailingSpaces;
+    }
+
 private:
     std::string m_line;
     std::size_t m_pos = 0;

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine.h"
+
+namespace zynt {
+
+// A tick of the recorded run: 1 is the first tick after "Пуск", 0 the moment
+// right after it. Counted apart from ClockCount, which wraps at 2^31.
+using Tick = std::int64_t;
+
+// What a unit did in one tick.
+enum class Activity : std::uint8_t {
+    Idle,          // stood on its end mark
+    Ordinary,      // "0", "1", "2", "M0", "MW", "M+", "MR"
+    Console,       // a tick of "R", "R+" or "W"
+    Waiting,       // an exchange step after which the command still holds
+    ExchangeDone,  // the exchange step that completes the command
+};
+
+// Ticks start .. start + length - 1 in which a unit did the same thing on the
+// same slot. A unit that waits for a million ticks is one run.
+struct UnitRun {
+    Tick start = 0;
+    Tick length = 0;
+    Word address = 0;        // the slot the unit stood on (the end mark's slot when Idle)
+    std::uint32_t text = 0;  // its command text, through RunRecord::text(); 0 is ""
+    Activity what = Activity::Idle;
+
+    Tick end() const { return start + length; }  // one past the last tick
+    bool operator==(const UnitRun&) const = default;
+};
+
+// A value that passed over a link; tick is the receiver's completing tick,
+// in which the value reaches its accumulator.
+struct Transfer {
+    Tick tick = 0;
+    int sender = 0;
+    int receiver = 0;
+    Word value = 0;
+    bool operator==(const Transfer&) const = default;
+};
+
+// The record of one run: per unit a list of runs of equal ticks, and the
+// transfers in the order they arrived. Memory grows only with changes: a
+// UnitRun is 32 bytes, a Transfer 24, a command text is kept once per slot
+// that ran.
+class RunRecord {
+public:
+    RunRecord();
+
+    // The last tick recorded; 0 before the first.
+    Tick lastTick() const { return m_lastTick; }
+    // Unit u's runs in tick order; together they cover 1 .. lastTick().
+    const std::vector<UnitRun>& runs(int u) const { return m_runs[u]; }
+    const std::vector<Transfer>& transfers() const { return m_transfers; }
+    // Transfers whose tick lies in [from, to), for drawing a window of ticks.
+    std::span<const Transfer> transfersBetween(Tick from, Tick to) const;
+
+    // What unit u did in tick t; nullptr when t is outside 1 .. lastTick().
+    const UnitRun* at(int u, Tick t) const;
+    // The command text a run stood on, as its program table cell read.
+    std::string_view text(const UnitRun& run) const { return m_texts[run.text]; }
+    std::string_view text(std::uint32_t id) const { return m_texts[id]; }
+
+    // Bytes held by the lists above (capacity, not size), to watch growth.
+    std::size_t bytesUsed() const;
+
+    // For the recorder.
+    void clear();
+    // Forgets every tick after t.
+    void truncate(Tick t);
+    // Unit u's command text at slot address, kept on first use.
+    std::uint32_t textId(int u, Word address, std::string_view text);
+    // A text that is not a cell of this run's table (what the previous run left).
+    std::uint32_t keepText(std::string_view text);
+    // Adds tick lastTick() + 1 for unit u; call for every unit, then endTick().
+    void note(int u, Activity what, Word address, std::uint32_t text);
+    void addTransfer(int sender, int receiver, Word value);
+    void endTick() { ++m_lastTick; }
+
+private:
+    Tick m_lastTick = 0;
+    PerUnit<std::vector<UnitRun>> m_runs;
+    std::vector<Transfer> m_transfers;
+    std::vector<std::string> m_texts;
+    // textId's cache: 0 where the slot has not run yet.
+    std::array<std::array<std::uint32_t, kSlots>, kUnits> m_slotText{};
+};
+
+}  // namespace zynt
