@@ -17,12 +17,11 @@ struct TimelinePlace {
     bool operator==(const TimelinePlace&) const = default;
 };
 
-inline constexpr int kTimelineMinHeight = 200;  // client pixels
-
 // The timeline window's first place: under the unit state window, at its left
 // edge and as wide as it, down to the bottom of the screen's free area. When
-// that leaves less than the minimum height, it moves up over the unit state
-// window's lower part instead. frame is what a frame adds to a client size.
-TimelinePlace TimelinePlacement(const WindowRect& units, WindowSize frame, const WindowRect& screen);
+// that leaves less than minHeight (client pixels), it moves up over the unit
+// state window's lower part instead. frame is what a frame adds to a client size.
+TimelinePlace TimelinePlacement(const WindowRect& units, WindowSize frame, const WindowRect& screen,
+                                int minHeight);
 
 }  // namespace zynt

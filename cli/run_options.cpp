@@ -7,7 +7,7 @@
 namespace zynt {
 namespace {
 
-enum class Option { Input, MaxTicks, Json, Trace, Help, Version };
+enum class Option { Input, MaxTicks, Json, Trace, Timeline, Help, Version };
 
 struct KnownOption {
     std::string_view name;
@@ -15,11 +15,12 @@ struct KnownOption {
     bool takesValue;
 };
 
-constexpr std::array<KnownOption, 6> kOptions{{
+constexpr std::array<KnownOption, 7> kOptions{{
     {"--input", Option::Input, true},
     {"--max-ticks", Option::MaxTicks, true},
     {"--json", Option::Json, false},
     {"--trace", Option::Trace, false},
+    {"--timeline", Option::Timeline, true},
     {"--help", Option::Help, false},
     {"--version", Option::Version, false},
 }};
@@ -64,6 +65,10 @@ std::string apply(RunOptions& options, Option option, const std::string& value) 
             return {};
         case Option::Trace:
             options.trace = true;
+            return {};
+        case Option::Timeline:
+            if (value.empty()) return "--timeline ждёт имя файла";
+            options.timeline = value;
             return {};
         case Option::Help:
         case Option::Version:
@@ -131,12 +136,13 @@ std::string HelpText() {
            "  --max-ticks N    остановиться не позже чем через N тактов (по умолчанию 1000000)\n"
            "  --json           вместо строк вывода напечатать итоговое состояние в JSON\n"
            "  --trace          состояние в JSON после каждого такта, затем итоговое\n"
+           "  --timeline ФАЙЛ  записать диаграмму работы ПУ0-ПУ9 за весь прогон в ФАЙЛ (SVG)\n"
            "  --help           показать эту справку и выйти\n"
            "  --version        показать версию и выйти\n"
            "\n"
            "Код возврата: 0 выполнение завершено, 1 ошибка в программе,\n"
            "2 ошибка при выполнении, 3 достигнут предел тактов, 64 неверный вызов,\n"
-           "66 файл не удаётся прочитать.\n";
+           "66 файл не удаётся прочитать, 73 диаграмму не удаётся записать.\n";
 }
 
 }  // namespace zynt

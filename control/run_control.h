@@ -57,6 +57,8 @@ public:
     bool goToTick(Tick t);
     // A load has changed the table: the record can no longer be replayed.
     void programLoaded() { m_history.invalidate(); }
+    // False once a load has made the record stale, until the next "Пуск".
+    bool recordReplayable() const { return m_history.replayable(); }
 
     // The button that should receive the focus since the last call, if any.
     std::optional<Button> takeFocus() { return std::exchange(m_focus, std::nullopt); }

@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
   imagemagick xdotool openbox
+  libxml2-utils
 )
 missing=()
 for p in "${packages[@]}"; do

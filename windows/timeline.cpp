@@ -47,7 +47,7 @@ TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(zynt::gui::SansFont(13));
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(400, zynt::kTimelineMinHeight);
+    setMinimumSize(400, kMinClientHeight);
     resize(kClientWidth, kClientHeight);
     m_view.tickWidth = kTickWidths[kStartZoom];
 
@@ -107,9 +107,15 @@ void TForm3::setSaveDialog(std::function<std::optional<QString>(const QStringLis
     m_saveDialog = std::move(dialog);
 }
 
+bool TForm3::stale() const {
+    return !m_control.recordReplayable();
+}
+
 zynt::TimelineInput TForm3::layoutInput() const {
-    return {m_control.record(), m_control.deadlock(), m_machine.PanelVisible,
-            zynt::CurrentTick(m_control)};
+    const std::optional<zynt::Deadlock>& deadlock = m_control.deadlock();
+    if (stale()) return {nullptr, nullptr, m_machine.PanelVisible, -1};
+    return {&m_control.record(), deadlock ? &*deadlock : nullptr, m_machine.PanelVisible,
+            m_control.currentTick()};
 }
 
 zynt::TimelinePicture TForm3::visiblePicture() const {
@@ -123,22 +129,22 @@ bool TForm3::clockOff() const {
     return !m_control.timer().enabled();
 }
 
-void TForm3::goToTick(std::int64_t tick) {
-    if (!clockOff() || tick < 0 || tick > zynt::LastTick(m_control.record())) return;
-    m_control.goToTick(tick);
+void TForm3::goToTick(zynt::Tick tick) {
+    if (stale() || !m_control.goToTick(tick)) return;
     if (m_syncAll) m_syncAll(false);
     refreshLive();
 }
 
 void TForm3::stepBack() {
-    const std::int64_t now = zynt::CurrentTick(m_control);
+    const zynt::Tick now = m_control.currentTick();
     if (now > 0) goToTick(now - 1);
 }
 
 void TForm3::stepForward() {
     if (!clockOff()) return;
-    const std::int64_t now = zynt::CurrentTick(m_control);
-    if (now < zynt::LastTick(m_control.record())) return goToTick(now + 1);
+    const zynt::Tick now = m_control.currentTick();
+    if (now < lastTick()) return goToTick(now + 1);
+    if (stale()) return;
     // At the end of the record a step-mode run takes one new tick, as "Дальше" would.
     if (m_machine.RunMode != zynt::RunMode::Step || !m_control.buttons().next) return;
     m_control.Timer1Timer();
@@ -158,7 +164,7 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
             goToTick(0);
             return;
         case Qt::Key_End:
-            goToTick(zynt::LastTick(m_control.record()));
+            goToTick(lastTick());
             return;
         default:
             QWidget::keyPressEvent(event);
@@ -182,46 +188,45 @@ void TForm3::zoom(int steps, double atX) {
 }
 
 void TForm3::userScrolled() {
-    const std::int64_t now = zynt::CurrentTick(m_control);
-    const std::int64_t columns = zynt::ColumnsFor(m_view, Canvas->width());
+    const zynt::Tick now = m_control.currentTick();
+    const zynt::Tick columns = zynt::ColumnsFor(m_view, Canvas->width());
     m_follow = now >= m_view.firstTick && now < m_view.firstTick + columns;
 }
 
 void TForm3::updateRange() {
-    const std::int64_t last = zynt::LastTick(m_control.record());
-    const std::int64_t columns = std::max<std::int64_t>(1, zynt::ColumnsFor(m_view, Canvas->width()));
-    const std::int64_t maximum = std::max<std::int64_t>(0, last - columns + 1);
-    Scroll->setRange(0, int(std::min<std::int64_t>(maximum, INT32_MAX)));
-    Scroll->setPageStep(int(std::min<std::int64_t>(columns, INT32_MAX)));
+    const zynt::Tick last = lastTick();
+    const zynt::Tick columns = std::max<zynt::Tick>(1, zynt::ColumnsFor(m_view, Canvas->width()));
+    const zynt::Tick maximum = std::max<zynt::Tick>(0, last - columns + 1);
+    Scroll->setRange(0, int(std::min<zynt::Tick>(maximum, INT32_MAX)));
+    Scroll->setPageStep(int(std::min<zynt::Tick>(columns, INT32_MAX)));
     Scroll->setSingleStep(1);
 }
 
 void TForm3::followCursor() {
-    const std::int64_t now = std::max<std::int64_t>(1, zynt::CurrentTick(m_control));
-    const std::int64_t columns = std::max<std::int64_t>(1, zynt::ColumnsFor(m_view, Canvas->width()));
-    std::int64_t first = m_view.firstTick;
+    const zynt::Tick now = std::max<zynt::Tick>(1, m_control.currentTick());
+    const zynt::Tick columns = std::max<zynt::Tick>(1, zynt::ColumnsFor(m_view, Canvas->width()));
+    zynt::Tick first = m_view.firstTick;
     if (now < first) first = now;
     if (now >= first + columns) first = now - columns + 1;
     Scroll->setValue(int(first - 1));
 }
 
+zynt::Tick TForm3::lastTick() const {
+    return stale() ? 0 : m_control.record().lastTick();
+}
+
 void TForm3::refreshLive() {
-    const zynt::RunRecord& record = m_control.record();
-    const std::uint64_t run = zynt::RunNumber(record);
-    const std::int64_t last = zynt::LastTick(record);
-    const std::int64_t cursor = zynt::CurrentTick(m_control);
-    const bool deadlock = m_control.deadlock() != nullptr;
-    if (run == m_shownRun && last == m_shownLast && cursor == m_shownCursor &&
-        deadlock == m_shownDeadlock)
-        return;
-    if (run != m_shownRun) {
+    const bool isStale = stale();
+    const Shown now{lastTick(), isStale ? 0 : m_control.currentTick(),
+                    !isStale && m_control.deadlock().has_value(), isStale,
+                    m_machine.PanelVisible};
+    if (now == m_shown) return;
+    if (now.last < m_shown.last) {
+        // A new run, or the ticks after a jump run anew: the picture starts afresh.
         m_follow = true;
         m_view.firstTick = 1;
     }
-    m_shownRun = run;
-    m_shownLast = last;
-    m_shownCursor = cursor;
-    m_shownDeadlock = deadlock;
+    m_shown = now;
     if (!isVisible()) return;
     updateRange();
     if (m_follow) followCursor();
@@ -230,13 +235,13 @@ void TForm3::refreshLive() {
 }
 
 void TForm3::showTickText() {
-    TickLabel->setText(QStringLiteral("Такт %1 из %2").arg(m_shownCursor).arg(m_shownLast));
+    TickLabel->setText(QStringLiteral("Такт %1 из %2").arg(m_shown.cursor).arg(m_shown.last));
     TickLabel->adjustSize();
 }
 
 void TForm3::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    m_shownLast = -1;  // the hidden window skipped its refreshes
+    m_shown.last = -1;  // the hidden window skipped its drawing
     refreshLive();
     if (!m_wasShown && !event->spontaneous()) {
         m_wasShown = true;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -23,6 +22,8 @@ class TForm3 : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int kMinClientHeight = 200;
+
     TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent = nullptr);
 
     // Runs after a jump so that every window shows the tick gone to.
@@ -36,7 +37,7 @@ public:
 
     // Puts the machine at the state right after tick t while the clock is
     // off; does nothing during a run or outside the record.
-    void goToTick(std::int64_t tick);
+    void goToTick(zynt::Tick tick);
     // Writes the picture: SVG of the whole run, or PNG of the window's size.
     bool saveTo(const QString& path);
 
@@ -66,6 +67,9 @@ private:
     friend class zynt::gui::TimelineCanvas;
 
     bool clockOff() const;
+    zynt::Tick lastTick() const;
+    // After a load the record no longer belongs to the table: only the rows are drawn.
+    bool stale() const;
     void stepBack();
     void stepForward();
     void save();
@@ -82,9 +86,14 @@ private:
     zynt::TimelineView m_view;
     bool m_follow = true;
     bool m_wasShown = false;
-    // What the picture showed when last refreshed, to repaint only on change.
-    std::uint64_t m_shownRun = 0;
-    std::int64_t m_shownLast = -1;
-    std::int64_t m_shownCursor = -1;
-    bool m_shownDeadlock = false;
+    // What the picture showed when last refreshed, to redraw only on change.
+    struct Shown {
+        zynt::Tick last = -1;
+        zynt::Tick cursor = -1;
+        bool deadlock = false;
+        bool stale = false;
+        zynt::PerUnit<bool> rows{};
+        bool operator==(const Shown&) const = default;
+    };
+    Shown m_shown;
 };
