@@ -38,6 +38,7 @@ LoadResult LoadProgram(Machine& m, RunControl& control) {
     const auto path = m.ui->chooseFile(std::string(kProgramFileFilter));
     if (!path) return LoadResult::Cancelled;
     if (!LoadProgramFile(m, *path)) return LoadResult::Unreadable;
+    control.programLoaded();
     Translate(m);
     if (m.ErrorText.empty()) control.requestFocus(Button::Start);
     control.buttons().next = false;

@@ -10,6 +10,7 @@ void RunControl::StartRun() {
     Translate(m_machine);
     if (!m_machine.ErrorText.empty()) return;
     resetRunState();
+    m_history.begin(m_machine);
     setRunButtons();
     m_timer.setEnabled(true);
 }
@@ -50,8 +51,26 @@ void RunControl::ContinueRun() {
 }
 
 void RunControl::Timer1Timer() {
+    m_history.beforeTick(m_machine);
     m_machine.ClockCount = WrapAdd(m_machine.ClockCount, 1);
-    EndOfTick(ClockTick(m_machine));
+    const bool finished = ClockTick(m_machine);
+    m_history.afterTick(m_machine, finished);
+    EndOfTick(finished);
+    if (finished) m_history.endRun(m_machine);
+}
+
+bool RunControl::canGoToTick(Tick t) const {
+    return !m_timer.enabled() && m_history.canGoTo(t);
+}
+
+bool RunControl::goToTick(Tick t) {
+    if (!canGoToTick(t)) return false;
+    m_history.goTo(m_machine, t);
+    // A run that ended in tick t, finished or failed, cannot go on from it.
+    const bool ended = m_history.endsRun(t);
+    m_buttons = {.load = true, .start = true, .stop = false, .next = !ended};
+    for (int u = 0; u < kUnits; ++u) m_machine.ui->ShowUnit(u);
+    return true;
 }
 
 void RunControl::EndOfTick(bool finished) {

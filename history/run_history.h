@@ -29,7 +29,7 @@ public:
     void endRun(const Machine& m);
     // A load may have changed the table and the code: the record stays to be
     // looked at, but it can no longer be replayed.
-    void invalidate() { m_replayable = false; }
+    void invalidate();
 
     const RunRecord& record() const { return m_record; }
     const std::optional<Deadlock>& deadlock() const { return m_deadlock; }
@@ -49,12 +49,13 @@ public:
     std::size_t bytesUsed() const;
 
 private:
+    void forgetAfterCurrent(const Machine& m);
     void noteUnits(const Machine& m);
     void checkStill(const Machine& m);
-    void restoreStill(Machine& m, Tick t) const;
+    void restoreStill(Machine& m, Tick t);
     void replay(Machine& m, Tick from, Tick to) const;
     MachineState capture(const Machine& m) const;
-    void restore(Machine& m, const MachineState& s) const;
+    void restore(Machine& m, const MachineState& s);
 
     RunRecord m_record;
     std::vector<MachineState> m_checkpoints;  // tick i * kCheckpointEvery

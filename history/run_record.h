@@ -77,6 +77,8 @@ public:
     void clear();
     // Forgets every tick after t.
     void truncate(Tick t);
+    // The table changed under the run: slots are looked up afresh.
+    void forgetSlotTexts();
     // Unit u's command text at slot address, kept on first use.
     std::uint32_t textId(int u, Word address, std::string_view text);
     // A text that is not a cell of this run's table (what the previous run left).

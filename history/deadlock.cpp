@@ -1,0 +1,82 @@
+#include "deadlock.h"
+
+#include "exchange.h"
+
+namespace zynt {
+namespace {
+
+std::string Unit(int u) {
+    return "ПУ" + std::to_string(u);
+}
+
+std::string CommandAt(const Machine& m, int u) {
+    return std::string(m.ProgramTable.command(u + 1, m.PC[u] + 1));
+}
+
+// The unit an exchange command of unit u talks to.
+int PartnerOf(int u, Word op) {
+    return u == 0 ? op % 10 : 0;
+}
+
+bool Sends(Word op) {
+    return op < 30;
+}
+
+std::string WhyNot(const DeadlockWait& w) {
+    const std::string partner = Unit(w.partner);
+    switch (w.cause) {
+        case WaitCause::PartnerFinished:
+            return partner + " уже закончил программу.";
+        case WaitCause::PartnerWaits:
+            return partner + " сам ждёт " + Unit(w.partnerPartner) + " (команда " +
+                   w.partnerCommand + ").";
+        case WaitCause::BothSend:
+            return partner + " тоже передаёт по этой линии (команда " + w.partnerCommand +
+                   "), и принять некому.";
+        case WaitCause::BothReceive:
+            return partner + " тоже принимает по этой линии (команда " + w.partnerCommand +
+                   "), и передать некому.";
+    }
+    return {};
+}
+
+DeadlockWait WaitOf(const Machine& m, int u) {
+    const Word op = m.Code[u][m.PC[u]];
+    DeadlockWait w;
+    w.unit = u;
+    w.address = m.PC[u];
+    w.command = CommandAt(m, u);
+    w.partner = PartnerOf(u, op);
+    if (m.atEnd(w.partner)) {
+        w.cause = WaitCause::PartnerFinished;
+    } else {
+        const Word partnerOp = m.Code[w.partner][m.PC[w.partner]];
+        w.partnerCommand = CommandAt(m, w.partner);
+        w.partnerPartner = PartnerOf(w.partner, partnerOp);
+        if (w.partnerPartner != u || Sends(op) != Sends(partnerOp)) {
+            w.cause = WaitCause::PartnerWaits;
+        } else {
+            w.cause = Sends(op) ? WaitCause::BothSend : WaitCause::BothReceive;
+        }
+    }
+    w.reason = Unit(u) + " ждёт " + Unit(w.partner) + " (адрес " + std::to_string(w.address) +
+               ", команда " + w.command + "): " + WhyNot(w);
+    return w;
+}
+
+}  // namespace
+
+Deadlock Diagnose(const Machine& m, Tick t) {
+    Deadlock d;
+    d.tick = t;
+    for (int u = 0; u < kUnits; ++u) {
+        if (!m.atEnd(u) && IsExchange(m.Code[u][m.PC[u]])) d.waits.push_back(WaitOf(m, u));
+    }
+    return d;
+}
+
+std::string DeadlockTitle(Tick t) {
+    return "Взаимная блокировка на такте " + std::to_string(t) + ":";
+}
+
+}  // namespace zynt
