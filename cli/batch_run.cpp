@@ -4,6 +4,7 @@
 #include "holding_report.h"
 #include "loader.h"
 #include "state_json.h"
+#include "timeline_file.h"
 
 namespace zynt {
 namespace {
@@ -57,6 +58,9 @@ ExitStatus RunFile(const RunOptions& options, std::ostream& out, std::ostream& e
     control.StartRun();
     const bool finished = runTicks(control, m, options, out);
     if (jsonOut) out << StateJson(m, finished) << '\n' << std::flush;
+    if (options.timeline && !WriteTimelineFile(control, m, *options.timeline, err)) {
+        return ExitStatus::CannotWrite;
+    }
     if (!finished) {
         ReportHolding(m, options.maxTicks, err);
         return ExitStatus::TickLimit;

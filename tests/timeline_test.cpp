@@ -27,8 +27,8 @@ std::string Example(const std::string& name) {
 }
 
 // A file's automatic run, to its end or to a tick limit.
-struct Run : ControlledMachine {
-    explicit Run(const std::string& file, Tick limit = 10'000) {
+struct FileRun : ControlledMachine {
+    explicit FileRun(const std::string& file, Tick limit = 10'000) {
         EXPECT_TRUE(LoadProgramFile(m, file));
         control.StartRun();
         for (Tick t = 0; t < limit && control.timer().enabled(); ++t) control.Timer1Timer();
@@ -62,10 +62,6 @@ std::vector<std::string> Texts(const TimelinePicture& p, ShapeColour colour) {
     return texts;
 }
 
-bool Has(const std::vector<std::string>& texts, const std::string& text) {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
 constexpr ShapeColour kRowNames = 0x000080;
 constexpr ShapeColour kTransfers = 0xA00000;
 constexpr ShapeColour kBandText = 0xFFFFFF;
@@ -79,7 +75,7 @@ double RowMiddle(const TimelinePicture& p, const std::string& name) {
 }
 
 TEST(TimelineLayout, WorkedExampleWholeRun) {
-    Run run(Example("worked_example.zy"));
+    FileRun run(Example("worked_example.zy"));
     const RunRecord& record = run.control.record();
     ASSERT_FALSE(run.control.timer().enabled());
     const TimelinePicture p = LayoutWholeRun(run.input());
@@ -124,13 +120,15 @@ TEST(TimelineLayout, WorkedExampleWholeRun) {
     // Waiting is hatched and only waiting is.
     EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const BoxShape& b) { return b.hatched; }));
     for (const BoxShape& b : boxes) {
-        if (b.hatched) EXPECT_NE(b.fill, static_cast<ShapeColour>(Colour::Yellow));
+        if (b.hatched) {
+            EXPECT_NE(b.fill, static_cast<ShapeColour>(Colour::Yellow));
+        }
     }
     EXPECT_TRUE(Texts(p, kBandText).empty());
 }
 
 TEST(TimelineLayout, WindowOfTicksDrawsOnlyThoseTicks) {
-    Run run(Example("relay.zy"));
+    FileRun run(Example("relay.zy"));
     const RunRecord& record = run.control.record();
     ASSERT_GT(record.lastTick(), 40);
     TimelineView view;
@@ -169,7 +167,7 @@ TEST(TimelineLayout, WindowOfTicksDrawsOnlyThoseTicks) {
 }
 
 TEST(TimelineLayout, DeadlockBandAndMark) {
-    Run run(Example("small_deadlock.zy"), 50);
+    FileRun run(Example("small_deadlock.zy"), 50);
     ASSERT_TRUE(run.control.deadlock());
     const Deadlock& d = *run.control.deadlock();
     ASSERT_FALSE(d.waits.empty());
@@ -198,7 +196,7 @@ TEST(TimelineLayout, DeadlockBandAndMark) {
 }
 
 TEST(TimelineLayout, HitAndToolTip) {
-    Run run(Example("worked_example.zy"));
+    FileRun run(Example("worked_example.zy"));
     const RunRecord& record = run.control.record();
     const Transfer first = record.transfers().front();  // 3 from ПУ0 to ПУ1
     TimelineView view;
@@ -234,6 +232,7 @@ std::string XPath(const fs::path& file, const std::string& expression) {
     std::string out;
     char buffer[256];
     while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+    if (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
 }
 
@@ -245,7 +244,7 @@ struct TempFile {
 };
 
 TEST(TimelineSvg, ParsesBackWithOneArrowHeadPerTransfer) {
-    Run run(Example("relay.zy"));
+    FileRun run(Example("relay.zy"));
     TempFile file;
     {
         std::ofstream out(file.path, std::ios::binary);
@@ -254,7 +253,7 @@ TEST(TimelineSvg, ParsesBackWithOneArrowHeadPerTransfer) {
     EXPECT_EQ(XPath(file.path, "count(//*[local-name()=\"path\"])"),
               std::to_string(run.control.record().transfers().size()));
     EXPECT_EQ(run.control.record().transfers().size(), 18u);
-    EXPECT_EQ(XPath(file.path, "string(/*[local-name()=\"svg\"]/@xmlns)").empty(), false);
+    EXPECT_EQ(XPath(file.path, "name(/*)"), "svg");
 }
 
 TEST(TimelineSvg, TextsAreEscaped) {

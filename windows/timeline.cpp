@@ -131,8 +131,21 @@ bool TForm3::clockOff() const {
 
 void TForm3::goToTick(zynt::Tick tick) {
     if (stale() || !m_control.goToTick(tick)) return;
+    markCommand(tick);
     if (m_syncAll) m_syncAll(false);
     refreshLive();
+}
+
+void TForm3::markCommand(zynt::Tick tick) {
+    const int u = m_markedUnit;
+    const zynt::UnitRun* run = m_control.record().at(u, tick);
+    // Tick 0 is the moment after "Пуск": every unit stands on its first command.
+    const zynt::Word address = run ? run->address : m_machine.PC[u];
+    m_machine.ui->markCell(u + 1, address + 1);
+}
+
+void TForm3::markUnit(int u) {
+    if (u >= 0 && u < zynt::kUnits) m_markedUnit = u;
 }
 
 void TForm3::stepBack() {

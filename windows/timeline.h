@@ -38,6 +38,8 @@ public:
     // Puts the machine at the state right after tick t while the clock is
     // off; does nothing during a run or outside the record.
     void goToTick(zynt::Tick tick);
+    // The unit whose command the program table marks after each jump.
+    void markUnit(int u);
     // Writes the picture: SVG of the whole run, or PNG of the window's size.
     bool saveTo(const QString& path);
 
@@ -70,6 +72,7 @@ private:
     zynt::Tick lastTick() const;
     // After a load the record no longer belongs to the table: only the rows are drawn.
     bool stale() const;
+    void markCommand(zynt::Tick tick);
     void stepBack();
     void stepForward();
     void save();
@@ -85,6 +88,7 @@ private:
     std::function<std::optional<QString>(const QStringList&)> m_saveDialog;
     zynt::TimelineView m_view;
     bool m_follow = true;
+    int m_markedUnit = 0;
     bool m_wasShown = false;
     // What the picture showed when last refreshed, to redraw only on change.
     struct Shown {

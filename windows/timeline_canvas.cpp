@@ -27,11 +27,14 @@ void TimelineCanvas::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     const std::optional<TimelineHit> hit =
         HitAt(m_form.layoutInput(), m_form.view(), event->position().x(), event->position().y());
-    if (hit) m_form.goToTick(hit->tick);
+    if (!hit) return;
+    m_form.markUnit(hit->unit);
+    m_form.goToTick(hit->tick);
 }
 
 void TimelineCanvas::wheelEvent(QWheelEvent* event) {
     const int steps = event->angleDelta().y() / 120;
+    if (steps == 0) return QWidget::wheelEvent(event);
     if (event->modifiers() & Qt::ControlModifier) {
         m_form.zoom(steps, event->position().x());
     } else {
