@@ -17,19 +17,30 @@ void printNewLines(const Machine& m, std::size_t& printed, std::ostream& out) {
     }
 }
 
-// Ticks while the clock is on, as the timer would; true when the run ended
-// before the limit.
-bool runTicks(RunControl& control, const Machine& m, const RunOptions& options, std::ostream& out) {
+enum class RunEnd { Finished, Deadlock, TickLimit };
+
+// Ticks while the clock is on, as the timer would, up to the limit; a
+// machine that stands still stops the run at once, since no later tick can
+// change anything.
+RunEnd runTicks(RunControl& control, const Machine& m, const RunOptions& options,
+                std::ostream& out) {
     std::size_t printed = 0;
     for (std::uint64_t tick = 0; tick < options.maxTicks && control.timer().enabled(); ++tick) {
         control.Timer1Timer();
         if (options.trace) {
-            out << StateJson(m, !control.timer().enabled()) << '\n';
+            out << StateJson(m, !control.timer().enabled(), control.deadlock()) << '\n';
         } else if (!options.json) {
             printNewLines(m, printed, out);
         }
+        if (control.deadlock()) return RunEnd::Deadlock;
     }
-    return !control.timer().enabled();
+    return control.timer().enabled() ? RunEnd::TickLimit : RunEnd::Finished;
+}
+
+void reportDeadlock(const Deadlock& deadlock, std::ostream& err) {
+    err << DeadlockTitle(deadlock.tick) << '\n';
+    for (const DeadlockWait& wait : deadlock.waits) err << wait.reason << '\n';
+    err << std::flush;
 }
 
 }  // namespace
@@ -56,14 +67,22 @@ ExitStatus RunFile(const RunOptions& options, std::ostream& out, std::ostream& e
     if (options.input) m.InputLine = *options.input;
     m.RunMode = RunMode::Auto;
     control.StartRun();
-    const bool finished = runTicks(control, m, options, out);
-    if (jsonOut) out << StateJson(m, finished) << '\n' << std::flush;
+    const RunEnd end = runTicks(control, m, options, out);
+    if (jsonOut) {
+        out << StateJson(m, end == RunEnd::Finished, control.deadlock()) << '\n' << std::flush;
+    }
     if (options.timeline && !WriteTimelineFile(control, m, *options.timeline, err)) {
         return ExitStatus::CannotWrite;
     }
-    if (!finished) {
-        ReportHolding(m, options.maxTicks, err);
-        return ExitStatus::TickLimit;
+    switch (end) {
+        case RunEnd::Deadlock:
+            reportDeadlock(*control.deadlock(), err);
+            return ExitStatus::Deadlock;
+        case RunEnd::TickLimit:
+            ReportHolding(m, options.maxTicks, err);
+            return ExitStatus::TickLimit;
+        case RunEnd::Finished:
+            break;
     }
     return m.ErrorText.empty() ? ExitStatus::Finished : ExitStatus::RunError;
 }

@@ -9,6 +9,7 @@ enum class ExitStatus {
     TranslationError = 1,
     RunError = 2,
     TickLimit = 3,
+    Deadlock = 4,
     BadUsage = 64,
     Unreadable = 66,
     CannotWrite = 73,  // the timeline picture could not be written

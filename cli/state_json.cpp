@@ -42,9 +42,24 @@ json linkJson(const Machine& m, int k) {
     };
 }
 
+json deadlockJson(const std::optional<Deadlock>& deadlock) {
+    if (!deadlock) return nullptr;
+    json waits = json::array();
+    for (const DeadlockWait& w : deadlock->waits) {
+        waits.push_back({
+            {"unit", w.unit},
+            {"address", w.address},
+            {"command", w.command},
+            {"partner", w.partner},
+            {"reason", w.reason},
+        });
+    }
+    return {{"tick", deadlock->tick}, {"waits", std::move(waits)}};
+}
+
 }  // namespace
 
-std::string StateJson(const Machine& m, bool finished) {
+std::string StateJson(const Machine& m, bool finished, const std::optional<Deadlock>& deadlock) {
     json units = json::array();
     for (int u = 0; u < kUnits; ++u) units.push_back(unitJson(m, u));
     json links = json::array();
@@ -57,6 +72,7 @@ std::string StateJson(const Machine& m, bool finished) {
         {"input_rest", m.InputRest.text()},
         {"units", std::move(units)},
         {"links", std::move(links)},
+        {"deadlock", deadlockJson(deadlock)},
     };
     return state.dump(-1, ' ', false, json::error_handler_t::replace);
 }

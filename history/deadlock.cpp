@@ -26,7 +26,8 @@ std::string WhyNot(const DeadlockWait& w) {
     const std::string partner = Unit(w.partner);
     switch (w.cause) {
         case WaitCause::PartnerFinished:
-            return partner + " уже закончил программу.";
+            return w.partnerHasProgram ? partner + " уже закончил программу."
+                                       : "у " + partner + " нет программы.";
         case WaitCause::PartnerWaits:
             return partner + " сам ждёт " + Unit(w.partnerPartner) + " (команда " +
                    w.partnerCommand + ").";
@@ -49,6 +50,7 @@ DeadlockWait WaitOf(const Machine& m, int u) {
     w.partner = PartnerOf(u, op);
     if (m.atEnd(w.partner)) {
         w.cause = WaitCause::PartnerFinished;
+        w.partnerHasProgram = m.CodeEnd[w.partner] > 0;
     } else {
         const Word partnerOp = m.Code[w.partner][m.PC[w.partner]];
         w.partnerCommand = CommandAt(m, w.partner);

@@ -23,6 +23,7 @@ struct DeadlockWait {
     std::string command;  // its command text, as the program table shows it
     int partner = 0;      // the unit it waits for
     WaitCause cause = WaitCause::PartnerFinished;
+    bool partnerHasProgram = true;  // for PartnerFinished: false when its column is empty
     // For PartnerWaits: whom the partner waits for, and on which command.
     int partnerPartner = 0;
     std::string partnerCommand;

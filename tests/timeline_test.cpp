@@ -2,8 +2,10 @@
 // for the whole run and for a window of ticks; its SVG parsed back; the cell
 // under a point and its tool tip; and zynt-run --timeline end to end.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -270,6 +272,34 @@ TEST(TimelineSvg, TextsAreEscaped) {
     EXPECT_EQ(XPath(file.path, "string(//*[local-name()=\"text\"])"), "a<b & \"c\" > d");
     EXPECT_EQ(XPath(file.path, "string(//*[local-name()=\"rect\"][2]/@fill)"), "#FFFF00");
     EXPECT_EQ(XPath(file.path, "count(//*[local-name()=\"pattern\"])"), "1");
+}
+
+}  // namespace
+}  // namespace zynt
+
+namespace zynt {
+namespace {
+
+// zynt-run with --timeline: its exit status.
+int RunWithTimeline(const std::string& svg, const std::string& file) {
+    const std::string command = std::string(ZYNT_RUN) + " --timeline '" + svg + "' '" + file +
+                                "' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ZyntRunTimeline, WritesTheWholeRun) {
+    TempFile file;
+    ASSERT_EQ(RunWithTimeline(file.path.string(), Example("relay.zy")), 0);
+    EXPECT_EQ(XPath(file.path, "count(//*[local-name()=\"path\"])"), "18");
+
+    // A deadlocked run: exit status 4, and the picture explains it.
+    ASSERT_EQ(RunWithTimeline(file.path.string(), Example("small_deadlock.zy")), 4);
+    EXPECT_EQ(XPath(file.path, "count(//*[local-name()=\"path\"])"), "0");
+    const std::string title = XPath(file.path, "string((//*[local-name()=\"text\"])[1])");
+    EXPECT_EQ(title.rfind("Взаимная блокировка на такте ", 0), 0u) << title;
+
+    EXPECT_EQ(RunWithTimeline("/nonexistent/dir/run.svg", Example("relay.zy")), 73);
 }
 
 }  // namespace

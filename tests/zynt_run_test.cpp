@@ -1,9 +1,6 @@
 // End-to-end runs of the built zynt-run program: exit statuses, standard
 // output, the texts on standard error and the JSON state.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -147,34 +144,15 @@ TEST(ZyntRun, WarningsGoToStandardErrorAndTheRunGoesOn) {
               "предупреждение:\nI0 заменено на I\n");
 }
 
-TEST(ZyntRun, ScreenLineArrivesWhileTheRunGoesOn) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    // The program waits for ever after its "W": only a flushed line can arrive.
-    const pid_t pid =
-        Spawn({"--max-ticks", "4000000000", Fixture("writes_then_waits.zy")}, actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    ASSERT_GT(pid, 0);
-
-    pollfd ready{pipeFds[0], POLLIN, 0};
-    const bool arrived = poll(&ready, 1, 20000) == 1;
-    char buffer[16] = {};
-    const ssize_t got = arrived ? read(pipeFds[0], buffer, sizeof buffer - 1) : 0;
-    const bool stillRunning = waitpid(pid, nullptr, WNOHANG) == 0;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    close(pipeFds[0]);
-
-    EXPECT_TRUE(arrived);
-    EXPECT_EQ(std::string(buffer, got > 0 ? got : 0), "1\n");
-    EXPECT_TRUE(stillRunning);
+// The program writes, then waits for ever for ПУ1, which has no program: the
+// line still comes out, and the run stops at the tick from which nothing moves.
+TEST(ZyntRun, DeadlockStopsTheRunAfterItsOutput) {
+    const Result r = RunZynt({"--max-ticks", "4000000000", Fixture("writes_then_waits.zy")});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.out, "1\n");
+    EXPECT_EQ(r.err,
+              "Взаимная блокировка на такте 5:\n"
+              "ПУ0 ждёт ПУ1 (адрес 2, команда I1): у ПУ1 нет программы.\n");
 }
 
 // --- Failures and their exit statuses ---
@@ -219,9 +197,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "ошибка:\nНеверное число в строке ввода 5a!!!\n"},
         ErrorCase{{Fixture("both_sides_send.zy")},
+                  4,
+                  "",
+                  "Взаимная блокировка на такте 3:\n"
+                  "ПУ0 ждёт ПУ2 (адрес 0, команда O2): ПУ2 тоже передаёт по этой линии "
+                  "(команда O), и принять некому.\n"
+                  "ПУ2 ждёт ПУ0 (адрес 0, команда O): ПУ0 тоже передаёт по этой линии "
+                  "(команда O2), и принять некому.\n"},
+        // The limit comes first: the machine would stand still only after tick 3.
+        ErrorCase{{"--max-ticks", "2", Fixture("both_sides_send.zy")},
                   3,
                   "",
-                  "Предел тактов достигнут (1000000), выполнение не завершено:\n"
+                  "Предел тактов достигнут (2), выполнение не завершено:\n"
                   "ПУ0 ждёт на команде O2, адрес 0\nПУ2 ждёт на команде O, адрес 0\n"},
         ErrorCase{{"--max-ticks", "4", Example("worked_example.zy")},
                   3,
@@ -297,6 +284,7 @@ TEST(ZyntRunJson, StateAfterAFinishedRunIncludesTheEndOfRunRule) {
     EXPECT_EQ(s["finished"], true);
     EXPECT_EQ(s["error"], "");
     EXPECT_EQ(s["clock"], 16);
+    EXPECT_EQ(s["deadlock"], nullptr);
     EXPECT_EQ(s["screen"], json::array({"9"}));
     EXPECT_EQ(s["input_rest"], "");
     ASSERT_EQ(s["units"].size(), 10u);
@@ -395,33 +383,40 @@ TEST(ZyntRunJson, TraceGivesOneStatePerTickThenTheFinalOne) {
 }
 
 TEST(ZyntRunJson, TraceStopsAtTheTickLimit) {
-    const Result r = RunZynt({"--trace", "--max-ticks", "5", Fixture("both_sides_send.zy")});
+    const Result r = RunZynt({"--trace", "--max-ticks", "2", Fixture("both_sides_send.zy")});
     EXPECT_EQ(r.status, 3);
     const std::vector<std::string> lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), 3u);
     const json last = json::parse(lines.back());
-    EXPECT_EQ(last["clock"], 5);
+    EXPECT_EQ(last["clock"], 2);
     EXPECT_EQ(last["links"][1]["out0"], true);
     EXPECT_EQ(last["links"][1]["out"], true);
     EXPECT_EQ(last["links"][1]["text"], "ПУ2: данные готовы");
+    EXPECT_EQ(last["deadlock"], nullptr);
+}
+
+TEST(ZyntRunJson, TraceStopsAtTheDeadlock) {
+    const Result r = RunZynt({"--trace", Fixture("both_sides_send.zy")});
+    EXPECT_EQ(r.status, 4);
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(json::parse(lines[1])["deadlock"], nullptr);
+    EXPECT_EQ(json::parse(lines[2])["deadlock"]["tick"], 3);
+    EXPECT_EQ(lines[3], lines[2]);
+}
+
+TEST(ZyntRunJson, DeadlockNamesEveryWaitingUnit) {
+    const Result r = RunZynt({"--json", Fixture("both_sides_send.zy")});
+    EXPECT_EQ(r.status, 4);
+    const json s = JsonOf(r);
+    EXPECT_EQ(s["finished"], false);
+    EXPECT_EQ(s["clock"], 3);
+    EXPECT_EQ(s["deadlock"], json::parse(R"({"tick": 3, "waits": [
+        {"unit": 0, "address": 0, "command": "O2", "partner": 2, "reason":
+         "ПУ0 ждёт ПУ2 (адрес 0, команда O2): ПУ2 тоже передаёт по этой линии (команда O), и принять некому."},
+        {"unit": 2, "address": 0, "command": "O", "partner": 0, "reason":
+         "ПУ2 ждёт ПУ0 (адрес 0, команда O): ПУ0 тоже передаёт по этой линии (команда O2), и принять некому."}
+        ]})"));
 }
 
 }  // namespace
-
-// A program that never finishes, held to a very long tick limit: the count is
-// exact and the memory of the run does not grow with it.
-TEST(ZyntRunLong, DeadlockUpToAHundredMillionTicks) {
-#ifdef ZYNT_SANITIZED
-    const long ticks = 5'000'000;  // the sanitizers make each tick several times dearer
-#else
-    const long ticks = 100'000'000;
-#endif
-    const std::string file = Fixture("both_sides_send.zy");
-    const Result shortRun = RunZynt({"--json", "--max-ticks", "1000", file});
-    const Result longRun = RunZynt({"--json", "--max-ticks", std::to_string(ticks), file});
-    ASSERT_EQ(longRun.status, 3) << longRun.err;
-    EXPECT_EQ(json::parse(longRun.out)["clock"], ticks);
-    EXPECT_EQ(json::parse(longRun.out)["units"][0]["ticks"], ticks);
-    EXPECT_LT(longRun.peakKb - shortRun.peakKb, 1024)
-        << "short run " << shortRun.peakKb << " KB, long run " << longRun.peakKb << " KB";
-}
