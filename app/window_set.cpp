@@ -23,24 +23,30 @@ bool Framed(const QWidget& window) {
 // Form_p0 keeps a reference to Form2, which is created after it as start-up
 // demands; it uses the reference only when a button is clicked.
 WindowSet::WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTimerBackend& timer)
-    : Form1(machine, control), Form_p0(machine, Form2), Form2(machine), Form3(machine, control) {
+    : Form1(machine, control),
+      Form_p0(machine, Form2),
+      Form2(machine),
+      Form3(machine, control),
+      m_control(control) {
     ui.attach(control, Form1, Form_p0, Form2);
     Form1.setOtherWindows(&Form_p0, &Form2);
     Form1.setTimelineWindow([this] { bringUpTimeline(); });
-    const auto syncAll = [this, &ui](bool tableTouched) {
+    m_syncAll = [this, &ui](bool tableTouched) {
         ui.syncAll(tableTouched);
         Form3.refreshLive();
     };
-    Form1.setSyncAll(syncAll);
-    Form3.setSyncAll(syncAll);
-    timer.setOnTimeout([&control, syncAll] {
-        control.Timer1Timer();
-        syncAll(false);
-    });
+    Form1.setSyncAll(m_syncAll);
+    Form3.setSyncAll(m_syncAll);
+    timer.setOnTimeout([this] { clockEvent(); });
     QObject::connect(&Form1, &TForm1::firstShown, &Form1, [this] {
         // The frame exists only once the window system has mapped the window.
         QTimer::singleShot(0, &Form1, [this] { placeOnceFramed(kFrameTries); });
     });
+}
+
+void WindowSet::clockEvent() {
+    m_control.Timer1Timer();
+    m_syncAll(false);
 }
 
 void WindowSet::placeOnceFramed(int triesLeft) {

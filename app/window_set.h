@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "machine.h"
 #include "p0.h"
 #include "pult.h"
@@ -24,7 +26,13 @@ public:
     TForm2 Form2;
     TForm3 Form3;
 
+    // What each event of the clock timer does: the tick, then every window.
+    void clockEvent();
+
 private:
+    RunControl& m_control;
+    std::function<void(bool)> m_syncAll;
+
     void placeOnceFramed(int triesLeft);
     void place();
     // The timeline window's button: placed at its first showing, then only brought up.
