@@ -26,6 +26,7 @@ constexpr double kBandPad = 6;
 constexpr double kBottom = 8;
 constexpr double kMinLabelGap = 40;  // pixels between two tick numbers
 constexpr double kTextWidth = 7;     // a character of the small texts, roughly
+constexpr std::size_t kMostRunText = 6;
 
 struct RunLook {
     ShapeColour fill;
@@ -81,7 +82,7 @@ struct Geometry {
     Tick columns = 0;
     double tickWidth = 1;
 
-    double x(Tick t) const { return kTimelineLabelWidth + double(t - first) * tickWidth; }
+    double x(Tick t) const { return ColumnLeft({first, tickWidth}, t); }
     double rowsBottom() const { return rowsTop + rowHeight * double(units.size()); }
     double rowTop(int u) const {
         const auto at = std::find(units.begin(), units.end(), u);
@@ -175,11 +176,14 @@ void AddRuns(const Geometry& g, const RunRecord& record, TimelinePicture& p) {
             p.shapes.push_back(BoxShape{left, top, right - left, height, look.fill,
                                         outlined || look.hatched ? look.outline : kNoColour,
                                         look.hatched});
+            // The text keeps to the run's right end, where a growing run
+            // changes, so that a tick redraws only the newest columns.
             const std::string_view text = record.text(*run);
             if (run->what == Activity::Idle || text.empty() || g.rowHeight < 14) continue;
+            if (text.size() > kMostRunText) continue;
             if (right - left < kTextWidth * double(text.size()) + 6) continue;
-            p.shapes.push_back(TextShape{(left + right) / 2, top + height / 2 + 4,
-                                         std::string(text), 0, 10, TextAnchor::Middle, false});
+            p.shapes.push_back(TextShape{right - 3, top + height / 2 + 4, std::string(text), 0,
+                                         10, TextAnchor::End, false});
         }
     }
 }
@@ -215,6 +219,10 @@ void AddCursor(const Geometry& g, Tick cursor, TimelinePicture& p) {
 }
 
 }  // namespace
+
+double ColumnLeft(const TimelineView& view, Tick t) {
+    return kTimelineLabelWidth + double(t - std::max<Tick>(1, view.firstTick)) * view.tickWidth;
+}
 
 Tick ColumnsFor(const TimelineView& view, double width) {
     if (view.tickWidth <= 0) return 0;

@@ -28,6 +28,13 @@ struct TimelineView {
 
 inline constexpr double kTimelineLabelWidth = 44;  // the unit names left of the rows
 
+// The left edge of tick t's column; the state after tick t is at its right edge.
+double ColumnLeft(const TimelineView& view, Tick t);
+
+// Texts that change with the newest tick stay this close to its column, so
+// that a picture growing by one tick changes only there.
+inline constexpr double kTimelineTextReach = 90;
+
 // How many tick columns a picture of this width shows, the last maybe in part.
 Tick ColumnsFor(const TimelineView& view, double width);
 

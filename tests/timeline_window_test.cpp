@@ -84,6 +84,7 @@ class TimelineWindowTest : public QObject {
 private slots:
     void opensFromButtonAtItsPlaceAndHidesOnClose();
     void pictureOfWorkedExampleMatchesRecord();
+    void liveGrowthShowsTheWholePicture();
     void deadlockBandWhileRunGoesOn();
     void clickOnTickPutsEveryWindowThere();
     void keysAndButtonsMoveOneTick();
@@ -148,6 +149,36 @@ void TimelineWindowTest::pictureOfWorkedExampleMatchesRecord() {
     }));
     const QImage shown = p.timeline.Canvas->grab().toImage();
     QCOMPARE(shown.pixelColor(int(cursorX), 30), QColor(0x1E, 0x3C, 0xDC));
+}
+
+void TimelineWindowTest::liveGrowthShowsTheWholePicture() {
+    // Each tick redraws only the newest columns; what the screen shows must
+    // still be the whole picture, drawn afresh, at every tick and page turn.
+    zynt::WholeProgram p;
+    p.f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    p.click(p.f.SpeedButton3);
+    QVERIFY(QTest::qWaitForWindowExposed(&p.timeline));
+    p.load(Examples("relay.zy"));
+    p.click(p.f.BitBtn1);
+    p.timer.stop();  // the test delivers the clock's events
+    QScreen* screen = p.timeline.screen();
+    int pageTurns = 0;
+    while (p.control.timer().enabled()) {
+        const Tick first = p.timeline.view().firstTick;
+        p.windows.clockEvent();
+        QCoreApplication::processEvents();
+        pageTurns += p.timeline.view().firstTick != first;
+        QVERIFY(p.timeline.following());
+        const QImage onScreen = screen->grabWindow(p.timeline.winId())
+                                    .copy(p.timeline.Canvas->geometry())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh =
+            p.timeline.Canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(onScreen == fresh, qPrintable(QStringLiteral("tick %1").arg(p.m.ClockCount)));
+    }
+    QVERIFY(pageTurns >= 1);
 }
 
 void TimelineWindowTest::deadlockBandWhileRunGoesOn() {

@@ -58,10 +58,14 @@ TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
     SaveButton = MakeButton(this, "SaveButton", QStringLiteral("Сохранить…"));
     TickLabel = new QLabel(this);
     TickLabel->setObjectName(QStringLiteral("TickLabel"));
+    // Wide enough for any count, so that a new text never moves the layout.
+    TickLabel->setFixedWidth(TickLabel->fontMetrics().horizontalAdvance(
+        QStringLiteral("Такт 0000000000 из 0000000000")));
     Canvas = new zynt::gui::TimelineCanvas(*this);
     Scroll = new QScrollBar(Qt::Horizontal, this);
     Scroll->setObjectName(QStringLiteral("Scroll"));
     Scroll->setFocusPolicy(Qt::NoFocus);
+    Scroll->setSingleStep(1);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 4, 8, 4);
@@ -209,19 +213,24 @@ void TForm3::userScrolled() {
 void TForm3::updateRange() {
     const zynt::Tick last = lastTick();
     const zynt::Tick columns = std::max<zynt::Tick>(1, zynt::ColumnsFor(m_view, Canvas->width()));
-    const zynt::Tick maximum = std::max<zynt::Tick>(0, last - columns + 1);
-    Scroll->setRange(0, int(std::min<zynt::Tick>(maximum, INT32_MAX)));
-    Scroll->setPageStep(int(std::min<zynt::Tick>(columns, INT32_MAX)));
-    Scroll->setSingleStep(1);
+    // The last tick may stand anywhere in the view, as following leaves it.
+    // The range grows a page at a time: a scroll bar that changes costs a
+    // repaint, and a run changes it every tick.
+    const auto bounded = [](zynt::Tick t) { return int(std::min<zynt::Tick>(t, INT32_MAX)); };
+    const zynt::Tick needed = std::max<zynt::Tick>(0, last - 1);
+    if (needed > Scroll->maximum() || needed + 2 * columns < Scroll->maximum())
+        Scroll->setMaximum(bounded(needed + columns));
+    Scroll->setPageStep(bounded(columns));
 }
 
 void TForm3::followCursor() {
     const zynt::Tick now = std::max<zynt::Tick>(1, m_control.currentTick());
     const zynt::Tick columns = std::max<zynt::Tick>(1, zynt::ColumnsFor(m_view, Canvas->width()));
     zynt::Tick first = m_view.firstTick;
-    if (now < first) first = now;
-    if (now >= first + columns) first = now - columns + 1;
+    // A page at a time, the cursor then a quarter in: the picture moves seldom.
+    if (now < first || now >= first + columns - 1) first = std::max<zynt::Tick>(1, now - columns / 4);
     Scroll->setValue(int(first - 1));
+    m_view.firstTick = first;
 }
 
 zynt::Tick TForm3::lastTick() const {
@@ -234,22 +243,31 @@ void TForm3::refreshLive() {
                     !isStale && m_control.deadlock().has_value(), isStale,
                     m_machine.PanelVisible};
     if (now == m_shown) return;
-    if (now.last < m_shown.last) {
+    const Shown before = m_shown;
+    if (now.last < before.last) {
         // A new run, or the ticks after a jump run anew: the picture starts afresh.
         m_follow = true;
         m_view.firstTick = 1;
     }
     m_shown = now;
     if (!isVisible()) return;
+    const zynt::Tick firstBefore = m_view.firstTick;
     updateRange();
     if (m_follow) followCursor();
     showTickText();
-    Canvas->update();
+    const bool grewAtCursor = before.last >= 0 && before.cursor == before.last &&
+                              now.cursor == now.last && now.last > before.last;
+    const bool sameFrame = before.deadlock == now.deadlock && before.stale == now.stale &&
+                           before.rows == now.rows && firstBefore == m_view.firstTick;
+    if (!grewAtCursor || !sameFrame) return Canvas->update();
+    // Only the newest columns, the cursor and the texts beside them change.
+    const double left = zynt::ColumnLeft(m_view, before.last) - zynt::kTimelineTextReach;
+    const double right = zynt::ColumnLeft(m_view, now.last + 1) + zynt::kTimelineTextReach;
+    Canvas->update(QRectF(left, 0, right - left, Canvas->height()).toAlignedRect());
 }
 
 void TForm3::showTickText() {
     TickLabel->setText(QStringLiteral("Такт %1 из %2").arg(m_shown.cursor).arg(m_shown.last));
-    TickLabel->adjustSize();
 }
 
 void TForm3::showEvent(QShowEvent* event) {

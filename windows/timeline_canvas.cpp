@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -18,9 +19,10 @@ TimelineCanvas::TimelineCanvas(TForm3& form) : QWidget(&form), m_form(form) {
     setMouseTracking(true);
 }
 
-void TimelineCanvas::paintEvent(QPaintEvent*) {
+void TimelineCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    PaintShapes(painter, m_form.visiblePicture());
+    const QRectF dirty = event->rect();
+    PaintShapes(painter, m_form.visiblePicture(), &dirty);
 }
 
 void TimelineCanvas::mousePressEvent(QMouseEvent* event) {
