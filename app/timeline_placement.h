@@ -14,7 +14,9 @@ struct WindowRect {
 struct TimelinePlace {
     WindowPos pos;
     WindowSize client;
-    bool operator==(const TimelinePlace&) const = default;
+    bool operator==(const TimelinePlace& o) const {
+        return pos == o.pos && client.width == o.client.width && client.height == o.client.height;
+    }
 };
 
 // The timeline window's first place: under the unit state window, at its left

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "controlled_machine.h"
@@ -85,6 +86,7 @@ private slots:
     void opensFromButtonAtItsPlaceAndHidesOnClose();
     void pictureOfWorkedExampleMatchesRecord();
     void liveGrowthShowsTheWholePicture();
+    void followsUnlessScrolledAwayAndZooms();
     void deadlockBandWhileRunGoesOn();
     void clickOnTickPutsEveryWindowThere();
     void keysAndButtonsMoveOneTick();
@@ -179,6 +181,63 @@ void TimelineWindowTest::liveGrowthShowsTheWholePicture() {
         QVERIFY2(onScreen == fresh, qPrintable(QStringLiteral("tick %1").arg(p.m.ClockCount)));
     }
     QVERIFY(pageTurns >= 1);
+}
+
+void TimelineWindowTest::followsUnlessScrolledAwayAndZooms() {
+    zynt::WholeProgram p;
+    p.f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    p.click(p.f.SpeedButton3);
+    p.load(Examples("small_deadlock.zy"));  // runs for ever
+    p.click(p.f.BitBtn1);
+    p.timer.stop();  // the test delivers the clock's events
+    TForm3& w = p.timeline;
+    const auto ticks = [&p](int n) {
+        for (int i = 0; i < n; ++i) p.windows.clockEvent();
+        QCoreApplication::processEvents();
+    };
+    const auto cursorShown = [&w, &p] {
+        const Tick columns = zynt::ColumnsFor(w.view(), w.Canvas->width());
+        const Tick now = p.control.currentTick();
+        return now >= w.view().firstTick && now < w.view().firstTick + columns;
+    };
+    ticks(500);
+    QVERIFY(w.following());
+    QVERIFY(cursorShown());
+    QVERIFY(w.view().firstTick > 1);
+
+    // Scrolled back to the start by the user, the view stays there.
+    w.Scroll->triggerAction(QScrollBar::SliderToMinimum);
+    QCoreApplication::processEvents();
+    QVERIFY(!w.following());
+    ticks(300);
+    QCOMPARE(w.view().firstTick, Tick(1));
+    QVERIFY(!cursorShown());
+    // Scrolled to the cursor again, it follows again.
+    w.Scroll->setValue(int(p.control.currentTick()) - 5);
+    w.Scroll->triggerAction(QScrollBar::SliderSingleStepAdd);
+    QCoreApplication::processEvents();
+    QVERIFY(w.following());
+    ticks(300);
+    QVERIFY(cursorShown());
+
+    // Ctrl + wheel zooms along the ticks; the wheel alone scrolls.
+    const double width = w.view().tickWidth;
+    const auto wheel = [&w](int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(w.Canvas->width() / 2, 50);
+        QWheelEvent event(at, w.Canvas->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w.Canvas, &event);
+        QCoreApplication::processEvents();
+    };
+    wheel(120, Qt::ControlModifier);
+    QVERIFY(w.view().tickWidth > width);
+    wheel(-240, Qt::ControlModifier);
+    QVERIFY(w.view().tickWidth < width);
+    const Tick first = w.view().firstTick;
+    wheel(120, Qt::NoModifier);
+    QVERIFY(w.view().firstTick < first);
+    p.click(p.f.BitBtn2);
 }
 
 void TimelineWindowTest::deadlockBandWhileRunGoesOn() {
