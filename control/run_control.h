@@ -56,7 +56,7 @@ public:
     // changes, when canGoToTick(t) is false.
     bool goToTick(Tick t);
     // A load has changed the table: the record can no longer be replayed.
-    void programLoaded() { m_history.invalidate(m_machine); }
+    void programLoaded() { m_history.invalidate(); }
 
     // The button that should receive the focus since the last call, if any.
     std::optional<Button> takeFocus() { return std::exchange(m_focus, std::nullopt); }

@@ -38,7 +38,7 @@ void RunHistory::begin(const Machine& m) {
     m_untouched = false;
     m_screen.clear();
     m_errorText.clear();
-    m_record.keepTableTexts(m.ProgramTable);
+    m_record.keepTableTexts(m.ProgramTable, m.CodeEnd);
     for (int u = 0; u < kUnits; ++u) m_instr[u] = m_record.keepText(m.InstrText[u]);
     m_current = 0;
     m_replayable = true;
@@ -46,10 +46,10 @@ void RunHistory::begin(const Machine& m) {
     capture(m, m_checkpoints.emplace_back());
 }
 
-void RunHistory::invalidate(const Machine& m) {
+void RunHistory::invalidate() {
     m_untouched = false;
     m_replayable = false;
-    m_record.keepTableTexts(m.ProgramTable);
+    m_record.forgetSlotTexts();
 }
 
 void RunHistory::beforeTick(const Machine& m) {

@@ -30,7 +30,7 @@ public:
     void endRun(const Machine& m);
     // A load may have changed the table and the code: the record stays to be
     // looked at, but it can no longer be replayed.
-    void invalidate(const Machine& m);
+    void invalidate();
 
     const RunRecord& record() const { return m_record; }
     const std::optional<Deadlock>& deadlock() const { return m_deadlock; }

@@ -14,7 +14,6 @@ void RunRecord::clear() {
     m_transfers.clear();
     m_texts.resize(1);
     m_texts.front().clear();
-    for (auto& row : m_slotText) row.fill(0);
     m_open.fill(false);
 }
 
@@ -64,11 +63,17 @@ std::uint32_t RunRecord::keepText(std::string_view text) {
     return static_cast<std::uint32_t>(m_texts.size() - 1);
 }
 
-void RunRecord::keepTableTexts(const ProgramTable& table) {
+void RunRecord::forgetSlotTexts() {
+    for (auto& row : m_slotText) row.fill(0);
+    m_open.fill(false);
+}
+
+void RunRecord::keepTableTexts(const ProgramTable& table, const PerUnit<int>& codeEnd) {
     m_tableText.assign(table.textCount(), 0);
     for (int u = 0; u < kUnits; ++u) {
         const std::span<const std::uint32_t> ids = table.columnTextIds(u + 1);
-        const std::size_t rows = std::min<std::size_t>(ids.size(), kSlots);
+        const std::size_t rows =
+            std::min({ids.size(), static_cast<std::size_t>(std::max(codeEnd[u], 0)), std::size_t{kSlots}});
         for (std::size_t a = 0; a < rows; ++a) {
             std::uint32_t& kept = m_tableText[ids[a]];
             if (kept == 0 && ids[a] != 0) kept = keepText(table.command(u + 1, static_cast<int>(a) + 1));

@@ -77,10 +77,12 @@ public:
     void clear();
     // Forgets every tick after t.
     void truncate(Tick t);
-    // Keeps the command texts of every slot of the table that runs, each
-    // distinct text once. Called when a run starts and when a load changes
-    // the table under a run; then the next tick of every unit starts a new run.
-    void keepTableTexts(const ProgramTable& table);
+    // Keeps the command texts of the slots before each unit's end mark,
+    // each distinct text once, when a run starts from a translated table.
+    void keepTableTexts(const ProgramTable& table, const PerUnit<int>& codeEnd);
+    // A load has changed the table under the run: later ticks show no text,
+    // and every unit's next tick starts a new run.
+    void forgetSlotTexts();
     // The text id of unit u's slot (0 .. 250), as the table was when kept.
     std::uint32_t slotText(int u, Word address) const { return m_slotText[u][address]; }
     // A text that is not a cell of this run's table (what the previous run left).
