@@ -38,8 +38,8 @@ LoadResult LoadProgram(Machine& m, RunControl& control) {
     const auto path = m.ui->chooseFile(std::string(kProgramFileFilter));
     if (!path) return LoadResult::Cancelled;
     if (!LoadProgramFile(m, *path)) return LoadResult::Unreadable;
-    control.programLoaded();
     Translate(m);
+    control.programLoaded();
     if (m.ErrorText.empty()) control.requestFocus(Button::Start);
     control.buttons().next = false;
     return LoadResult::Loaded;

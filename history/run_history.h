@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ private:
     void checkStill(const Machine& m);
     void restoreStill(Machine& m, Tick t);
     void replay(Machine& m, Tick from, Tick to) const;
-    MachineState capture(const Machine& m) const;
+    void capture(const Machine& m, MachineState& s) const;
     void restore(Machine& m, const MachineState& s);
 
     RunRecord m_record;
@@ -66,7 +67,14 @@ private:
     std::string m_errorText;            // the run-time error of the last tick, if any
     PerUnit<Word> m_pcBefore{};
     PerUnit<std::uint32_t> m_instr{};  // InstrText as record text ids
-    std::optional<MachineState> m_before;  // taken only when the tick may stand still
+    // The states around a tick that may stand still; the one after it serves
+    // as the one before the next tick.
+    std::array<MachineState, 2> m_states{};
+    int m_beforeSlot = 0;
+    bool m_mayStandStill = false;
+    bool m_nextMayStandStill = false;
+    bool m_afterKept = false;  // the last tick left its state in m_states[m_beforeSlot]
+    bool m_untouched = false;  // nothing but run control's tick changed the machine since
     Tick m_current = 0;
     bool m_replayable = false;
     bool m_finished = false;

@@ -77,24 +77,33 @@ public:
     void clear();
     // Forgets every tick after t.
     void truncate(Tick t);
-    // The table changed under the run: slots are looked up afresh.
+    // Keeps the command texts of the slots before each unit's end mark,
+    // each distinct text once, when a run starts from a translated table.
+    void keepTableTexts(const ProgramTable& table, const PerUnit<int>& codeEnd);
+    // A load has changed the table under the run: later ticks show no text,
+    // and every unit's next tick starts a new run.
     void forgetSlotTexts();
-    // Unit u's command text at slot address, kept on first use.
-    std::uint32_t textId(int u, Word address, std::string_view text);
+    // The text id of unit u's slot (0 .. 250), as the table was when kept.
+    std::uint32_t slotText(int u, Word address) const { return m_slotText[u][address]; }
     // A text that is not a cell of this run's table (what the previous run left).
     std::uint32_t keepText(std::string_view text);
-    // Adds tick lastTick() + 1 for unit u; call for every unit, then endTick().
-    void note(int u, Activity what, Word address, std::uint32_t text);
+    // Adds tick lastTick() + 1: what each unit did, on which slot. A unit's
+    // last run goes on when it did the same on the same slot, else a new run
+    // starts. texts gets the text id of each unit's run.
+    void noteTick(const PerUnit<Activity>& what, const PerUnit<Word>& address,
+                  PerUnit<std::uint32_t>& texts);
+    // A transfer that arrives in the tick about to be noted.
     void addTransfer(int sender, int receiver, Word value);
-    void endTick() { ++m_lastTick; }
 
 private:
     Tick m_lastTick = 0;
     PerUnit<std::vector<UnitRun>> m_runs;
     std::vector<Transfer> m_transfers;
     std::vector<std::string> m_texts;
-    // textId's cache: 0 where the slot has not run yet.
     std::array<std::array<std::uint32_t, kSlots>, kUnits> m_slotText{};
+    // The id kept for each of the table's own text numbers, 0 where none yet.
+    std::vector<std::uint32_t> m_tableText;
+    PerUnit<bool> m_open{};  // the unit's last run may go on in the next tick
 };
 
 }  // namespace zynt

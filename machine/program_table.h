@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,14 @@ public:
 
     // A command cell's text (columns 1..10, rows >= 1); "" for any other place.
     std::string_view command(int column, int row) const;
+    // A number for a command cell's text, equal for equal texts until the
+    // next clearCommands(); 0 for "" and for any other place.
+    std::uint32_t textId(int column, int row) const;
+    // The text numbers of command column c (1..10) from row 1 down, as far as
+    // the column was ever written; rows below are "".
+    std::span<const std::uint32_t> columnTextIds(int column) const { return m_columns[column - 1]; }
+    // One more than the largest text number.
+    std::size_t textCount() const { return m_texts.size(); }
     // Any cell, header cells included, as shown.
     std::string cell(int column, int row) const;
     // Only command cells (columns 1..10, existing rows > 0) can be set; others are ignored.
