@@ -4,8 +4,8 @@
 
 namespace zynt {
 
-TimelinePlace TimelinePlacement(const WindowRect& units, WindowSize frame,
-                                const WindowRect& screen, int minHeight) {
+TimelinePlace TimelinePlacement(const WindowRect& units, WindowSize frame, const WindowRect& screen,
+                                int minHeight) {
     const int clientWidth = units.width - frame.width;
     const int below = units.top + units.height;
     const int screenBottom = screen.top + screen.height;

@@ -87,11 +87,11 @@ void WindowSet::bringUpTimeline() {
         const QSize frame = Form1.frameGeometry().size() - Form1.size();
         const QRect units = Form_p0.frameGeometry();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        const TimelinePlace place = TimelinePlacement(
-            {units.left(), units.top(), units.width(), units.height()},
-            {frame.width(), frame.height()},
-            {screen.left(), screen.top(), screen.width(), screen.height()},
-            TForm3::kMinClientHeight);
+        const TimelinePlace place =
+            TimelinePlacement({units.left(), units.top(), units.width(), units.height()},
+                              {frame.width(), frame.height()},
+                              {screen.left(), screen.top(), screen.width(), screen.height()},
+                              TForm3::kMinClientHeight);
         Form3.resize(place.client.width, place.client.height);
         Form3.move(place.pos.left, place.pos.top);
     }

@@ -10,8 +10,8 @@ namespace zynt {
 bool WriteTimelineFile(const RunControl& control, const Machine& m, const std::string& path,
                        std::ostream& err) {
     const std::optional<Deadlock>& deadlock = control.deadlock();
-    const TimelineInput input{&control.record(), deadlock ? &*deadlock : nullptr,
-                              m.PanelVisible, -1};
+    const TimelineInput input{&control.record(), deadlock ? &*deadlock : nullptr, m.PanelVisible,
+                              -1};
     std::ofstream file(path, std::ios::binary);
     if (file) WriteSvg(LayoutWholeRun(input), file);
     if (file.flush()) return true;

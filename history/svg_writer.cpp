@@ -90,15 +90,14 @@ void Write(const LineShape& l, std::ostream& out, int&) {
     out << "/>\n";
     if (!l.arrowHead) return;
     const auto head = ArrowHeadOf(l);
-    out << "<path d=\"M" << Num(head[0].x) << ',' << Num(head[0].y) << " L" << Num(head[1].x)
-        << ',' << Num(head[1].y) << " L" << Num(head[2].x) << ',' << Num(head[2].y)
-        << " z\" fill=\"" << Paint(l.colour) << "\"/>\n";
+    out << "<path d=\"M" << Num(head[0].x) << ',' << Num(head[0].y) << " L" << Num(head[1].x) << ','
+        << Num(head[1].y) << " L" << Num(head[2].x) << ',' << Num(head[2].y) << " z\" fill=\""
+        << Paint(l.colour) << "\"/>\n";
 }
 
 void Write(const TextShape& t, std::ostream& out, int&) {
     out << "<text x=\"" << Num(t.x) << "\" y=\"" << Num(t.y) << "\" fill=\"" << Paint(t.colour)
-        << "\" font-size=\"" << t.pixelSize << "\" text-anchor=\"" << AnchorName(t.anchor)
-        << '"';
+        << "\" font-size=\"" << t.pixelSize << "\" text-anchor=\"" << AnchorName(t.anchor) << '"';
     if (t.bold) out << " font-weight=\"bold\"";
     out << '>' << Escaped(t.text) << "</text>\n";
 }
@@ -111,8 +110,7 @@ void WriteSvg(const TimelinePicture& picture, std::ostream& out) {
         << Num(picture.width) << "\" height=\"" << Num(picture.height) << "\" viewBox=\"0 0 "
         << Num(picture.width) << ' ' << Num(picture.height)
         << "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n"
-        << "<rect width=\"100%\" height=\"100%\" fill=\"" << Paint(picture.background)
-        << "\"/>\n";
+        << "<rect width=\"100%\" height=\"100%\" fill=\"" << Paint(picture.background) << "\"/>\n";
     int hatches = 0;
     for (const Shape& shape : picture.shapes) {
         std::visit([&](const auto& s) { Write(s, out, hatches); }, shape);

@@ -182,8 +182,8 @@ void AddRuns(const Geometry& g, const RunRecord& record, TimelinePicture& p) {
             if (run->what == Activity::Idle || text.empty() || g.rowHeight < 14) continue;
             if (text.size() > kMostRunText) continue;
             if (right - left < kTextWidth * double(text.size()) + 6) continue;
-            p.shapes.push_back(TextShape{right - 3, top + height / 2 + 4, std::string(text), 0,
-                                         10, TextAnchor::End, false});
+            p.shapes.push_back(TextShape{right - 3, top + height / 2 + 4, std::string(text), 0, 10,
+                                         TextAnchor::End, false});
         }
     }
 }
@@ -285,8 +285,8 @@ std::string CellText(const TimelineInput& input, const TimelineHit& hit) {
     if (!record.text(*run).empty()) text += ", команда " + std::string(record.text(*run));
     for (const Transfer& t : record.transfersBetween(hit.tick, hit.tick + 1)) {
         if (t.sender != hit.unit && t.receiver != hit.unit) continue;
-        text += "\nпередача: " + UnitName(t.sender) + " → " + UnitName(t.receiver) +
-                ", значение " + std::to_string(t.value);
+        text += "\nпередача: " + UnitName(t.sender) + " → " + UnitName(t.receiver) + ", значение " +
+                std::to_string(t.value);
     }
     return text;
 }

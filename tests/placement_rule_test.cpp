@@ -1,7 +1,8 @@
 #include "placement_rule.h"
-#include "timeline_placement.h"
 
 #include <gtest/gtest.h>
+
+#include "timeline_placement.h"
 
 namespace zynt {
 namespace {

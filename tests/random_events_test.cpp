@@ -146,8 +146,8 @@ void RandomEventsTest::programAgreesWithHeadlessRunControl() {
                 choice < int(files.size()) ? std::optional(files[choice]) : std::nullopt;
             p.ui.nextFile = file ? std::optional(QString::fromStdString(*file)) : std::nullopt;
             ref.ui.nextFile = file;
-            if (ref.control.buttons().load) loads += zynt::LoadProgram(ref.m, ref.control) ==
-                                                      zynt::LoadResult::Loaded;
+            if (ref.control.buttons().load)
+                loads += zynt::LoadProgram(ref.m, ref.control) == zynt::LoadResult::Loaded;
             p.click(p.f.BitBtn3);
         } else if (event < 10) {  // "Пуск"
             if (ref.control.buttons().start) ref.control.StartRun();
@@ -214,8 +214,8 @@ void RandomEventsTest::programAgreesWithHeadlessRunControl() {
             return;
         }
     }
-    qInfo("%d ticks, %d jumps, %d loads, %zu boxes, longest record %lld ticks", ticks, jumps,
-          loads, ref.ui.boxes.size(), static_cast<long long>(longest));
+    qInfo("%d ticks, %d jumps, %d loads, %zu boxes, longest record %lld ticks", ticks, jumps, loads,
+          ref.ui.boxes.size(), static_cast<long long>(longest));
     // The stream must reach the states it is meant to try.
     QVERIFY(ticks > kSteps / 2 && jumps > kSteps / 100 && loads > kSteps / 100);
 }

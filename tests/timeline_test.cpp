@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -107,10 +107,11 @@ TEST(TimelineLayout, WorkedExampleWholeRun) {
 
     // The runs of each row cover every recorded tick, once.
     std::vector<BoxShape> boxes = All<BoxShape>(p);
-    const double tickWidth = arrows[1].x1 > arrows[0].x1
-                                 ? (arrows[1].x1 - arrows[0].x1) /
-                                       double(record.transfers()[1].tick - record.transfers()[0].tick)
-                                 : 0;
+    const double tickWidth =
+        arrows[1].x1 > arrows[0].x1
+            ? (arrows[1].x1 - arrows[0].x1) /
+                  double(record.transfers()[1].tick - record.transfers()[0].tick)
+            : 0;
     ASSERT_GT(tickWidth, 0);
     for (double y : {y0, y1, y2}) {
         double covered = 0;
@@ -120,7 +121,8 @@ TEST(TimelineLayout, WorkedExampleWholeRun) {
         EXPECT_NEAR(covered, tickWidth * double(record.lastTick()), 0.01);
     }
     // Waiting is hatched and only waiting is.
-    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const BoxShape& b) { return b.hatched; }));
+    EXPECT_TRUE(
+        std::any_of(boxes.begin(), boxes.end(), [](const BoxShape& b) { return b.hatched; }));
     for (const BoxShape& b : boxes) {
         if (b.hatched) {
             EXPECT_NE(b.fill, static_cast<ShapeColour>(Colour::Yellow));
@@ -147,8 +149,9 @@ TEST(TimelineLayout, WindowOfTicksDrawsOnlyThoseTicks) {
         if (b.x < kTimelineLabelWidth) continue;
         EXPECT_LE(b.x + b.width, view.width + 1e-9);
     }
-    const auto inView = std::count_if(record.transfers().begin(), record.transfers().end(),
-                                      [](const Transfer& t) { return t.tick >= 20 && t.tick < 30; });
+    const auto inView =
+        std::count_if(record.transfers().begin(), record.transfers().end(),
+                      [](const Transfer& t) { return t.tick >= 20 && t.tick < 30; });
     EXPECT_GT(inView, 0);
     EXPECT_EQ(Arrows(p).size(), std::size_t(inView));
     // The cursor stands after tick 24: the right edge of its column.
@@ -239,9 +242,10 @@ std::string XPath(const fs::path& file, const std::string& expression) {
 }
 
 struct TempFile {
-    fs::path path = fs::temp_directory_path() /
-                    ("zynt_timeline_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                     "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".svg");
+    fs::path path =
+        fs::temp_directory_path() /
+        ("zynt_timeline_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".svg");
     ~TempFile() { fs::remove(path); }
 };
 
@@ -282,8 +286,8 @@ namespace {
 
 // zynt-run with --timeline: its exit status.
 int RunWithTimeline(const std::string& svg, const std::string& file) {
-    const std::string command = std::string(ZYNT_RUN) + " --timeline '" + svg + "' '" + file +
-                                "' > /dev/null 2>&1";
+    const std::string command =
+        std::string(ZYNT_RUN) + " --timeline '" + svg + "' '" + file + "' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QProcess>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -56,7 +56,8 @@ struct Reference : zynt::ControlledMachine {
 // The centre of tick t's column in unit u's row of the canvas.
 QPoint CellPoint(TForm3& w, Tick t, int u) {
     const zynt::TimelineView view = w.view();
-    const double x = zynt::kTimelineLabelWidth + (double(t - view.firstTick) + 0.5) * view.tickWidth;
+    const double x =
+        zynt::kTimelineLabelWidth + (double(t - view.firstTick) + 0.5) * view.tickWidth;
     const auto names = All<zynt::TextShape>(w.visiblePicture());
     const std::string name = "ПУ" + std::to_string(u);
     for (const auto& text : names) {
@@ -144,7 +145,8 @@ void TimelineWindowTest::pictureOfWorkedExampleMatchesRecord() {
     QCOMPARE(rows, (std::vector<std::string>{"ПУ0", "ПУ1", "ПУ2"}));
     // The cursor after the last tick, drawn on the canvas too.
     const zynt::TimelineView view = p.timeline.view();
-    const double cursorX = zynt::kTimelineLabelWidth + double(last + 1 - view.firstTick) * view.tickWidth;
+    const double cursorX =
+        zynt::kTimelineLabelWidth + double(last + 1 - view.firstTick) * view.tickWidth;
     const auto lines = All<zynt::LineShape>(picture);
     QVERIFY(std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
         return l.x1 == cursorX && l.width == 2 && !l.dashed;
@@ -225,8 +227,8 @@ void TimelineWindowTest::followsUnlessScrolledAwayAndZooms() {
     const double width = w.view().tickWidth;
     const auto wheel = [&w](int delta, Qt::KeyboardModifiers modifiers) {
         const QPointF at(w.Canvas->width() / 2, 50);
-        QWheelEvent event(at, w.Canvas->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QWheelEvent event(at, w.Canvas->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(w.Canvas, &event);
         QCoreApplication::processEvents();
     };
@@ -373,9 +375,9 @@ void TimelineWindowTest::savesSvgAndPng() {
     QVERIFY(offered.at(0).contains(QStringLiteral("*.svg")));
     QVERIFY(offered.at(1).contains(QStringLiteral("*.png")));
     QProcess lint;
-    lint.start(QStringLiteral("xmllint"),
-               {QStringLiteral("--xpath"), QStringLiteral("count(//*[local-name()=\"path\"])"),
-                answer});
+    lint.start(
+        QStringLiteral("xmllint"),
+        {QStringLiteral("--xpath"), QStringLiteral("count(//*[local-name()=\"path\"])"), answer});
     QVERIFY(lint.waitForFinished());
     QCOMPARE(lint.exitCode(), 0);
     QCOMPARE(lint.readAllStandardOutput().trimmed(),

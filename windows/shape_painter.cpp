@@ -1,10 +1,10 @@
 #include "shape_painter.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPolygonF>
 #include <QStaticText>
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -18,7 +18,8 @@ namespace {
 void Paint(QPainter& p, const BoxShape& b) {
     const QRectF r(b.x, b.y, b.width, b.height);
     if (b.fill != kNoColour) p.fillRect(r, FromBgr(b.fill));
-    if (b.hatched && b.outline != kNoColour) p.fillRect(r, QBrush(FromBgr(b.outline), Qt::BDiagPattern));
+    if (b.hatched && b.outline != kNoColour)
+        p.fillRect(r, QBrush(FromBgr(b.outline), Qt::BDiagPattern));
     if (b.outline != kNoColour) {
         p.setPen(QPen(FromBgr(b.outline), 1));
         p.setBrush(Qt::NoBrush);
@@ -35,7 +36,8 @@ void Paint(QPainter& p, const LineShape& l) {
     const auto head = ArrowHeadOf(l);
     p.setPen(Qt::NoPen);
     p.setBrush(FromBgr(l.colour));
-    p.drawPolygon(QPolygonF{{{head[0].x, head[0].y}, {head[1].x, head[1].y}, {head[2].x, head[2].y}}});
+    p.drawPolygon(
+        QPolygonF{{{head[0].x, head[0].y}, {head[1].x, head[1].y}, {head[2].x, head[2].y}}});
 }
 
 // The few fonts of a picture, made once: looking a face up costs more than
@@ -106,7 +108,9 @@ QRectF Reach(const BoxShape& b) {
 }
 QRectF Reach(const LineShape& l) {
     const double pad = l.width + (l.arrowHead ? 8 : 1);
-    return QRectF(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2)).normalized().adjusted(-pad, -pad, pad, pad);
+    return QRectF(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2))
+        .normalized()
+        .adjusted(-pad, -pad, pad, pad);
 }
 QRectF Reach(const TextShape& t) {
     const double width = double(t.pixelSize) * double(t.text.size());

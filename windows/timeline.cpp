@@ -228,7 +228,8 @@ void TForm3::followCursor() {
     const zynt::Tick columns = std::max<zynt::Tick>(1, zynt::ColumnsFor(m_view, Canvas->width()));
     zynt::Tick first = m_view.firstTick;
     // A page at a time, the cursor then a quarter in: the picture moves seldom.
-    if (now < first || now >= first + columns - 1) first = std::max<zynt::Tick>(1, now - columns / 4);
+    if (now < first || now >= first + columns - 1)
+        first = std::max<zynt::Tick>(1, now - columns / 4);
     Scroll->setValue(int(first - 1));
     m_view.firstTick = first;
 }
@@ -240,8 +241,7 @@ zynt::Tick TForm3::lastTick() const {
 void TForm3::refreshLive() {
     const bool isStale = stale();
     const Shown now{lastTick(), isStale ? 0 : m_control.currentTick(),
-                    !isStale && m_control.deadlock().has_value(), isStale,
-                    m_machine.PanelVisible};
+                    !isStale && m_control.deadlock().has_value(), isStale, m_machine.PanelVisible};
     if (now == m_shown) return;
     const Shown before = m_shown;
     if (now.last < before.last) {
