@@ -2,6 +2,7 @@
 // place, the picture after a run and during a deadlock, going back to a
 // tick with every window following, the keys, and saving.
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -153,6 +155,16 @@ void TimelineWindowTest::pictureOfWorkedExampleMatchesRecord() {
     }));
     const QImage shown = p.timeline.Canvas->grab().toImage();
     QCOMPARE(shown.pixelColor(int(cursorX), 30), QColor(0x1E, 0x3C, 0xDC));
+
+    // Hovering the first transfer's cell tells its tick, unit and value.
+    const zynt::Transfer first = record.transfers().front();
+    const QPoint at = CellPoint(p.timeline, first.tick, 1);
+    QHelpEvent hover(QEvent::ToolTip, at, p.timeline.Canvas->mapToGlobal(at));
+    QCoreApplication::sendEvent(p.timeline.Canvas, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Такт %1, ПУ1").arg(first.tick)),
+             qPrintable(QToolTip::text()));
+    QVERIFY(QToolTip::text().contains(QStringLiteral("передача: ПУ0 → ПУ1, значение 3")));
 }
 
 void TimelineWindowTest::liveGrowthShowsTheWholePicture() {
