@@ -165,6 +165,27 @@ void TimelineWindowTest::pictureOfWorkedExampleMatchesRecord() {
     QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Такт %1, ПУ1").arg(first.tick)),
              qPrintable(QToolTip::text()));
     QVERIFY(QToolTip::text().contains(QStringLiteral("передача: ПУ0 → ПУ1, значение 3")));
+
+    // A load starts the picture afresh: the new file's rows, no ticks yet.
+    p.load(Examples("relay.zy"));
+    const zynt::TimelinePicture loaded = p.timeline.visiblePicture();
+    QCOMPARE(ArrowCount(loaded), std::size_t(0));
+    QCOMPARE(p.timeline.TickLabel->text(), QStringLiteral("Такт 0 из 0"));
+    QVERIFY(std::none_of(loaded.shapes.begin(), loaded.shapes.end(), [](const zynt::Shape& s) {
+        const auto* box = std::get_if<zynt::BoxShape>(&s);
+        return box && box->x >= zynt::kTimelineLabelWidth;
+    }));
+    // And so does "Пуск", with the new run.
+    p.click(p.f.BitBtn1);
+    QVERIFY(zynt::WaitFor([&] { return p.idle(); }));
+    const zynt::TimelineView now = p.timeline.view();
+    const Tick end = now.firstTick + zynt::ColumnsFor(now, p.timeline.Canvas->width());
+    const auto& transfers = p.control.record().transfers();
+    QCOMPARE(transfers.size(), std::size_t(18));
+    QCOMPARE(ArrowCount(p.timeline.visiblePicture()),
+             std::size_t(std::count_if(transfers.begin(), transfers.end(), [&](const auto& t) {
+                 return t.tick >= now.firstTick && t.tick < end;
+             })));
 }
 
 void TimelineWindowTest::liveGrowthShowsTheWholePicture() {

@@ -1,6 +1,7 @@
 #include "timeline.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -99,6 +100,10 @@ TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
             this, QStringLiteral("Сохранить диаграмму"), QStringLiteral("diagramma.svg"),
             filters.join(QStringLiteral(";;")), &filter);
         if (path.isEmpty()) return std::nullopt;
+        // A name typed without its ending gets that of the chosen kind.
+        if (QFileInfo(path).suffix().isEmpty())
+            return path + (filter.contains(QStringLiteral("*.png")) ? QStringLiteral(".png")
+                                                                    : QStringLiteral(".svg"));
         return path;
     };
 }
