@@ -49,9 +49,11 @@ struct Transfer {
 };
 
 // The record of one run: per unit a list of runs of equal ticks, and the
-// transfers in the order they arrived. Memory grows only with changes: a
-// UnitRun is 32 bytes, a Transfer 24, a command text is kept once per slot
-// that ran.
+// transfers in the order they arrived. Memory grows only with changes: 32
+// bytes (a UnitRun) each time a unit starts doing something else, 24 bytes
+// (a Transfer) per value passed, plus each distinct command text of the table
+// once and a fixed 10 KB of slot texts; a tick that changes nothing for a
+// unit only counts up its last run.
 class RunRecord {
 public:
     RunRecord();

@@ -254,8 +254,13 @@ TEST(GoingBack, RunTimeErrorIsPartOfItsTickWithoutABox) {
     ControlledMachine c;
     SetColumn(c.m, 0, {"R", "R"});
     c.m.InputLine = "5";
+    // The box opens inside the tick: going back must wait until the tick is done.
+    bool refusedInBox = false;
+    c.ui.onBox = [&](const RecordingUi::Box&) { refusedInBox = !c.control.goToTick(1); };
     c.control.StartRun();
     while (c.control.timer().enabled()) c.control.Timer1Timer();
+    c.ui.onBox = nullptr;
+    EXPECT_TRUE(refusedInBox);
     ASSERT_EQ(c.ui.boxes.size(), 1u);
     ASSERT_EQ(c.control.record().lastTick(), 3);
 
