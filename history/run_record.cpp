@@ -4,17 +4,23 @@
 
 namespace zynt {
 
-RunRecord::RunRecord() {
-    clear();
-}
+RunRecord::RunRecord() : m_texts(1) {}
 
-void RunRecord::clear() {
+void RunRecord::start(const ProgramTable& table, const PerUnit<int>& codeEnd) {
     m_lastTick = 0;
     for (auto& runs : m_runs) runs.clear();
     m_transfers.clear();
-    m_texts.resize(1);
-    m_texts.front().clear();
     m_open.fill(false);
+    if (m_keptTable == &table && m_keptVersion == table.version() && m_keptCodeEnd == codeEnd) {
+        m_texts.resize(m_tableTexts);
+        return;
+    }
+    m_texts.resize(1);
+    keepTableTexts(table, codeEnd);
+    m_keptTable = &table;
+    m_keptVersion = table.version();
+    m_keptCodeEnd = codeEnd;
+    m_tableTexts = m_texts.size();
 }
 
 void RunRecord::truncate(Tick t) {
@@ -66,6 +72,7 @@ std::uint32_t RunRecord::keepText(std::string_view text) {
 void RunRecord::forgetSlotTexts() {
     for (auto& row : m_slotText) row.fill(0);
     m_open.fill(false);
+    m_keptTable = nullptr;
 }
 
 void RunRecord::keepTableTexts(const ProgramTable& table, const PerUnit<int>& codeEnd) {
