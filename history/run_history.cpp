@@ -81,7 +81,8 @@ void RunHistory::afterTick(const Machine& m, bool finished) {
     m_untouched = true;
     const Tick t = m_record.lastTick();
     m_current = t;
-    while (m_screen.size() < m.ScreenLines.size()) m_screen.push_back(m.ScreenLines[m_screen.size()]);
+    while (m_screen.size() < m.ScreenLines.size())
+        m_screen.push_back(m.ScreenLines[m_screen.size()]);
     if (!m.ErrorText.empty()) m_errorText = m.ErrorText;
     if (finished) {
         m_finished = true;
@@ -98,7 +99,8 @@ void RunHistory::noteUnits(const Machine& m) {
     for (int u = 0; u < kUnits; ++u) {
         const Word p = m_pcBefore[u];
         const Word pc = m.PC[u];
-        nextMayStandStill = nextMayStandStill && (pc < 0 || pc >= m.CodeEnd[u] || IsExchange(m.Code[u][pc]));
+        nextMayStandStill =
+            nextMayStandStill && (pc < 0 || pc >= m.CodeEnd[u] || IsExchange(m.Code[u][pc]));
         if (p < 0 || p >= m.CodeEnd[u]) {
             what[u] = Activity::Idle;
             continue;
@@ -145,8 +147,8 @@ bool RunHistory::goTo(Machine& m, Tick t) {
     } else if (m_deadlock && t >= m_deadlock->tick) {
         restoreStill(m, t);
     } else {
-        const auto index = std::min(static_cast<std::size_t>(t / kCheckpointEvery),
-                                    m_checkpoints.size() - 1);
+        const auto index =
+            std::min(static_cast<std::size_t>(t / kCheckpointEvery), m_checkpoints.size() - 1);
         restore(m, m_checkpoints[index]);
         const Tick from = static_cast<Tick>(index) * kCheckpointEvery;
         if (t > from) {
@@ -228,7 +230,8 @@ void RunHistory::restore(Machine& m, const MachineState& s) {
     m.ChanText = s.ChanText;
     m.InputRest.seek(v.rest);
     if (m.ScreenLines.size() > v.screenLines) m.ScreenLines.resize(v.screenLines);
-    while (m.ScreenLines.size() < v.screenLines) m.ScreenLines.push_back(m_screen[m.ScreenLines.size()]);
+    while (m.ScreenLines.size() < v.screenLines)
+        m.ScreenLines.push_back(m_screen[m.ScreenLines.size()]);
     m.OutLight0 = v.OutLight0;
     m.InLight0 = v.InLight0;
     m.OutLight = v.OutLight;
