@@ -30,7 +30,7 @@ Word Wrapped(Tick ticks) {
 }  // namespace
 
 void RunHistory::begin(const Machine& m) {
-    m_record.clear();
+    m_record.start(m.ProgramTable, m.CodeEnd);
     m_checkpoints.clear();
     m_final.reset();
     m_still.reset();
@@ -38,7 +38,6 @@ void RunHistory::begin(const Machine& m) {
     m_untouched = false;
     m_screen.clear();
     m_errorText.clear();
-    m_record.keepTableTexts(m.ProgramTable, m.CodeEnd);
     for (int u = 0; u < kUnits; ++u) m_instr[u] = m_record.keepText(m.InstrText[u]);
     m_current = 0;
     m_replayable = true;
@@ -57,7 +56,7 @@ void RunHistory::beforeTick(const Machine& m) {
     m_pcBefore = m.PC;
     // Right after a tick its own look at the next one still holds.
     m_mayStandStill = !m_deadlock && (m_untouched ? m_nextMayStandStill : MayStandStill(m));
-    if (m_mayStandStill && !(m_untouched && m_afterKept)) capture(m, m_states[m_beforeSlot]);
+    if (m_mayStandStill && !(m_untouched && m_afterKept)) captureStill(m, m_states[m_beforeSlot]);
     m_afterKept = false;
     m_untouched = false;
 }
@@ -82,7 +81,8 @@ void RunHistory::afterTick(const Machine& m, bool finished) {
     m_untouched = true;
     const Tick t = m_record.lastTick();
     m_current = t;
-    while (m_screen.size() < m.ScreenLines.size()) m_screen.push_back(m.ScreenLines[m_screen.size()]);
+    while (m_screen.size() < m.ScreenLines.size())
+        m_screen.push_back(m.ScreenLines[m_screen.size()]);
     if (!m.ErrorText.empty()) m_errorText = m.ErrorText;
     if (finished) {
         m_finished = true;
@@ -99,7 +99,8 @@ void RunHistory::noteUnits(const Machine& m) {
     for (int u = 0; u < kUnits; ++u) {
         const Word p = m_pcBefore[u];
         const Word pc = m.PC[u];
-        nextMayStandStill = nextMayStandStill && (pc < 0 || pc >= m.CodeEnd[u] || IsExchange(m.Code[u][pc]));
+        nextMayStandStill =
+            nextMayStandStill && (pc < 0 || pc >= m.CodeEnd[u] || IsExchange(m.Code[u][pc]));
         if (p < 0 || p >= m.CodeEnd[u]) {
             what[u] = Activity::Idle;
             continue;
@@ -120,13 +121,13 @@ void RunHistory::noteUnits(const Machine& m) {
 // the next, so each tick that may stand still costs one capture.
 void RunHistory::checkStill(const Machine& m) {
     MachineState& after = m_states[1 - m_beforeSlot];
-    capture(m, after);
+    captureStill(m, after);
     m_beforeSlot = 1 - m_beforeSlot;
     m_afterKept = true;
     if (m.PC != m_pcBefore) return;
     if (!SameApartFromCounters(m_states[1 - m_beforeSlot], after, m_record)) return;
     m_deadlock = Diagnose(m, m_record.lastTick());
-    m_still = after;
+    capture(m, m_still.emplace());
 }
 
 void RunHistory::endRun(const Machine& m) {
@@ -146,8 +147,8 @@ bool RunHistory::goTo(Machine& m, Tick t) {
     } else if (m_deadlock && t >= m_deadlock->tick) {
         restoreStill(m, t);
     } else {
-        const auto index = std::min(static_cast<std::size_t>(t / kCheckpointEvery),
-                                    m_checkpoints.size() - 1);
+        const auto index =
+            std::min(static_cast<std::size_t>(t / kCheckpointEvery), m_checkpoints.size() - 1);
         restore(m, m_checkpoints[index]);
         const Tick from = static_cast<Tick>(index) * kCheckpointEvery;
         if (t > from) {
@@ -181,6 +182,13 @@ void RunHistory::replay(Machine& m, Tick from, Tick to) const {
 }
 
 void RunHistory::capture(const Machine& m, MachineState& s) const {
+    captureStill(m, s);
+    s.ClockCount = m.ClockCount;
+    s.TickCount = m.TickCount;
+    s.CommandCount = m.CommandCount;
+}
+
+void RunHistory::captureStill(const Machine& m, MachineState& s) const {
     StillState& v = s.still;
     v.PC = m.PC;
     v.Acc = m.Acc;
@@ -203,9 +211,6 @@ void RunHistory::capture(const Machine& m, MachineState& s) const {
     v.failed = !m.ErrorText.empty();
     s.ChanText = m.ChanText;
     s.instr = m_instr;
-    s.ClockCount = m.ClockCount;
-    s.TickCount = m.TickCount;
-    s.CommandCount = m.CommandCount;
 }
 
 void RunHistory::restore(Machine& m, const MachineState& s) {
@@ -225,7 +230,8 @@ void RunHistory::restore(Machine& m, const MachineState& s) {
     m.ChanText = s.ChanText;
     m.InputRest.seek(v.rest);
     if (m.ScreenLines.size() > v.screenLines) m.ScreenLines.resize(v.screenLines);
-    while (m.ScreenLines.size() < v.screenLines) m.ScreenLines.push_back(m_screen[m.ScreenLines.size()]);
+    while (m.ScreenLines.size() < v.screenLines)
+        m.ScreenLines.push_back(m_screen[m.ScreenLines.size()]);
     m.OutLight0 = v.OutLight0;
     m.InLight0 = v.InLight0;
     m.OutLight = v.OutLight;

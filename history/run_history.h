@@ -56,6 +56,8 @@ private:
     void restoreStill(Machine& m, Tick t);
     void replay(Machine& m, Tick from, Tick to) const;
     void capture(const Machine& m, MachineState& s) const;
+    // All but the counters, which a comparison for standing still leaves out.
+    void captureStill(const Machine& m, MachineState& s) const;
     void restore(Machine& m, const MachineState& s);
 
     RunRecord m_record;

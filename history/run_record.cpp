@@ -4,17 +4,23 @@
 
 namespace zynt {
 
-RunRecord::RunRecord() {
-    clear();
-}
+RunRecord::RunRecord() : m_texts(1) {}
 
-void RunRecord::clear() {
+void RunRecord::start(const ProgramTable& table, const PerUnit<int>& codeEnd) {
     m_lastTick = 0;
     for (auto& runs : m_runs) runs.clear();
     m_transfers.clear();
-    m_texts.resize(1);
-    m_texts.front().clear();
     m_open.fill(false);
+    if (m_keptTable == &table && m_keptVersion == table.version() && m_keptCodeEnd == codeEnd) {
+        m_texts.resize(m_tableTexts);
+        return;
+    }
+    m_texts.resize(1);
+    keepTableTexts(table, codeEnd);
+    m_keptTable = &table;
+    m_keptVersion = table.version();
+    m_keptCodeEnd = codeEnd;
+    m_tableTexts = m_texts.size();
 }
 
 void RunRecord::truncate(Tick t) {
@@ -22,7 +28,8 @@ void RunRecord::truncate(Tick t) {
     for (int u = 0; u < kUnits; ++u) {
         auto& runs = m_runs[u];
         while (!runs.empty() && runs.back().start > t) runs.pop_back();
-        if (!runs.empty() && runs.back().end() > t + 1) runs.back().length = t + 1 - runs.back().start;
+        if (!runs.empty() && runs.back().end() > t + 1)
+            runs.back().length = t + 1 - runs.back().start;
         m_open[u] = !runs.empty();
     }
     const auto kept = std::upper_bound(m_transfers.begin(), m_transfers.end(), t,
@@ -66,20 +73,23 @@ std::uint32_t RunRecord::keepText(std::string_view text) {
 void RunRecord::forgetSlotTexts() {
     for (auto& row : m_slotText) row.fill(0);
     m_open.fill(false);
+    m_keptTable = nullptr;
 }
 
 void RunRecord::keepTableTexts(const ProgramTable& table, const PerUnit<int>& codeEnd) {
     m_tableText.assign(table.textCount(), 0);
     for (int u = 0; u < kUnits; ++u) {
         const std::span<const std::uint32_t> ids = table.columnTextIds(u + 1);
-        const std::size_t rows =
-            std::min({ids.size(), static_cast<std::size_t>(std::max(codeEnd[u], 0)), std::size_t{kSlots}});
+        const std::size_t rows = std::min(
+            {ids.size(), static_cast<std::size_t>(std::max(codeEnd[u], 0)), std::size_t{kSlots}});
         for (std::size_t a = 0; a < rows; ++a) {
             std::uint32_t& kept = m_tableText[ids[a]];
-            if (kept == 0 && ids[a] != 0) kept = keepText(table.command(u + 1, static_cast<int>(a) + 1));
+            if (kept == 0 && ids[a] != 0)
+                kept = keepText(table.command(u + 1, static_cast<int>(a) + 1));
             m_slotText[u][a] = kept;
         }
-        std::fill(m_slotText[u].begin() + static_cast<std::ptrdiff_t>(rows), m_slotText[u].end(), 0);
+        std::fill(m_slotText[u].begin() + static_cast<std::ptrdiff_t>(rows), m_slotText[u].end(),
+                  0);
     }
     m_open.fill(false);
 }
@@ -99,14 +109,16 @@ void RunRecord::noteTick(const PerUnit<Activity>& what, const PerUnit<Word>& add
         }
         const std::uint32_t text =
             what[u] == Activity::Idle ? 0 : m_slotText[u][static_cast<std::size_t>(address[u])];
-        runs.push_back({.start = t, .length = 1, .address = address[u], .text = text, .what = what[u]});
+        runs.push_back(
+            {.start = t, .length = 1, .address = address[u], .text = text, .what = what[u]});
         m_open[u] = true;
         texts[u] = text;
     }
 }
 
 void RunRecord::addTransfer(int sender, int receiver, Word value) {
-    m_transfers.push_back({.tick = m_lastTick + 1, .sender = sender, .receiver = receiver, .value = value});
+    m_transfers.push_back(
+        {.tick = m_lastTick + 1, .sender = sender, .receiver = receiver, .value = value});
 }
 
 }  // namespace zynt

@@ -24,6 +24,7 @@ std::string ProgramTable::cell(int column, int row) const {
 
 void ProgramTable::setCell(int column, int row, std::string_view text) {
     if (column < 1 || column >= kColumns || row < 1 || row >= rowCount()) return;
+    ++m_version;
     auto& cells = m_columns[column - 1];
     const auto index = static_cast<std::size_t>(row - 1);
     if (index >= cells.size()) {
@@ -38,6 +39,7 @@ void ProgramTable::addRow() {
 }
 
 void ProgramTable::clearCommands() {
+    ++m_version;
     for (auto& cells : m_columns) {
         cells.clear();
         cells.shrink_to_fit();

@@ -36,6 +36,8 @@ public:
     std::span<const std::uint32_t> columnTextIds(int column) const { return m_columns[column - 1]; }
     // One more than the largest text number.
     std::size_t textCount() const { return m_texts.size(); }
+    // Changes whenever a command cell does.
+    std::uint64_t version() const { return m_version; }
     // Any cell, header cells included, as shown.
     std::string cell(int column, int row) const;
     // Only command cells (columns 1..10, existing rows > 0) can be set; others are ignored.
@@ -59,6 +61,7 @@ private:
     std::uint32_t intern(std::string_view text);
 
     int m_rowCount = kInitialRows;
+    std::uint64_t m_version = 0;
     std::array<std::vector<std::uint32_t>, kColumns - 1> m_columns;  // [c - 1][r - 1]
     std::deque<std::string> m_texts{std::string()};  // a deque keeps the keys below valid
     std::unordered_map<std::string_view, std::uint32_t> m_ids;
