@@ -74,7 +74,7 @@ private:
     std::array<MachineState, 2> m_states{};
     int m_beforeSlot = 0;
     bool m_mayStandStill = false;
-    bool m_nextMayStandStill = false;
+    std::uint32_t m_busy = 0;  // a bit for each unit on an ordinary or console command
     bool m_afterKept = false;  // the last tick left its state in m_states[m_beforeSlot]
     bool m_untouched = false;  // nothing but run control's tick changed the machine since
     Tick m_current = 0;
