@@ -16,6 +16,13 @@ namespace zynt {
 // which the machine stands still, and puts the machine back to any recorded
 // tick from a checkpoint and a replay of the ticks after it. The machine is
 // deterministic, so a replay gives back exactly what the run did.
+//
+// Memory: the record (see RunRecord), a checkpoint of a fixed size (a
+// MachineState, under 1 KB on 64-bit systems) every kCheckpointEvery ticks
+// until the machine stands still, and a copy of each screen line. From the
+// still tick on nothing grows: a later tick is the still state with its
+// counters moved on. Programs have no jumps, so a run ends or stands still
+// after a few thousand ticks at most.
 class RunHistory {
 public:
     // Ticks between two checkpoints; a replay runs at most this many ticks less one.
