@@ -22,7 +22,7 @@ namespace zynt {
 // until the machine stands still, and a copy of each screen line. From the
 // still tick on nothing grows: a later tick is the still state with its
 // counters moved on. Programs have no jumps, so a run ends or stands still
-// after a few thousand ticks at most.
+// within some ten thousand ticks.
 class RunHistory {
 public:
     // Ticks between two checkpoints; a replay runs at most this many ticks less one.
