@@ -15,12 +15,16 @@ Activity ActivityOf(Word op, bool completed) {
 }
 
 // A tick can leave the machine unchanged only when no unit runs an ordinary
-// command (it always moves on) or a console command (it always turns a phase).
-bool MayStandStill(const Machine& m) {
-    for (int u = 0; u < kUnits; ++u) {
-        if (!m.atEnd(u) && !IsExchange(m.Code[u][m.PC[u]])) return false;
-    }
-    return true;
+// command (it always moves on) or a console command (it always turns a phase):
+// such a unit is busy.
+bool Busy(const Machine& m, int u) {
+    return !m.atEnd(u) && !IsExchange(m.Code[u][m.PC[u]]);
+}
+
+std::uint32_t BusyUnits(const Machine& m) {
+    std::uint32_t busy = 0;
+    for (int u = 0; u < kUnits; ++u) busy |= Busy(m, u) ? 1u << u : 0u;
+    return busy;
 }
 
 Word Wrapped(Tick ticks) {
@@ -55,7 +59,8 @@ void RunHistory::beforeTick(const Machine& m) {
     if (m_current < m_record.lastTick()) forgetAfterCurrent(m);
     m_pcBefore = m.PC;
     // Right after a tick its own look at the next one still holds.
-    m_mayStandStill = !m_deadlock && (m_untouched ? m_nextMayStandStill : MayStandStill(m));
+    if (!m_untouched) m_busy = BusyUnits(m);
+    m_mayStandStill = !m_deadlock && m_busy == 0;
     if (m_mayStandStill && !(m_untouched && m_afterKept)) captureStill(m, m_states[m_beforeSlot]);
     m_afterKept = false;
     m_untouched = false;
@@ -95,12 +100,11 @@ void RunHistory::afterTick(const Machine& m, bool finished) {
 
 void RunHistory::noteUnits(const Machine& m) {
     PerUnit<Activity> what;
-    bool nextMayStandStill = true;
     for (int u = 0; u < kUnits; ++u) {
         const Word p = m_pcBefore[u];
         const Word pc = m.PC[u];
-        nextMayStandStill =
-            nextMayStandStill && (pc < 0 || pc >= m.CodeEnd[u] || IsExchange(m.Code[u][pc]));
+        // Only a unit that moved on can have become busy or stopped being so.
+        if (pc != p) m_busy = (m_busy & ~(1u << u)) | (Busy(m, u) ? 1u << u : 0u);
         if (p < 0 || p >= m.CodeEnd[u]) {
             what[u] = Activity::Idle;
             continue;
@@ -113,7 +117,6 @@ void RunHistory::noteUnits(const Machine& m) {
         }
     }
     m_record.noteTick(what, m_pcBefore, m_instr);
-    m_nextMayStandStill = nextMayStandStill;
 }
 
 // Only a tick in which no unit moved on can have changed nothing: compare

@@ -16,6 +16,13 @@ namespace zynt {
 // which the machine stands still, and puts the machine back to any recorded
 // tick from a checkpoint and a replay of the ticks after it. The machine is
 // deterministic, so a replay gives back exactly what the run did.
+//
+// Memory: the record (see RunRecord), a checkpoint of a fixed size (a
+// MachineState, under 1 KB on 64-bit systems) every kCheckpointEvery ticks
+// until the machine stands still, and a copy of each screen line. From the
+// still tick on nothing grows: a later tick is the still state with its
+// counters moved on. Programs have no jumps, so a run ends or stands still
+// within some ten thousand ticks.
 class RunHistory {
 public:
     // Ticks between two checkpoints; a replay runs at most this many ticks less one.
@@ -74,7 +81,7 @@ private:
     std::array<MachineState, 2> m_states{};
     int m_beforeSlot = 0;
     bool m_mayStandStill = false;
-    bool m_nextMayStandStill = false;
+    std::uint32_t m_busy = 0;  // a bit for each unit on an ordinary or console command
     bool m_afterKept = false;  // the last tick left its state in m_states[m_beforeSlot]
     bool m_untouched = false;  // nothing but run control's tick changed the machine since
     Tick m_current = 0;

@@ -160,7 +160,8 @@ void ExpectAsFreshRun(const Program& p, const Machine& m, Tick t) {
 TEST(GoingBack, RandomProgramsMatchAFreshRunAtEveryTickTried) {
     std::mt19937 rng(20261215);
     int deadlocks = 0, errors = 0, longest = 0;
-    for (int i = 0; i < 150; ++i) {
+    constexpr int kPrograms = 400;
+    for (int i = 0; i < kPrograms; ++i) {
         Program p = RandomProgram(rng);
         p.before = RandomProgram(rng).columns;
         SCOPED_TRACE(Describe(p));
@@ -220,9 +221,9 @@ TEST(GoingBack, RandomProgramsMatchAFreshRunAtEveryTickTried) {
         if (HasFailure()) return;
     }
     // The seed gives every kind of ending, so all paths back were taken.
-    EXPECT_GT(deadlocks, 10);
-    EXPECT_GT(errors, 5);
-    EXPECT_GT(150 - deadlocks - errors, 40);
+    EXPECT_GT(deadlocks, kPrograms / 20);
+    EXPECT_GT(errors, kPrograms / 40);
+    EXPECT_GT(kPrograms - deadlocks - errors, kPrograms / 4);
     std::cout << deadlocks << " deadlocks, " << errors << " run-time errors, longest run "
               << longest << " ticks\n";
 }
