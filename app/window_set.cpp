@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "placement_rule.h"
+#include "timeline_placement.h"
 
 namespace zynt {
 namespace {
@@ -22,18 +23,30 @@ bool Framed(const QWidget& window) {
 // Form_p0 keeps a reference to Form2, which is created after it as start-up
 // demands; it uses the reference only when a button is clicked.
 WindowSet::WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTimerBackend& timer)
-    : Form1(machine, control), Form_p0(machine, Form2), Form2(machine) {
+    : Form1(machine, control),
+      Form_p0(machine, Form2),
+      Form2(machine),
+      Form3(machine, control),
+      m_control(control) {
     ui.attach(control, Form1, Form_p0, Form2);
     Form1.setOtherWindows(&Form_p0, &Form2);
-    Form1.setSyncAll([&ui](bool tableTouched) { ui.syncAll(tableTouched); });
-    timer.setOnTimeout([&control, &ui] {
-        control.Timer1Timer();
-        ui.syncAll();
-    });
+    Form1.setTimelineWindow([this] { bringUpTimeline(); });
+    m_syncAll = [this, &ui](bool tableTouched) {
+        ui.syncAll(tableTouched);
+        Form3.refreshLive();
+    };
+    Form1.setSyncAll(m_syncAll);
+    Form3.setSyncAll(m_syncAll);
+    timer.setOnTimeout([this] { clockEvent(); });
     QObject::connect(&Form1, &TForm1::firstShown, &Form1, [this] {
         // The frame exists only once the window system has mapped the window.
         QTimer::singleShot(0, &Form1, [this] { placeOnceFramed(kFrameTries); });
     });
+}
+
+void WindowSet::clockEvent() {
+    m_control.Timer1Timer();
+    m_syncAll(false);
 }
 
 void WindowSet::placeOnceFramed(int triesLeft) {
@@ -66,6 +79,25 @@ void WindowSet::place() {
     Form_p0.raise();
     Form2.show();
     Form2.raise();
+}
+
+void WindowSet::bringUpTimeline() {
+    if (!m_timelinePlaced) {
+        m_timelinePlaced = true;
+        const QSize frame = Form1.frameGeometry().size() - Form1.size();
+        const QRect units = Form_p0.frameGeometry();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const TimelinePlace place =
+            TimelinePlacement({units.left(), units.top(), units.width(), units.height()},
+                              {frame.width(), frame.height()},
+                              {screen.left(), screen.top(), screen.width(), screen.height()},
+                              TForm3::kMinClientHeight);
+        Form3.resize(place.client.width, place.client.height);
+        Form3.move(place.pos.left, place.pos.top);
+    }
+    Form3.showNormal();
+    Form3.raise();
+    Form3.activateWindow();
 }
 
 }  // namespace zynt

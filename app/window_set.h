@@ -1,18 +1,22 @@
 #pragma once
 
+#include <functional>
+
 #include "machine.h"
 #include "p0.h"
 #include "pult.h"
 #include "qt_timer_backend.h"
 #include "run_control.h"
 #include "showprog.h"
+#include "timeline.h"
 #include "windows_ui.h"
 
 namespace zynt {
 
-// The three windows of one machine, created in start-up order and wired
+// The four windows of one machine, created in start-up order and wired
 // together: clicks and timer events bring every window up to date, and the
-// first show of the control panel places all three and shows the other two.
+// first show of the control panel places the first three and shows the
+// other two; the timeline window waits for its button.
 class WindowSet {
 public:
     WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTimerBackend& timer);
@@ -20,10 +24,21 @@ public:
     TForm1 Form1;
     TForm_p0 Form_p0;
     TForm2 Form2;
+    TForm3 Form3;
+
+    // What each event of the clock timer does: the tick, then every window.
+    void clockEvent();
 
 private:
+    RunControl& m_control;
+    std::function<void(bool)> m_syncAll;
+
     void placeOnceFramed(int triesLeft);
     void place();
+    // The timeline window's button: placed at its first showing, then only brought up.
+    void bringUpTimeline();
+
+    bool m_timelinePlaced = false;
 };
 
 }  // namespace zynt

@@ -4,6 +4,7 @@
 #include "holding_report.h"
 #include "loader.h"
 #include "state_json.h"
+#include "timeline_file.h"
 
 namespace zynt {
 namespace {
@@ -66,6 +67,9 @@ ExitStatus RunFile(const RunOptions& options, std::ostream& out, std::ostream& e
     });
     if (jsonOut) {
         out << StateJson(m, end == RunEnd::Finished, control.deadlock()) << '\n' << std::flush;
+    }
+    if (options.timeline && !WriteTimelineFile(control, m, *options.timeline, err)) {
+        return ExitStatus::CannotWrite;
     }
     switch (end) {
         case RunEnd::Deadlock:

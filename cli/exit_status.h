@@ -2,7 +2,7 @@
 
 namespace zynt {
 
-// What zynt-run tells the shell; 64 and 66 follow the BSD sysexits numbers
+// What zynt-run tells the shell; 64, 66 and 73 follow the BSD sysexits numbers
 // that scripts already know.
 enum class ExitStatus {
     Finished = 0,
@@ -13,7 +13,7 @@ enum class ExitStatus {
     CaseFailed = 5,  // grading: some file failed some case
     BadUsage = 64,
     Unreadable = 66,
-    CannotWrite = 73,
+    CannotWrite = 73,  // the report or the timeline picture could not be written
 };
 
 inline int ToInt(ExitStatus status) {

@@ -13,6 +13,7 @@ enum class Option {
     MaxTicks,
     Json,
     Trace,
+    Timeline,
     Cases,
     Reference,
     Jobs,
@@ -28,7 +29,7 @@ struct KnownOption {
     bool takesValue;
 };
 
-constexpr std::array<KnownOption, 11> kOptions{{
+constexpr std::array<KnownOption, 12> kOptions{{
     {"--input", Option::Input, true},
     {"--max-ticks", Option::MaxTicks, true},
     {"--json", Option::Json, false},
@@ -38,6 +39,7 @@ constexpr std::array<KnownOption, 11> kOptions{{
     {"--jobs", Option::Jobs, true},
     {"--report", Option::Report, true},
     {"--out", Option::Out, true},
+    {"--timeline", Option::Timeline, true},
     {"--help", Option::Help, false},
     {"--version", Option::Version, false},
 }};
@@ -71,7 +73,8 @@ std::string countError(std::string_view name, const std::string& value) {
 
 // Options of one mode that the other cannot use.
 bool singleFileOnly(Option option) {
-    return option == Option::Input || option == Option::Json || option == Option::Trace;
+    return option == Option::Input || option == Option::Json || option == Option::Trace ||
+           option == Option::Timeline;
 }
 bool gradingOnly(Option option) {
     return option == Option::Reference || option == Option::Jobs || option == Option::Report ||
@@ -152,6 +155,10 @@ std::string Parser::apply(Option option, const std::string& value) {
             return "--report ждёт text, csv, json или junit, а не \"" + value + "\"";
         case Option::Out:
             m_grade.out = value;
+            return {};
+        case Option::Timeline:
+            if (value.empty()) return "--timeline ждёт имя файла";
+            m_run.timeline = value;
             return {};
         case Option::Help:
         case Option::Version:
@@ -252,12 +259,14 @@ std::string HelpText() {
            "  --json           вместо строк вывода напечатать итоговое состояние в JSON\n"
            "                   (с полем \"deadlock\": объяснение блокировки или null)\n"
            "  --trace          состояние в JSON после каждого такта, затем итоговое\n"
+           "  --timeline ФАЙЛ  записать диаграмму работы ПУ0-ПУ9 за весь прогон в ФАЙЛ (SVG)\n"
            "  --help           показать эту справку и выйти\n"
            "  --version        показать версию и выйти\n"
            "\n"
            "Код возврата: 0 выполнение завершено, 1 ошибка в программе,\n"
            "2 ошибка при выполнении, 3 достигнут предел тактов, 4 взаимная блокировка,\n"
-           "64 неверный вызов, 66 файл не удаётся прочитать.\n"
+           "64 неверный вызов, 66 файл не удаётся прочитать,\n"
+           "73 диаграмму не удаётся записать.\n"
            "\n"
            "Проверка работ: с ключом --cases каждый ФАЙЛ выполняется на каждом случае\n"
            "из файла СЛУЧАИ, и печатается отчёт: прошёл ли файл каждый случай и за\n"

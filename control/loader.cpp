@@ -43,8 +43,8 @@ LoadResult LoadProgram(Machine& m, RunControl& control) {
 
 LoadResult LoadProgramPath(Machine& m, RunControl& control, const std::string& path) {
     if (!LoadProgramFile(m, path)) return LoadResult::Unreadable;
-    control.programLoaded();
     Translate(m);
+    control.programLoaded();
     if (m.ErrorText.empty()) control.requestFocus(Button::Start);
     control.buttons().next = false;
     return LoadResult::Loaded;

@@ -51,16 +51,20 @@ void RunControl::ContinueRun() {
 }
 
 void RunControl::Timer1Timer() {
+    m_inTick = true;
     m_history.beforeTick(m_machine);
     m_machine.ClockCount = WrapAdd(m_machine.ClockCount, 1);
     const bool finished = ClockTick(m_machine);
     m_history.afterTick(m_machine, finished);
     EndOfTick(finished);
     if (finished) m_history.endRun(m_machine);
+    m_inTick = false;
 }
 
 bool RunControl::canGoToTick(Tick t) const {
-    return !m_timer.enabled() && m_history.canGoTo(t);
+    // A box opened inside a tick (a run-time error, the end of a step-mode run)
+    // runs the event loop while the tick is not yet done.
+    return !m_timer.enabled() && !m_inTick && m_history.canGoTo(t);
 }
 
 bool RunControl::goToTick(Tick t) {

@@ -45,8 +45,8 @@ public:
     // The tick whose state the machine holds: the last recorded one unless
     // goToTick took the machine back.
     Tick currentTick() const { return m_history.currentTick(); }
-    // True while the clock is off and tick t of a record that no load has
-    // made stale can be reached.
+    // True while the clock is off, no tick is under way (behind one of its
+    // boxes), and tick t of a record that no load has made stale can be reached.
     bool canGoToTick(Tick t) const;
     // Puts the machine into its state right after tick t (0: right after
     // "Пуск"), counters, screen and input rest included, without a box. Every
@@ -57,6 +57,8 @@ public:
     bool goToTick(Tick t);
     // A load has changed the table: the record can no longer be replayed.
     void programLoaded() { m_history.invalidate(); }
+    // False once a load has made the record stale, until the next "Пуск".
+    bool recordReplayable() const { return m_history.replayable(); }
 
     // The button that should receive the focus since the last call, if any.
     std::optional<Button> takeFocus() { return std::exchange(m_focus, std::nullopt); }
@@ -71,6 +73,7 @@ private:
     RunHistory m_history;
     ButtonStates m_buttons;
     std::optional<Button> m_focus;
+    bool m_inTick = false;
 };
 
 }  // namespace zynt

@@ -15,12 +15,16 @@ Activity ActivityOf(Word op, bool completed) {
 }
 
 // A tick can leave the machine unchanged only when no unit runs an ordinary
-// command (it always moves on) or a console command (it always turns a phase).
-bool MayStandStill(const Machine& m) {
-    for (int u = 0; u < kUnits; ++u) {
-        if (!m.atEnd(u) && !IsExchange(m.Code[u][m.PC[u]])) return false;
-    }
-    return true;
+// command (it always moves on) or a console command (it always turns a phase):
+// such a unit is busy.
+bool Busy(const Machine& m, int u) {
+    return !m.atEnd(u) && !IsExchange(m.Code[u][m.PC[u]]);
+}
+
+std::uint32_t BusyUnits(const Machine& m) {
+    std::uint32_t busy = 0;
+    for (int u = 0; u < kUnits; ++u) busy |= Busy(m, u) ? 1u << u : 0u;
+    return busy;
 }
 
 Word Wrapped(Tick ticks) {
@@ -30,22 +34,23 @@ Word Wrapped(Tick ticks) {
 }  // namespace
 
 void RunHistory::begin(const Machine& m) {
-    m_record.clear();
+    m_record.start(m.ProgramTable, m.CodeEnd);
     m_checkpoints.clear();
     m_final.reset();
     m_still.reset();
     m_deadlock.reset();
-    m_before.reset();
+    m_untouched = false;
     m_screen.clear();
     m_errorText.clear();
     for (int u = 0; u < kUnits; ++u) m_instr[u] = m_record.keepText(m.InstrText[u]);
     m_current = 0;
     m_replayable = true;
     m_finished = false;
-    m_checkpoints.push_back(capture(m));
+    capture(m, m_checkpoints.emplace_back());
 }
 
 void RunHistory::invalidate() {
+    m_untouched = false;
     m_replayable = false;
     m_record.forgetSlotTexts();
 }
@@ -53,11 +58,12 @@ void RunHistory::invalidate() {
 void RunHistory::beforeTick(const Machine& m) {
     if (m_current < m_record.lastTick()) forgetAfterCurrent(m);
     m_pcBefore = m.PC;
-    if (!m_deadlock && MayStandStill(m)) {
-        m_before = capture(m);
-    } else {
-        m_before.reset();
-    }
+    // Right after a tick its own look at the next one still holds.
+    if (!m_untouched) m_busy = BusyUnits(m);
+    m_mayStandStill = !m_deadlock && m_busy == 0;
+    if (m_mayStandStill && !(m_untouched && m_afterKept)) captureStill(m, m_states[m_beforeSlot]);
+    m_afterKept = false;
+    m_untouched = false;
 }
 
 // The machine was taken back and runs on: the ticks after it are run anew.
@@ -77,48 +83,64 @@ void RunHistory::forgetAfterCurrent(const Machine& m) {
 
 void RunHistory::afterTick(const Machine& m, bool finished) {
     noteUnits(m);
-    m_record.endTick();
+    m_untouched = true;
     const Tick t = m_record.lastTick();
     m_current = t;
-    while (m_screen.size() < m.ScreenLines.size()) m_screen.push_back(m.ScreenLines[m_screen.size()]);
+    while (m_screen.size() < m.ScreenLines.size())
+        m_screen.push_back(m.ScreenLines[m_screen.size()]);
     if (!m.ErrorText.empty()) m_errorText = m.ErrorText;
     if (finished) {
         m_finished = true;
-        m_final = capture(m);
+        capture(m, m_final.emplace());
         return;
     }
-    if (m_before) checkStill(m);
-    if (!m_deadlock && t % kCheckpointEvery == 0) m_checkpoints.push_back(capture(m));
+    if (m_mayStandStill) checkStill(m);
+    if (!m_deadlock && t % kCheckpointEvery == 0) capture(m, m_checkpoints.emplace_back());
 }
 
 void RunHistory::noteUnits(const Machine& m) {
+    PerUnit<Activity> what;
     for (int u = 0; u < kUnits; ++u) {
         const Word p = m_pcBefore[u];
+        const Word pc = m.PC[u];
+        // Only a unit that moved on can have become busy or stopped being so.
+        if (pc != p) m_busy = (m_busy & ~(1u << u)) | (Busy(m, u) ? 1u << u : 0u);
         if (p < 0 || p >= m.CodeEnd[u]) {
-            m_instr[u] = 0;
-            m_record.note(u, Activity::Idle, p, 0);
+            what[u] = Activity::Idle;
             continue;
         }
         const Word op = m.Code[u][p];
-        const Activity what = ActivityOf(op, m.PC[u] != p);
-        m_instr[u] = m_record.textId(u, p, m.InstrText[u]);
-        if (what == Activity::ExchangeDone && op >= 30) {
+        what[u] = ActivityOf(op, pc != p);
+        if (what[u] == Activity::ExchangeDone && op >= 30) {
             const int sender = u == 0 ? op % 10 : 0;
             m_record.addTransfer(sender, u, u == 0 ? m.InReg0 : m.InReg[u]);
         }
-        m_record.note(u, what, p, m_instr[u]);
     }
+    m_record.noteTick(what, m_pcBefore, m_instr);
 }
 
+// Only a tick in which no unit moved on can have changed nothing: compare
+// the states around it then. The state after one tick is the state before
+// the next, so each tick that may stand still costs one capture.
 void RunHistory::checkStill(const Machine& m) {
-    MachineState after = capture(m);
-    if (!SameApartFromCounters(*m_before, after, m_record)) return;
+    MachineState& after = m_states[1 - m_beforeSlot];
+    captureStill(m, after);
+    m_beforeSlot = 1 - m_beforeSlot;
+    m_afterKept = true;
+    if (m.PC != m_pcBefore) return;
+    if (!SameApartFromCounters(m_states[1 - m_beforeSlot], after, m_record)) return;
     m_deadlock = Diagnose(m, m_record.lastTick());
-    m_still = after;
+    capture(m, m_still.emplace());
 }
 
 void RunHistory::endRun(const Machine& m) {
-    if (m_finished) m_final = capture(m);
+    m_untouched = false;
+    if (!m_finished) return;
+    capture(m, m_final.emplace());
+    // The end of a run empties command texts that the last tick set.
+    for (int u = 0; u < kUnits; ++u) {
+        if (m.InstrText[u].empty()) m_final->instr[u] = 0;
+    }
 }
 
 bool RunHistory::goTo(Machine& m, Tick t) {
@@ -128,8 +150,8 @@ bool RunHistory::goTo(Machine& m, Tick t) {
     } else if (m_deadlock && t >= m_deadlock->tick) {
         restoreStill(m, t);
     } else {
-        const auto index = std::min(static_cast<std::size_t>(t / kCheckpointEvery),
-                                    m_checkpoints.size() - 1);
+        const auto index =
+            std::min(static_cast<std::size_t>(t / kCheckpointEvery), m_checkpoints.size() - 1);
         restore(m, m_checkpoints[index]);
         const Tick from = static_cast<Tick>(index) * kCheckpointEvery;
         if (t > from) {
@@ -138,6 +160,7 @@ bool RunHistory::goTo(Machine& m, Tick t) {
         }
     }
     m_current = t;
+    m_untouched = false;
     return true;
 }
 
@@ -161,60 +184,64 @@ void RunHistory::replay(Machine& m, Tick from, Tick to) const {
     m.ui = shown;
 }
 
-MachineState RunHistory::capture(const Machine& m) const {
-    MachineState s;
-    s.PC = m.PC;
-    s.Acc = m.Acc;
-    s.Mem = m.Mem;
-    s.InReg = m.InReg;
-    s.OutReg = m.OutReg;
-    s.InReg0 = m.InReg0;
-    s.OutReg0 = m.OutReg0;
-    s.ModeColor = m.ModeColor;
-    s.OutLight0 = m.OutLight0;
-    s.InLight0 = m.InLight0;
-    s.OutLight = m.OutLight;
-    s.InLight = m.InLight;
-    s.OutFlag0 = m.OutFlag0;
-    s.InFlag0 = m.InFlag0;
-    s.ChanText = m.ChanText;
-    // The end of a run may have emptied a text since the tick set it.
-    for (int u = 0; u < kUnits; ++u) s.instr[u] = m.InstrText[u].empty() ? 0 : m_instr[u];
-    s.rest = m.InputRest.position();
-    s.screenLines = m.ScreenLines.size();
-    s.ReadPhase = m.ReadPhase;
-    s.WritePhase = m.WritePhase;
-    s.failed = !m.ErrorText.empty();
+void RunHistory::capture(const Machine& m, MachineState& s) const {
+    captureStill(m, s);
     s.ClockCount = m.ClockCount;
     s.TickCount = m.TickCount;
     s.CommandCount = m.CommandCount;
-    return s;
+}
+
+void RunHistory::captureStill(const Machine& m, MachineState& s) const {
+    StillState& v = s.still;
+    v.PC = m.PC;
+    v.Acc = m.Acc;
+    v.Mem = m.Mem;
+    v.InReg = m.InReg;
+    v.OutReg = m.OutReg;
+    v.ModeColor = m.ModeColor;
+    v.OutFlag0 = m.OutFlag0;
+    v.InFlag0 = m.InFlag0;
+    v.InReg0 = m.InReg0;
+    v.OutReg0 = m.OutReg0;
+    v.ReadPhase = m.ReadPhase;
+    v.WritePhase = m.WritePhase;
+    v.rest = m.InputRest.position();
+    v.screenLines = m.ScreenLines.size();
+    v.OutLight0 = m.OutLight0;
+    v.InLight0 = m.InLight0;
+    v.OutLight = m.OutLight;
+    v.InLight = m.InLight;
+    v.failed = !m.ErrorText.empty();
+    s.ChanText = m.ChanText;
+    s.instr = m_instr;
 }
 
 void RunHistory::restore(Machine& m, const MachineState& s) {
-    m.PC = s.PC;
-    m.Acc = s.Acc;
-    m.Mem = s.Mem;
-    m.InReg = s.InReg;
-    m.OutReg = s.OutReg;
-    m.InReg0 = s.InReg0;
-    m.OutReg0 = s.OutReg0;
-    m.ModeColor = s.ModeColor;
-    m.OutLight0 = s.OutLight0;
-    m.InLight0 = s.InLight0;
-    m.OutLight = s.OutLight;
-    m.InLight = s.InLight;
-    m.OutFlag0 = s.OutFlag0;
-    m.InFlag0 = s.InFlag0;
+    const StillState& v = s.still;
+    m.PC = v.PC;
+    m.Acc = v.Acc;
+    m.Mem = v.Mem;
+    m.InReg = v.InReg;
+    m.OutReg = v.OutReg;
+    m.ModeColor = v.ModeColor;
+    m.OutFlag0 = v.OutFlag0;
+    m.InFlag0 = v.InFlag0;
+    m.InReg0 = v.InReg0;
+    m.OutReg0 = v.OutReg0;
+    m.ReadPhase = v.ReadPhase;
+    m.WritePhase = v.WritePhase;
     m.ChanText = s.ChanText;
+    m.InputRest.seek(v.rest);
+    if (m.ScreenLines.size() > v.screenLines) m.ScreenLines.resize(v.screenLines);
+    while (m.ScreenLines.size() < v.screenLines)
+        m.ScreenLines.push_back(m_screen[m.ScreenLines.size()]);
+    m.OutLight0 = v.OutLight0;
+    m.InLight0 = v.InLight0;
+    m.OutLight = v.OutLight;
+    m.InLight = v.InLight;
+    m.ErrorText = v.failed ? m_errorText : std::string();
     for (int u = 0; u < kUnits; ++u) m.InstrText[u] = m_record.text(s.instr[u]);
     m_instr = s.instr;
-    m.InputRest.seek(s.rest);
-    if (m.ScreenLines.size() > s.screenLines) m.ScreenLines.resize(s.screenLines);
-    while (m.ScreenLines.size() < s.screenLines) m.ScreenLines.push_back(m_screen[m.ScreenLines.size()]);
-    m.ReadPhase = s.ReadPhase;
-    m.WritePhase = s.WritePhase;
-    m.ErrorText = s.failed ? m_errorText : std::string();
     m.ClockCount = s.ClockCount;
     m.TickCount = s.TickCount;
     m.CommandCount = s.CommandCount;

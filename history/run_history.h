@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@ namespace zynt {
 // which the machine stands still, and puts the machine back to any recorded
 // tick from a checkpoint and a replay of the ticks after it. The machine is
 // deterministic, so a replay gives back exactly what the run did.
+//
+// Memory: the record (see RunRecord), a checkpoint of a fixed size (a
+// MachineState, under 1 KB on 64-bit systems) every kCheckpointEvery ticks
+// until the machine stands still, and a copy of each screen line. From the
+// still tick on nothing grows: a later tick is the still state with its
+// counters moved on. Programs have no jumps, so a run ends or stands still
+// within some ten thousand ticks.
 class RunHistory {
 public:
     // Ticks between two checkpoints; a replay runs at most this many ticks less one.
@@ -54,7 +62,9 @@ private:
     void checkStill(const Machine& m);
     void restoreStill(Machine& m, Tick t);
     void replay(Machine& m, Tick from, Tick to) const;
-    MachineState capture(const Machine& m) const;
+    void capture(const Machine& m, MachineState& s) const;
+    // All but the counters, which a comparison for standing still leaves out.
+    void captureStill(const Machine& m, MachineState& s) const;
     void restore(Machine& m, const MachineState& s);
 
     RunRecord m_record;
@@ -66,7 +76,14 @@ private:
     std::string m_errorText;            // the run-time error of the last tick, if any
     PerUnit<Word> m_pcBefore{};
     PerUnit<std::uint32_t> m_instr{};  // InstrText as record text ids
-    std::optional<MachineState> m_before;  // taken only when the tick may stand still
+    // The states around a tick that may stand still; the one after it serves
+    // as the one before the next tick.
+    std::array<MachineState, 2> m_states{};
+    int m_beforeSlot = 0;
+    bool m_mayStandStill = false;
+    std::uint32_t m_busy = 0;  // a bit for each unit on an ordinary or console command
+    bool m_afterKept = false;  // the last tick left its state in m_states[m_beforeSlot]
+    bool m_untouched = false;  // nothing but run control's tick changed the machine since
     Tick m_current = 0;
     bool m_replayable = false;
     bool m_finished = false;

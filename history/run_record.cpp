@@ -4,24 +4,33 @@
 
 namespace zynt {
 
-RunRecord::RunRecord() {
-    clear();
-}
+RunRecord::RunRecord() : m_texts(1) {}
 
-void RunRecord::clear() {
+void RunRecord::start(const ProgramTable& table, const PerUnit<int>& codeEnd) {
     m_lastTick = 0;
     for (auto& runs : m_runs) runs.clear();
     m_transfers.clear();
+    m_open.fill(false);
+    if (m_keptTable == &table && m_keptVersion == table.version() && m_keptCodeEnd == codeEnd) {
+        m_texts.resize(m_tableTexts);
+        return;
+    }
     m_texts.resize(1);
-    m_texts.front().clear();
-    forgetSlotTexts();
+    keepTableTexts(table, codeEnd);
+    m_keptTable = &table;
+    m_keptVersion = table.version();
+    m_keptCodeEnd = codeEnd;
+    m_tableTexts = m_texts.size();
 }
 
 void RunRecord::truncate(Tick t) {
     if (t >= m_lastTick) return;
-    for (auto& runs : m_runs) {
+    for (int u = 0; u < kUnits; ++u) {
+        auto& runs = m_runs[u];
         while (!runs.empty() && runs.back().start > t) runs.pop_back();
-        if (!runs.empty() && runs.back().end() > t + 1) runs.back().length = t + 1 - runs.back().start;
+        if (!runs.empty() && runs.back().end() > t + 1)
+            runs.back().length = t + 1 - runs.back().start;
+        m_open[u] = !runs.empty();
     }
     const auto kept = std::upper_bound(m_transfers.begin(), m_transfers.end(), t,
                                        [](Tick tick, const Transfer& x) { return tick < x.tick; });
@@ -48,14 +57,11 @@ const UnitRun* RunRecord::at(int u, Tick t) const {
 
 std::size_t RunRecord::bytesUsed() const {
     std::size_t bytes = m_transfers.capacity() * sizeof(Transfer) +
-                        m_texts.capacity() * sizeof(std::string) + sizeof(m_slotText);
+                        m_texts.capacity() * sizeof(std::string) + sizeof(m_slotText) +
+                        m_tableText.capacity() * sizeof(std::uint32_t);
     for (const auto& runs : m_runs) bytes += runs.capacity() * sizeof(UnitRun);
     for (const auto& text : m_texts) bytes += text.capacity() + 1;
     return bytes;
-}
-
-void RunRecord::forgetSlotTexts() {
-    for (auto& row : m_slotText) row.fill(0);
 }
 
 std::uint32_t RunRecord::keepText(std::string_view text) {
@@ -64,28 +70,55 @@ std::uint32_t RunRecord::keepText(std::string_view text) {
     return static_cast<std::uint32_t>(m_texts.size() - 1);
 }
 
-std::uint32_t RunRecord::textId(int u, Word address, std::string_view text) {
-    if (address < 0 || address >= kSlots) return keepText(text);
-    std::uint32_t& id = m_slotText[u][address];
-    if (id == 0) id = keepText(text);
-    return id;
+void RunRecord::forgetSlotTexts() {
+    for (auto& row : m_slotText) row.fill(0);
+    m_open.fill(false);
+    m_keptTable = nullptr;
 }
 
-void RunRecord::note(int u, Activity what, Word address, std::uint32_t text) {
-    const Tick t = m_lastTick + 1;
-    auto& runs = m_runs[u];
-    if (!runs.empty()) {
-        UnitRun& last = runs.back();
-        if (last.end() == t && last.what == what && last.address == address && last.text == text) {
-            ++last.length;
-            return;
+void RunRecord::keepTableTexts(const ProgramTable& table, const PerUnit<int>& codeEnd) {
+    m_tableText.assign(table.textCount(), 0);
+    for (int u = 0; u < kUnits; ++u) {
+        const std::span<const std::uint32_t> ids = table.columnTextIds(u + 1);
+        const std::size_t rows = std::min(
+            {ids.size(), static_cast<std::size_t>(std::max(codeEnd[u], 0)), std::size_t{kSlots}});
+        for (std::size_t a = 0; a < rows; ++a) {
+            std::uint32_t& kept = m_tableText[ids[a]];
+            if (kept == 0 && ids[a] != 0)
+                kept = keepText(table.command(u + 1, static_cast<int>(a) + 1));
+            m_slotText[u][a] = kept;
         }
+        std::fill(m_slotText[u].begin() + static_cast<std::ptrdiff_t>(rows), m_slotText[u].end(),
+                  0);
     }
-    runs.push_back({.start = t, .length = 1, .address = address, .text = text, .what = what});
+    m_open.fill(false);
+}
+
+void RunRecord::noteTick(const PerUnit<Activity>& what, const PerUnit<Word>& address,
+                         PerUnit<std::uint32_t>& texts) {
+    const Tick t = ++m_lastTick;
+    for (int u = 0; u < kUnits; ++u) {
+        std::vector<UnitRun>& runs = m_runs[u];
+        if (m_open[u]) {
+            UnitRun& last = runs.back();
+            if (last.address == address[u] && last.what == what[u]) {
+                ++last.length;
+                texts[u] = last.text;
+                continue;
+            }
+        }
+        const std::uint32_t text =
+            what[u] == Activity::Idle ? 0 : m_slotText[u][static_cast<std::size_t>(address[u])];
+        runs.push_back(
+            {.start = t, .length = 1, .address = address[u], .text = text, .what = what[u]});
+        m_open[u] = true;
+        texts[u] = text;
+    }
 }
 
 void RunRecord::addTransfer(int sender, int receiver, Word value) {
-    m_transfers.push_back({.tick = m_lastTick + 1, .sender = sender, .receiver = receiver, .value = value});
+    m_transfers.push_back(
+        {.tick = m_lastTick + 1, .sender = sender, .receiver = receiver, .value = value});
 }
 
 }  // namespace zynt

@@ -49,9 +49,11 @@ struct Transfer {
 };
 
 // The record of one run: per unit a list of runs of equal ticks, and the
-// transfers in the order they arrived. Memory grows only with changes: a
-// UnitRun is 32 bytes, a Transfer 24, a command text is kept once per slot
-// that ran.
+// transfers in the order they arrived. Memory grows only with changes: 32
+// bytes (a UnitRun) each time a unit starts doing something else, 24 bytes
+// (a Transfer) per value passed, plus each distinct command text of the table
+// once and a fixed 10 KB of slot texts; a tick that changes nothing for a
+// unit only counts up its last run.
 class RunRecord {
 public:
     RunRecord();
@@ -74,27 +76,44 @@ public:
     std::size_t bytesUsed() const;
 
     // For the recorder.
-    void clear();
+    // A new record of a run of the translated table: the command texts of the
+    // slots before each unit's end mark are kept, each distinct text once
+    // (and kept over from the last record when the table is the same).
+    void start(const ProgramTable& table, const PerUnit<int>& codeEnd);
     // Forgets every tick after t.
     void truncate(Tick t);
-    // The table changed under the run: slots are looked up afresh.
+    // A load has changed the table under the run: later ticks show no text,
+    // and every unit's next tick starts a new run.
     void forgetSlotTexts();
-    // Unit u's command text at slot address, kept on first use.
-    std::uint32_t textId(int u, Word address, std::string_view text);
+    // The text id of unit u's slot (0 .. 250), as the table was when kept.
+    std::uint32_t slotText(int u, Word address) const { return m_slotText[u][address]; }
     // A text that is not a cell of this run's table (what the previous run left).
     std::uint32_t keepText(std::string_view text);
-    // Adds tick lastTick() + 1 for unit u; call for every unit, then endTick().
-    void note(int u, Activity what, Word address, std::uint32_t text);
+    // Adds tick lastTick() + 1: what each unit did, on which slot. A unit's
+    // last run goes on when it did the same on the same slot, else a new run
+    // starts. texts gets the text id of each unit's run.
+    void noteTick(const PerUnit<Activity>& what, const PerUnit<Word>& address,
+                  PerUnit<std::uint32_t>& texts);
+    // A transfer that arrives in the tick about to be noted.
     void addTransfer(int sender, int receiver, Word value);
-    void endTick() { ++m_lastTick; }
 
 private:
+    void keepTableTexts(const ProgramTable& table, const PerUnit<int>& codeEnd);
+
     Tick m_lastTick = 0;
     PerUnit<std::vector<UnitRun>> m_runs;
     std::vector<Transfer> m_transfers;
     std::vector<std::string> m_texts;
-    // textId's cache: 0 where the slot has not run yet.
     std::array<std::array<std::uint32_t, kSlots>, kUnits> m_slotText{};
+    // The id kept for each of the table's own text numbers, 0 where none yet.
+    std::vector<std::uint32_t> m_tableText;
+    // What the slot texts were kept from; m_texts beyond the first
+    // m_tableTexts are the record's own.
+    const ProgramTable* m_keptTable = nullptr;
+    std::uint64_t m_keptVersion = 0;
+    PerUnit<int> m_keptCodeEnd{};
+    std::size_t m_tableTexts = 1;
+    PerUnit<bool> m_open{};  // the unit's last run may go on in the next tick
 };
 
 }  // namespace zynt

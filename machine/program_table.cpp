@@ -24,10 +24,14 @@ void ProgramTable::indexTexts() {
 }
 
 std::string_view ProgramTable::command(int column, int row) const {
-    if (column < 1 || column >= kColumns || row < 1 || row >= rowCount()) return {};
+    return m_texts[textId(column, row)];
+}
+
+std::uint32_t ProgramTable::textId(int column, int row) const {
+    if (column < 1 || column >= kColumns || row < 1 || row >= rowCount()) return 0;
     const auto& cells = m_columns[column - 1];
     const auto index = static_cast<std::size_t>(row - 1);
-    return index < cells.size() ? std::string_view(m_texts[cells[index]]) : std::string_view();
+    return index < cells.size() ? cells[index] : 0;
 }
 
 std::string ProgramTable::cell(int column, int row) const {
@@ -39,6 +43,7 @@ std::string ProgramTable::cell(int column, int row) const {
 
 void ProgramTable::setCell(int column, int row, std::string_view text) {
     if (column < 1 || column >= kColumns || row < 1 || row >= rowCount()) return;
+    ++m_version;
     auto& cells = m_columns[column - 1];
     const auto index = static_cast<std::size_t>(row - 1);
     if (index >= cells.size()) {
@@ -53,6 +58,7 @@ void ProgramTable::addRow() {
 }
 
 void ProgramTable::clearCommands() {
+    ++m_version;
     for (auto& cells : m_columns) {
         cells.clear();
         cells.shrink_to_fit();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,16 @@ public:
 
     // A command cell's text (columns 1..10, rows >= 1); "" for any other place.
     std::string_view command(int column, int row) const;
+    // A number for a command cell's text, equal for equal texts until the
+    // next clearCommands(); 0 for "" and for any other place.
+    std::uint32_t textId(int column, int row) const;
+    // The text numbers of command column c (1..10) from row 1 down, as far as
+    // the column was ever written; rows below are "".
+    std::span<const std::uint32_t> columnTextIds(int column) const { return m_columns[column - 1]; }
+    // One more than the largest text number.
+    std::size_t textCount() const { return m_texts.size(); }
+    // Changes whenever a command cell does.
+    std::uint64_t version() const { return m_version; }
     // Any cell, header cells included, as shown.
     std::string cell(int column, int row) const;
     // Only command cells (columns 1..10, existing rows > 0) can be set; others are ignored.
@@ -56,6 +67,7 @@ private:
     void indexTexts();
 
     int m_rowCount = kInitialRows;
+    std::uint64_t m_version = 0;
     std::array<std::vector<std::uint32_t>, kColumns - 1> m_columns;  // [c - 1][r - 1]
     std::deque<std::string> m_texts{std::string()};  // a deque keeps the keys below valid
     std::unordered_map<std::string_view, std::uint32_t> m_ids;

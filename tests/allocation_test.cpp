@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "run_history.h"
 #include "workloads.h"
 
 namespace {
@@ -122,6 +123,26 @@ std::size_t allocationsOver(Machine& m, int count) {
     return g_allocations.load() - before;
 }
 
+// The same with the run record kept around every tick, as run control does;
+// a finished run starts a new record, as "Пуск" would.
+std::size_t recordedAllocationsOver(Machine& m, int count) {
+    RunHistory history;
+    history.begin(m);
+    const auto tick = [&] {
+        history.beforeTick(m);
+        const bool finished = ClockTick(m);
+        history.afterTick(m, finished);
+        if (finished) {
+            m.PC.fill(0);
+            history.begin(m);
+        }
+    };
+    for (int i = 0; i < 2000; ++i) tick();
+    const std::size_t before = g_allocations.load();
+    for (int i = 0; i < count; ++i) tick();
+    return g_allocations.load() - before;
+}
+
 TEST(Allocation, CounterSeesAllocations) {
     const std::size_t before = g_allocations.load();
     auto text = std::make_unique<std::string>(100, 'x');
@@ -146,6 +167,17 @@ TEST(Allocation, NoneInTicksOfLinkExchanges) {
     EXPECT_EQ(allocationsOver(m, 100000), 0u);
     EXPECT_GT(m.CommandCount[0], 100000 / 4);
     EXPECT_GT(m.CommandCount[9], 100000 / 40);
+}
+
+TEST(Allocation, NoneInRecordedTicks) {
+    for (void (*load)(Machine&) : {LoadOrdinaryWork, LoadLinkWork}) {
+        NullUi ui;
+        Machine m(ui);
+        load(m);
+        ASSERT_EQ(m.ErrorText, "");
+        EXPECT_EQ(recordedAllocationsOver(m, 100000), 0u);
+        EXPECT_GT(m.CommandCount[0], 100000 / 4);
+    }
 }
 
 }  // namespace

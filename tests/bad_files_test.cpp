@@ -24,6 +24,9 @@ constexpr double kSlowdown = 2;  // under Wine the large loads take about a thir
 #else
 constexpr double kSlowdown = 1;
 #endif
+// A large load is linear: under a second on a quiet machine, two on a busy
+// one. Only a load that copies the rest of the line per token would take minutes.
+constexpr double kLargeLoadSeconds = 8;
 
 // Everything a load must leave alone: what the last run left in the units,
 // the counters and the console.
@@ -182,7 +185,7 @@ TEST_F(BadFilesTest, BinaryGarbageWithNulBytesLoadsAndIsRejected) {
     for (const auto& [bytes, lastBox] : cases) {
         ui.boxes.clear();
         const double seconds = timedLoad(write("garbage.bin", bytes), LoadResult::Loaded);
-        EXPECT_LT(seconds, 2 * kSlowdown);
+        EXPECT_LT(seconds, kLargeLoadSeconds * kSlowdown);
         EXPECT_EQ(m.FileName, "garbage.bin");
         ASSERT_FALSE(ui.boxes.empty());
         for (std::size_t i = 0; i + 1 < ui.boxes.size(); ++i) {
@@ -206,7 +209,7 @@ TEST_F(BadFilesTest, LineOfHundredMegabytesIsRefusedByTranslation) {
 
     const double seconds = timedLoad(path, LoadResult::Loaded);
     std::cout << "100 MB line: loaded and translated in " << seconds << " s\n";
-    EXPECT_LT(seconds, 2 * kSlowdown);
+    EXPECT_LT(seconds, kLargeLoadSeconds * kSlowdown);
     EXPECT_EQ(m.ErrorText, "слишком длинная команда");
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].kind, BoxKind::Error);
@@ -235,7 +238,7 @@ TEST_F(BadFilesTest, TenMillionEmptyLinesLoadQuicklyAndAddNoRow) {
 
         const double seconds = timedLoad(write("empty.zy", bytes), LoadResult::Loaded);
         std::cout << "10 million empty lines: " << seconds << " s\n";
-        EXPECT_LT(seconds, 2 * kSlowdown);
+        EXPECT_LT(seconds, kLargeLoadSeconds * kSlowdown);
         EXPECT_EQ(m.ProgramTable.rowCount(), rows);
         EXPECT_TRUE(tableEmpty());
         EXPECT_TRUE(ui.boxes.empty());

@@ -88,7 +88,8 @@ Program RandomProgram(std::mt19937& rng) {
             const int k = number(1, workers);
             const bool hubSends = number(0, 1) == 0;
             p.columns[0].push_back((hubSends ? "O" : number(0, 1) ? "I" : "A") + std::to_string(k));
-            for (int extra = number(0, 2); extra > 0; --extra) p.columns[k].push_back(pick(ordinary));
+            for (int extra = number(0, 2); extra > 0; --extra)
+                p.columns[k].push_back(pick(ordinary));
             const bool match = number(0, 39) > 0;
             p.columns[k].push_back(hubSends == match ? (number(0, 1) ? "I" : "a") : "O");
         }
@@ -139,7 +140,8 @@ struct Rig : ControlledMachine {
                 control.ContinueRun();
             }
             control.Timer1Timer();
-            if (control.deadlock() && control.record().lastTick() >= control.deadlock()->tick + kAfterDeadlock) {
+            if (control.deadlock() &&
+                control.record().lastTick() >= control.deadlock()->tick + kAfterDeadlock) {
                 break;
             }
         }
@@ -158,7 +160,8 @@ void ExpectAsFreshRun(const Program& p, const Machine& m, Tick t) {
 TEST(GoingBack, RandomProgramsMatchAFreshRunAtEveryTickTried) {
     std::mt19937 rng(20261215);
     int deadlocks = 0, errors = 0, longest = 0;
-    for (int i = 0; i < 150; ++i) {
+    constexpr int kPrograms = 400;
+    for (int i = 0; i < kPrograms; ++i) {
         Program p = RandomProgram(rng);
         p.before = RandomProgram(rng).columns;
         SCOPED_TRACE(Describe(p));
@@ -173,7 +176,8 @@ TEST(GoingBack, RandomProgramsMatchAFreshRunAtEveryTickTried) {
         const RunRecord recorded = r;
 
         std::vector<Tick> ticks{0, last, last / 2};
-        for (int k = 0; k < 6; ++k) ticks.push_back(std::uniform_int_distribution<Tick>(0, last)(rng));
+        for (int k = 0; k < 6; ++k)
+            ticks.push_back(std::uniform_int_distribution<Tick>(0, last)(rng));
         if (rig.control.deadlock()) ticks.push_back(rig.control.deadlock()->tick);
         for (Tick t : ticks) {
             SCOPED_TRACE(testing::Message() << "tick " << t << " of " << last);
@@ -210,18 +214,18 @@ TEST(GoingBack, RandomProgramsMatchAFreshRunAtEveryTickTried) {
                 EXPECT_EQ(rig.control.record().runs(u), recorded.runs(u));
             }
             EXPECT_EQ(rig.control.record().transfers(), recorded.transfers());
-            EXPECT_EQ(rig.control.deadlock() ? std::optional(rig.control.deadlock()->tick)
-                                             : std::nullopt,
-                      still);
+            EXPECT_EQ(
+                rig.control.deadlock() ? std::optional(rig.control.deadlock()->tick) : std::nullopt,
+                still);
         }
         if (HasFailure()) return;
     }
     // The seed gives every kind of ending, so all paths back were taken.
-    EXPECT_GT(deadlocks, 10);
-    EXPECT_GT(errors, 5);
-    EXPECT_GT(150 - deadlocks - errors, 40);
-    std::cout << deadlocks << " deadlocks, " << errors << " run-time errors, longest run " << longest
-              << " ticks\n";
+    EXPECT_GT(deadlocks, kPrograms / 20);
+    EXPECT_GT(errors, kPrograms / 40);
+    EXPECT_GT(kPrograms - deadlocks - errors, kPrograms / 4);
+    std::cout << deadlocks << " deadlocks, " << errors << " run-time errors, longest run "
+              << longest << " ticks\n";
 }
 
 // Checkpoints lie kCheckpointEvery ticks apart: long runs cross several.
@@ -241,9 +245,10 @@ TEST(GoingBack, LongRunAcrossCheckpoints) {
     const Tick last = rig.control.record().lastTick();
     ASSERT_TRUE(rig.control.deadlock());
     ASSERT_GT(rig.control.deadlock()->tick, 2 * RunHistory::kCheckpointEvery);
-    for (Tick t : {Tick{1}, RunHistory::kCheckpointEvery - 1, RunHistory::kCheckpointEvery,
-                   RunHistory::kCheckpointEvery + 1, 2 * RunHistory::kCheckpointEvery + 7,
-                   rig.control.deadlock()->tick - 1, rig.control.deadlock()->tick, last - 1, last}) {
+    for (Tick t :
+         {Tick{1}, RunHistory::kCheckpointEvery - 1, RunHistory::kCheckpointEvery,
+          RunHistory::kCheckpointEvery + 1, 2 * RunHistory::kCheckpointEvery + 7,
+          rig.control.deadlock()->tick - 1, rig.control.deadlock()->tick, last - 1, last}) {
         SCOPED_TRACE(testing::Message() << "tick " << t);
         ASSERT_TRUE(rig.control.goToTick(t));
         ExpectAsFreshRun(p, rig.m, t);
@@ -254,15 +259,21 @@ TEST(GoingBack, RunTimeErrorIsPartOfItsTickWithoutABox) {
     ControlledMachine c;
     SetColumn(c.m, 0, {"R", "R"});
     c.m.InputLine = "5";
+    // The box opens inside the tick: going back must wait until the tick is done.
+    bool refusedInBox = false;
+    c.ui.onBox = [&](const RecordingUi::Box&) { refusedInBox = !c.control.goToTick(1); };
     c.control.StartRun();
     while (c.control.timer().enabled()) c.control.Timer1Timer();
+    c.ui.onBox = nullptr;
+    EXPECT_TRUE(refusedInBox);
     ASSERT_EQ(c.ui.boxes.size(), 1u);
     ASSERT_EQ(c.control.record().lastTick(), 3);
 
     ASSERT_TRUE(c.control.goToTick(1));
     EXPECT_EQ(c.m.ErrorText, "");
     EXPECT_EQ(c.m.InReg0, 5);
-    EXPECT_EQ(c.control.buttons(), (ButtonStates{.load = true, .start = true, .stop = false, .next = true}));
+    EXPECT_EQ(c.control.buttons(),
+              (ButtonStates{.load = true, .start = true, .stop = false, .next = true}));
 
     ASSERT_TRUE(c.control.goToTick(3));
     EXPECT_EQ(c.m.ErrorText, "Нет данных в строке ввода!!!");
@@ -270,7 +281,8 @@ TEST(GoingBack, RunTimeErrorIsPartOfItsTickWithoutABox) {
     EXPECT_EQ(c.m.Acc[0], 5);
     EXPECT_EQ(c.ui.boxes.size(), 1u);
     // A failed run cannot go on from its last tick.
-    EXPECT_EQ(c.control.buttons(), (ButtonStates{.load = true, .start = true, .stop = false, .next = false}));
+    EXPECT_EQ(c.control.buttons(),
+              (ButtonStates{.load = true, .start = true, .stop = false, .next = false}));
 
     // From tick 2 the read fails again, in a tick run anew: its box comes again.
     ASSERT_TRUE(c.control.goToTick(2));

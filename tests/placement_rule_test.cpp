@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "timeline_placement.h"
+
 namespace zynt {
 namespace {
 
@@ -40,6 +42,37 @@ TEST(PlacementRule, ProgramsPushedOnlyPastTheRightEdge) {
     EXPECT_EQ(PlacementRule(1824, kPanel, kUnits, kPrograms).programs, (WindowPos{1411, 207}));
     EXPECT_EQ(PlacementRule(1823, kPanel, kUnits, kPrograms).programs, (WindowPos{1410, 207}));
     EXPECT_EQ(PlacementRule(1822, kPanel, kUnits, kPrograms).programs, (WindowPos{1409, 207}));
+}
+
+}  // namespace
+}  // namespace zynt
+
+namespace zynt {
+namespace {
+
+// The unit state window at 461, 170 with its outer size; the same frame.
+constexpr WindowRect kUnitsAt{461, 170, 998, 568};
+constexpr WindowSize kFrame{6, 25};
+
+// Under the unit state window down to the bottom of the free area; when that
+// leaves less than the least height, moved up over the unit state window;
+// never above the free area's top.
+TEST(TimelinePlacement, UnderTheUnitsOrOverTheirLowerPart) {
+    struct Case {
+        WindowRect screen;
+        TimelinePlace expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1080}, {{461, 738}, {992, 317}}},   // 1080 - 738 - 25
+        {{0, 0, 1920, 963}, {{461, 738}, {992, 200}}},    // exactly the least height
+        {{0, 0, 1920, 900}, {{461, 675}, {992, 200}}},    // covers the units' lower part
+        {{0, 40, 1920, 1000}, {{461, 738}, {992, 277}}},  // a panel at the top
+        {{0, 0, 800, 150}, {{461, 0}, {992, 200}}},       // lower than the window itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.height);
+        EXPECT_EQ(TimelinePlacement(kUnitsAt, kFrame, c.screen, 200), c.expected);
+    }
 }
 
 }  // namespace

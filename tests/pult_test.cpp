@@ -256,13 +256,17 @@ void PultTest::toolTipsAndWindowButtons() {
     TForm1& f = p.f;
     QCOMPARE(f.SpeedButton1->toolTip(), QStringLiteral("Состояние ПУ0-ПУ9"));
     QCOMPARE(f.SpeedButton2->toolTip(), QStringLiteral("Программы для ПУ0-ПУ9"));
+    QCOMPARE(f.SpeedButton3->toolTip(), QStringLiteral("Диаграмма работы ПУ0-ПУ9"));
     for (QWidget* w : f.findChildren<QWidget*>()) {
-        if (w == f.SpeedButton1 || w == f.SpeedButton2) continue;
+        if (w == f.SpeedButton1 || w == f.SpeedButton2 || w == f.SpeedButton3) continue;
         QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
     }
     QCOMPARE(f.SpeedButton1->focusPolicy(), Qt::NoFocus);
     QCOMPARE(f.SpeedButton2->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.SpeedButton3->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.SpeedButton3->geometry(), QRect(360, 104, 25, 25));
     QVERIFY(!f.SpeedButton1->icon().isNull());
+    QVERIFY(!f.SpeedButton3->icon().isNull());
 
     // Closed, the windows only hide; the buttons bring them back where they were.
     f.show();

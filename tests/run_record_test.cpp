@@ -37,7 +37,8 @@ struct RecordFixture : ::testing::Test, ControlledMachine {
         std::vector<Span> out;
         const RunRecord& r = control.record();
         for (const UnitRun& run : r.runs(u)) {
-            out.push_back({run.what, run.start, run.end() - 1, run.address, std::string(r.text(run))});
+            out.push_back(
+                {run.what, run.start, run.end() - 1, run.address, std::string(r.text(run))});
         }
         return out;
     }
@@ -155,7 +156,8 @@ TEST_F(RecordFixture, NewStartBeginsANewRecord) {
     SetColumn(m, 3, {"m0", "1"});
     runToEnd();
     ASSERT_EQ(control.record().lastTick(), 2);
-    EXPECT_EQ(runsOf(3), (std::vector<Span>{{A::Ordinary, 1, 1, 0, "m0"}, {A::Ordinary, 2, 2, 1, "1"}}));
+    EXPECT_EQ(runsOf(3),
+              (std::vector<Span>{{A::Ordinary, 1, 1, 0, "m0"}, {A::Ordinary, 2, 2, 1, "1"}}));
     control.StartRun();
     EXPECT_EQ(control.record().lastTick(), 0);
     EXPECT_TRUE(control.record().runs(3).empty());

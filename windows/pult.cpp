@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "button_pictures.h"
+#include "chart_picture.h"
 #include "loader.h"
 #include "shown_text.h"
 #include "speed_table.h"
@@ -156,6 +157,8 @@ void TForm1::createWindowButtons() {
                                    QStringLiteral("Состояние ПУ0-ПУ9"), 264, 104);
     SpeedButton2 = MakeSpeedButton(this, "SpeedButton2", zynt::ProgramsPicture(),
                                    QStringLiteral("Программы для ПУ0-ПУ9"), 312, 104);
+    SpeedButton3 = MakeSpeedButton(this, "SpeedButton3", zynt::ChartPicture(),
+                                   QStringLiteral("Диаграмма работы ПУ0-ПУ9"), 360, 104);
 }
 
 void TForm1::createConsole() {
@@ -235,11 +238,18 @@ void TForm1::connectHandlers() {
     });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { BringUp(m_unitState); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { BringUp(m_programTable); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+        if (m_bringUpTimeline) m_bringUpTimeline();
+    });
 }
 
 void TForm1::setOtherWindows(QWidget* unitState, QWidget* programTable) {
     m_unitState = unitState;
     m_programTable = programTable;
+}
+
+void TForm1::setTimelineWindow(std::function<void()> bringUpTimeline) {
+    m_bringUpTimeline = std::move(bringUpTimeline);
 }
 
 void TForm1::setSyncAll(std::function<void(bool)> syncAll) {

@@ -34,6 +34,9 @@ public:
 
     // The windows that SpeedButton1 and SpeedButton2 bring up.
     void setOtherWindows(QWidget* unitState, QWidget* programTable);
+    // The timeline window that SpeedButton3 brings up; its first showing
+    // places it, so the button only asks for it.
+    void setTimelineWindow(std::function<void()> bringUpTimeline);
     // Runs after every action of this window so that all windows show its
     // effect; tableTouched says the program table may have changed. Without
     // it only this window is brought up to date.
@@ -63,6 +66,7 @@ public:
     QLabel* Label6;
     QToolButton* SpeedButton1;
     QToolButton* SpeedButton2;
+    QToolButton* SpeedButton3;
     QFrame* Panel1;
     QLabel* Label1;
     QPlainTextEdit* MyScreen;
@@ -111,6 +115,7 @@ private:
     QWidget* m_programTable = nullptr;
     std::function<void(bool)> m_syncAll;
     std::function<void()> m_loadAction;
+    std::function<void()> m_bringUpTimeline;
     bool m_wasShown = false;
 
     // What the controls show now, to set only what changed.

@@ -1,0 +1,294 @@
+#include "timeline_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zynt {
+namespace {
+
+// Colours, laid out $00BBGGRR.
+constexpr ShapeColour kWhite = 0xFFFFFF;
+constexpr ShapeColour kGridLine = 0xE1E1E1;
+constexpr ShapeColour kAxisText = 0x404040;
+constexpr ShapeColour kRowName = 0x000080;  // maroon, as the unit titles
+constexpr ShapeColour kWaitFill = 0xC8FFFF;
+constexpr ShapeColour kWaitStripes = 0x00A0C8;
+constexpr ShapeColour kTransfer = 0xA00000;
+constexpr ShapeColour kCursor = 0xDC3C1E;
+constexpr ShapeColour kDeadlock = 0x0000C8;
+
+constexpr double kAxisHeight = 18;
+constexpr double kRowHeight = 26;
+constexpr double kMinRowHeight = 10;
+constexpr double kBandLine = 15;
+constexpr double kBandPad = 6;
+constexpr double kBottom = 8;
+constexpr double kMinLabelGap = 40;  // pixels between two tick numbers
+constexpr double kTextWidth = 7;     // a character of the small texts, roughly
+constexpr std::size_t kMostRunText = 6;
+
+struct RunLook {
+    ShapeColour fill;
+    ShapeColour outline;
+    bool hatched;
+};
+
+RunLook LookOf(Activity what) {
+    switch (what) {
+        case Activity::Idle:
+            return {static_cast<ShapeColour>(Colour::Silver), 0x909090, false};
+        case Activity::Ordinary:
+            return {static_cast<ShapeColour>(Colour::Green), 0x005000, false};
+        case Activity::Console:
+        case Activity::ExchangeDone:
+            return {static_cast<ShapeColour>(Colour::Yellow), 0x0090A0, false};
+        case Activity::Waiting:
+            return {kWaitFill, kWaitStripes, true};
+    }
+    return {kWhite, kNoColour, false};
+}
+
+const char* DoingOf(Activity what) {
+    switch (what) {
+        case Activity::Idle:
+            return "стоит на конце программы";
+        case Activity::Ordinary:
+            return "выполняет команду";
+        case Activity::Console:
+            return "работает с пультом";
+        case Activity::Waiting:
+            return "ждёт партнёра по обмену";
+        case Activity::ExchangeDone:
+            return "завершает обмен";
+    }
+    return "";
+}
+
+std::string UnitName(int u) {
+    return "ПУ" + std::to_string(u);
+}
+
+// Where everything goes in one picture.
+struct Geometry {
+    std::vector<int> units;  // the rows, top to bottom
+    std::vector<std::string> bandLines;
+    double axisTop = 0;
+    double rowsTop = 0;
+    double rowHeight = kRowHeight;
+    double width = 0;
+    double height = 0;
+    Tick first = 1;
+    Tick columns = 0;
+    double tickWidth = 1;
+
+    double x(Tick t) const { return ColumnLeft({first, tickWidth}, t); }
+    double rowsBottom() const { return rowsTop + rowHeight * double(units.size()); }
+    double rowTop(int u) const {
+        const auto at = std::find(units.begin(), units.end(), u);
+        return at == units.end() ? -1 : rowsTop + rowHeight * double(at - units.begin());
+    }
+    Tick end() const { return first + columns; }  // one past the last column
+};
+
+std::vector<std::string> BandLines(const Deadlock& deadlock) {
+    std::vector<std::string> lines{DeadlockTitle(deadlock.tick)};
+    for (const DeadlockWait& wait : deadlock.waits) lines.push_back(wait.reason);
+    return lines;
+}
+
+Geometry GeometryOf(const TimelineInput& input, const TimelineView& view) {
+    Geometry g;
+    for (int u = 0; u < kUnits; ++u) {
+        if (u == 0 || input.rows[u]) g.units.push_back(u);
+    }
+    const double rows = double(g.units.size());
+    if (input.deadlock) g.bandLines = BandLines(*input.deadlock);
+    if (view.height > 0 && !g.bandLines.empty()) {
+        // The rows keep their least height; the band gives up its last lines.
+        const double room = view.height - kAxisHeight - kBottom - rows * kMinRowHeight - kBandPad;
+        const auto fit = static_cast<std::size_t>(std::max(1.0, std::floor(room / kBandLine)));
+        if (fit < g.bandLines.size()) {
+            const std::size_t hidden = g.bandLines.size() - fit + 1;
+            g.bandLines.resize(fit);
+            g.bandLines.back() = "… и ещё строк: " + std::to_string(hidden);
+        }
+    }
+    const double band = g.bandLines.empty() ? 0 : kBandPad + kBandLine * double(g.bandLines.size());
+    g.axisTop = band;
+    g.rowsTop = band + kAxisHeight;
+    if (view.height > 0) {
+        const double free = view.height - g.rowsTop - kBottom;
+        g.rowHeight = std::clamp(std::floor(free / rows), kMinRowHeight, kRowHeight);
+    }
+    g.width = view.width;
+    g.height = view.height > 0 ? view.height : g.rowsBottom() + kBottom;
+    g.first = std::max<Tick>(1, view.firstTick);
+    g.tickWidth = view.tickWidth;
+    g.columns = ColumnsFor(view, view.width);
+    return g;
+}
+
+Tick LabelStep(double tickWidth) {
+    for (Tick step = 1;; step *= 10) {
+        for (Tick factor : {1, 2, 5}) {
+            if (double(step * factor) * tickWidth >= kMinLabelGap) return step * factor;
+        }
+    }
+}
+
+void AddBand(const Geometry& g, TimelinePicture& p) {
+    if (g.bandLines.empty()) return;
+    p.shapes.push_back(BoxShape{0, 0, g.width, g.axisTop, kDeadlock, kNoColour, false});
+    for (std::size_t i = 0; i < g.bandLines.size(); ++i) {
+        p.shapes.push_back(TextShape{8, kBandPad / 2 + kBandLine * double(i + 1) - 3,
+                                     g.bandLines[i], kWhite, 12, TextAnchor::Start, i == 0});
+    }
+}
+
+void AddAxisAndRows(const Geometry& g, TimelinePicture& p) {
+    const Tick step = LabelStep(g.tickWidth);
+    for (Tick t = (g.first + step - 1) / step * step; t < g.end(); t += step) {
+        const double centre = g.x(t) + g.tickWidth / 2;
+        p.shapes.push_back(LineShape{centre, g.rowsTop, centre, g.rowsBottom(), kGridLine, 1});
+        p.shapes.push_back(TextShape{centre, g.axisTop + 13, std::to_string(t), kAxisText, 10,
+                                     TextAnchor::Middle, false});
+    }
+    for (std::size_t i = 0; i <= g.units.size(); ++i) {
+        const double y = g.rowsTop + g.rowHeight * double(i);
+        p.shapes.push_back(LineShape{0, y, g.width, y, kGridLine, 1});
+    }
+}
+
+void AddRuns(const Geometry& g, const RunRecord& record, TimelinePicture& p) {
+    const double inset = g.rowHeight >= 16 ? 3 : 1;
+    const bool outlined = g.tickWidth >= 4;
+    for (int u : g.units) {
+        const std::vector<UnitRun>& runs = record.runs(u);
+        auto run = std::partition_point(runs.begin(), runs.end(),
+                                        [&g](const UnitRun& r) { return r.end() <= g.first; });
+        const double top = g.rowTop(u) + inset;
+        const double height = g.rowHeight - 2 * inset;
+        for (; run != runs.end() && run->start < g.end(); ++run) {
+            const double left = g.x(std::max(run->start, g.first));
+            const double right = g.x(std::min(run->end(), g.end()));
+            const RunLook look = LookOf(run->what);
+            p.shapes.push_back(BoxShape{left, top, right - left, height, look.fill,
+                                        outlined || look.hatched ? look.outline : kNoColour,
+                                        look.hatched});
+            // The text keeps to the run's right end, where a growing run
+            // changes, so that a tick redraws only the newest columns.
+            const std::string_view text = record.text(*run);
+            if (run->what == Activity::Idle || text.empty() || g.rowHeight < 14) continue;
+            if (text.size() > kMostRunText) continue;
+            if (right - left < kTextWidth * double(text.size()) + 6) continue;
+            p.shapes.push_back(TextShape{right - 3, top + height / 2 + 4, std::string(text), 0, 10,
+                                         TextAnchor::End, false});
+        }
+    }
+}
+
+void AddTransfers(const Geometry& g, const RunRecord& record, TimelinePicture& p) {
+    const bool withValues = g.tickWidth >= 8;
+    for (const Transfer& t : record.transfersBetween(g.first, g.end())) {
+        const double from = g.rowTop(t.sender), to = g.rowTop(t.receiver);
+        if (from < 0 || to < 0) continue;
+        const double x = g.x(t.tick) + g.tickWidth / 2;
+        const double y1 = from + g.rowHeight / 2;
+        const double y2 = to < from ? to + g.rowHeight - 2 : to + 2;
+        p.shapes.push_back(LineShape{x, y1, x, y2, kTransfer, 1.5, true});
+        if (withValues) {
+            p.shapes.push_back(TextShape{x + 3, (y1 + y2) / 2 + 4, std::to_string(t.value),
+                                         kTransfer, 10, TextAnchor::Start, true});
+        }
+    }
+}
+
+void AddDeadlockMark(const Geometry& g, const Deadlock& deadlock, TimelinePicture& p) {
+    if (deadlock.tick >= g.end()) return;
+    const double x = std::max(kTimelineLabelWidth, g.x(deadlock.tick));
+    const double y = g.rowsBottom() + 3;
+    p.shapes.push_back(LineShape{x, g.rowsTop, x, y, kDeadlock, 2, false, true});
+    p.shapes.push_back(LineShape{x, y, g.width, y, kDeadlock, 4});
+}
+
+void AddCursor(const Geometry& g, Tick cursor, TimelinePicture& p) {
+    if (cursor < 0 || cursor + 1 < g.first || cursor >= g.end()) return;
+    const double x = g.x(cursor + 1);
+    p.shapes.push_back(LineShape{x, g.axisTop, x, g.rowsBottom() + 6, kCursor, 2});
+}
+
+}  // namespace
+
+double ColumnLeft(const TimelineView& view, Tick t) {
+    return kTimelineLabelWidth + double(t - std::max<Tick>(1, view.firstTick)) * view.tickWidth;
+}
+
+Tick ColumnsFor(const TimelineView& view, double width) {
+    if (view.tickWidth <= 0) return 0;
+    return std::max<Tick>(0, Tick(std::ceil((width - kTimelineLabelWidth) / view.tickWidth)));
+}
+
+TimelinePicture LayoutTimeline(const TimelineInput& input, const TimelineView& view) {
+    const Geometry g = GeometryOf(input, view);
+    TimelinePicture p;
+    p.width = g.width;
+    p.height = g.height;
+    AddBand(g, p);
+    AddAxisAndRows(g, p);
+    if (input.record) {
+        AddRuns(g, *input.record, p);
+        AddTransfers(g, *input.record, p);
+    }
+    if (input.deadlock) AddDeadlockMark(g, *input.deadlock, p);
+    // The names stay readable over runs that start left of the first column.
+    p.shapes.push_back(BoxShape{0, g.rowsTop, kTimelineLabelWidth, g.rowsBottom() - g.rowsTop,
+                                kWhite, kNoColour, false});
+    for (int u : g.units) {
+        p.shapes.push_back(TextShape{6, g.rowTop(u) + g.rowHeight / 2 + 4, UnitName(u), kRowName,
+                                     11, TextAnchor::Start, true});
+    }
+    AddCursor(g, input.cursor, p);
+    return p;
+}
+
+TimelinePicture LayoutWholeRun(const TimelineInput& input) {
+    constexpr double kMostWidth = 20000, kRightMargin = 16;
+    const Tick last = input.record ? std::max<Tick>(1, input.record->lastTick()) : 1;
+    TimelineView view;
+    view.tickWidth = std::clamp(kMostWidth / double(last), 0.01, 16.0);
+    view.width = kTimelineLabelWidth + double(last) * view.tickWidth + kRightMargin;
+    return LayoutTimeline(input, view);
+}
+
+std::optional<TimelineHit> HitAt(const TimelineInput& input, const TimelineView& view, double x,
+                                 double y) {
+    if (x < kTimelineLabelWidth || view.tickWidth <= 0) return std::nullopt;
+    const Geometry g = GeometryOf(input, view);
+    TimelineHit hit;
+    hit.tick = g.first + Tick(std::floor((x - kTimelineLabelWidth) / g.tickWidth));
+    if (y >= g.rowsTop && y < g.rowsBottom()) {
+        hit.unit = g.units[std::size_t((y - g.rowsTop) / g.rowHeight)];
+    }
+    return hit;
+}
+
+std::string CellText(const TimelineInput& input, const TimelineHit& hit) {
+    if (!input.record || hit.tick < 1 || hit.tick > input.record->lastTick()) return {};
+    std::string text = "Такт " + std::to_string(hit.tick);
+    if (hit.unit < 0) return text;
+    const RunRecord& record = *input.record;
+    const UnitRun* run = record.at(hit.unit, hit.tick);
+    if (!run) return text;
+    text += ", " + UnitName(hit.unit) + ": " + DoingOf(run->what) + "\nадрес " +
+            std::to_string(run->address);
+    if (!record.text(*run).empty()) text += ", команда " + std::string(record.text(*run));
+    for (const Transfer& t : record.transfersBetween(hit.tick, hit.tick + 1)) {
+        if (t.sender != hit.unit && t.receiver != hit.unit) continue;
+        text += "\nпередача: " + UnitName(t.sender) + " → " + UnitName(t.receiver) + ", значение " +
+                std::to_string(t.value);
+    }
+    return text;
+}
+
+}  // namespace zynt

@@ -1,0 +1,427 @@
+// The timeline window inside the whole program, offscreen: its button and
+// place, the picture after a run and during a deadlock, going back to a
+// tick with every window following, the keys, and saving.
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "controlled_machine.h"
+#include "loader.h"
+#include "whole_program.h"
+#include "timeline_canvas.h"
+#include "timeline_placement.h"
+
+namespace {
+
+using zynt::Tick;
+
+QString Examples(const char* name) {
+    return QStringLiteral(ZYNT_EXAMPLES "/") + QString::fromLatin1(name);
+}
+
+template <typename S>
+std::vector<S> All(const zynt::TimelinePicture& p) {
+    std::vector<S> found;
+    for (const zynt::Shape& s : p.shapes) {
+        if (const auto* one = std::get_if<S>(&s)) found.push_back(*one);
+    }
+    return found;
+}
+
+std::size_t ArrowCount(const zynt::TimelinePicture& p) {
+    const auto lines = All<zynt::LineShape>(p);
+    return std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.arrowHead; });
+}
+
+// The headless run of the same file, stopped after tick t.
+struct Reference : zynt::ControlledMachine {
+    Reference(const QString& file, Tick t) {
+        zynt::LoadProgramFile(m, file.toStdString());
+        control.StartRun();
+        for (Tick i = 0; i < t; ++i) control.Timer1Timer();
+    }
+};
+
+// The centre of tick t's column in unit u's row of the canvas.
+QPoint CellPoint(TForm3& w, Tick t, int u) {
+    const zynt::TimelineView view = w.view();
+    const double x =
+        zynt::kTimelineLabelWidth + (double(t - view.firstTick) + 0.5) * view.tickWidth;
+    const auto names = All<zynt::TextShape>(w.visiblePicture());
+    const std::string name = "ПУ" + std::to_string(u);
+    for (const auto& text : names) {
+        if (text.text == name && text.bold && text.x < zynt::kTimelineLabelWidth)
+            return QPoint(int(x), int(text.y) - 4);
+    }
+    return {};
+}
+
+// Ends the test's program with a finished run of the file, the timeline shown.
+void RunToEnd(zynt::WholeProgram& p, const char* file) {
+    p.f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    p.click(p.f.SpeedButton3);
+    p.load(Examples(file));
+    p.veryFast();
+    p.click(p.f.BitBtn1);
+    QVERIFY(zynt::WaitFor([&] { return p.idle(); }));
+}
+
+}  // namespace
+
+class TimelineWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensFromButtonAtItsPlaceAndHidesOnClose();
+    void pictureOfWorkedExampleMatchesRecord();
+    void liveGrowthShowsTheWholePicture();
+    void followsUnlessScrolledAwayAndZooms();
+    void deadlockBandWhileRunGoesOn();
+    void clickOnTickPutsEveryWindowThere();
+    void keysAndButtonsMoveOneTick();
+    void keysDoNothingDuringAutoRun();
+    void savesSvgAndPng();
+};
+
+void TimelineWindowTest::opensFromButtonAtItsPlaceAndHidesOnClose() {
+    zynt::WholeProgram p;
+    p.f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    QVERIFY(!p.timeline.isVisible());
+    QCOMPARE(p.timeline.windowTitle(), QStringLiteral(" Диаграмма работы ПУ0 - ПУ9"));
+
+    p.click(p.f.SpeedButton3);
+    QVERIFY(p.timeline.isVisible());
+    const QRect units = p.windows.Form_p0.frameGeometry();
+    const QSize frame = p.f.frameGeometry().size() - p.f.size();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const zynt::TimelinePlace expected = zynt::TimelinePlacement(
+        {units.left(), units.top(), units.width(), units.height()}, {frame.width(), frame.height()},
+        {screen.left(), screen.top(), screen.width(), screen.height()}, TForm3::kMinClientHeight);
+    QCOMPARE(p.timeline.pos(), QPoint(expected.pos.left, expected.pos.top));
+    QCOMPARE(p.timeline.size(), QSize(expected.client.width, expected.client.height));
+    QCOMPARE(p.timeline.x(), p.windows.Form_p0.x());
+    QCOMPARE(p.timeline.width(), p.windows.Form_p0.width());
+    QVERIFY(p.timeline.height() >= TForm3::kMinClientHeight);
+
+    // Closed it only hides; moved by the user, it comes back where it was left.
+    QVERIFY(p.timeline.close());
+    QVERIFY(!p.timeline.isVisible());
+    QVERIFY(p.f.isVisible() && p.windows.Form_p0.isVisible());
+    p.timeline.move(30, 40);
+    p.click(p.f.SpeedButton3);
+    QVERIFY(p.timeline.isVisible());
+    QCOMPARE(p.timeline.pos(), QPoint(30, 40));
+}
+
+void TimelineWindowTest::pictureOfWorkedExampleMatchesRecord() {
+    zynt::WholeProgram p;
+    RunToEnd(p, "worked_example.zy");
+    const zynt::RunRecord& record = p.control.record();
+    const Tick last = record.lastTick();
+    QCOMPARE(Tick(p.m.ClockCount), last);
+    QCOMPARE(p.control.currentTick(), last);
+    QCOMPARE(p.timeline.TickLabel->text(), QStringLiteral("Такт %1 из %1").arg(last));
+
+    const zynt::TimelinePicture picture = p.timeline.visiblePicture();
+    QCOMPARE(ArrowCount(picture), record.transfers().size());
+    QCOMPARE(ArrowCount(picture), std::size_t(4));
+    std::vector<std::string> rows;
+    for (const auto& t : All<zynt::TextShape>(picture)) {
+        if (t.bold && t.x < zynt::kTimelineLabelWidth) rows.push_back(t.text);
+    }
+    QCOMPARE(rows, (std::vector<std::string>{"ПУ0", "ПУ1", "ПУ2"}));
+    // The cursor after the last tick, drawn on the canvas too.
+    const zynt::TimelineView view = p.timeline.view();
+    const double cursorX =
+        zynt::kTimelineLabelWidth + double(last + 1 - view.firstTick) * view.tickWidth;
+    const auto lines = All<zynt::LineShape>(picture);
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
+        return l.x1 == cursorX && l.width == 2 && !l.dashed;
+    }));
+    const QImage shown = p.timeline.Canvas->grab().toImage();
+    QCOMPARE(shown.pixelColor(int(cursorX), 30), QColor(0x1E, 0x3C, 0xDC));
+
+    // Hovering the first transfer's cell tells its tick, unit and value.
+    const zynt::Transfer first = record.transfers().front();
+    const QPoint at = CellPoint(p.timeline, first.tick, 1);
+    QHelpEvent hover(QEvent::ToolTip, at, p.timeline.Canvas->mapToGlobal(at));
+    QCoreApplication::sendEvent(p.timeline.Canvas, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Такт %1, ПУ1").arg(first.tick)),
+             qPrintable(QToolTip::text()));
+    QVERIFY(QToolTip::text().contains(QStringLiteral("передача: ПУ0 → ПУ1, значение 3")));
+
+    // A load starts the picture afresh: the new file's rows, no ticks yet.
+    p.load(Examples("relay.zy"));
+    const zynt::TimelinePicture loaded = p.timeline.visiblePicture();
+    QCOMPARE(ArrowCount(loaded), std::size_t(0));
+    QCOMPARE(p.timeline.TickLabel->text(), QStringLiteral("Такт 0 из 0"));
+    QVERIFY(std::none_of(loaded.shapes.begin(), loaded.shapes.end(), [](const zynt::Shape& s) {
+        const auto* box = std::get_if<zynt::BoxShape>(&s);
+        return box && box->x >= zynt::kTimelineLabelWidth;
+    }));
+    // And so does "Пуск", with the new run.
+    p.click(p.f.BitBtn1);
+    QVERIFY(zynt::WaitFor([&] { return p.idle(); }));
+    const zynt::TimelineView now = p.timeline.view();
+    const Tick end = now.firstTick + zynt::ColumnsFor(now, p.timeline.Canvas->width());
+    const auto& transfers = p.control.record().transfers();
+    QCOMPARE(transfers.size(), std::size_t(18));
+    QCOMPARE(ArrowCount(p.timeline.visiblePicture()),
+             std::size_t(std::count_if(transfers.begin(), transfers.end(), [&](const auto& t) {
+                 return t.tick >= now.firstTick && t.tick < end;
+             })));
+}
+
+void TimelineWindowTest::liveGrowthShowsTheWholePicture() {
+    // Each tick redraws only the newest columns; what the screen shows must
+    // still be the whole picture, drawn afresh, at every tick and page turn.
+    zynt::WholeProgram p;
+    p.f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    p.click(p.f.SpeedButton3);
+    QVERIFY(QTest::qWaitForWindowExposed(&p.timeline));
+    p.load(Examples("relay.zy"));
+    p.click(p.f.BitBtn1);
+    p.timer.stop();  // the test delivers the clock's events
+    QScreen* screen = p.timeline.screen();
+    int pageTurns = 0;
+    while (p.control.timer().enabled()) {
+        const Tick first = p.timeline.view().firstTick;
+        p.windows.clockEvent();
+        QCoreApplication::processEvents();
+        pageTurns += p.timeline.view().firstTick != first;
+        QVERIFY(p.timeline.following());
+        const QImage onScreen = screen->grabWindow(p.timeline.winId())
+                                    .copy(p.timeline.Canvas->geometry())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh =
+            p.timeline.Canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(onScreen == fresh, qPrintable(QStringLiteral("tick %1").arg(p.m.ClockCount)));
+    }
+    QVERIFY(pageTurns >= 1);
+}
+
+void TimelineWindowTest::followsUnlessScrolledAwayAndZooms() {
+    zynt::WholeProgram p;
+    p.f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    p.click(p.f.SpeedButton3);
+    p.load(Examples("small_deadlock.zy"));  // runs for ever
+    p.click(p.f.BitBtn1);
+    p.timer.stop();  // the test delivers the clock's events
+    TForm3& w = p.timeline;
+    const auto ticks = [&p](int n) {
+        for (int i = 0; i < n; ++i) p.windows.clockEvent();
+        QCoreApplication::processEvents();
+    };
+    const auto cursorShown = [&w, &p] {
+        const Tick columns = zynt::ColumnsFor(w.view(), w.Canvas->width());
+        const Tick now = p.control.currentTick();
+        return now >= w.view().firstTick && now < w.view().firstTick + columns;
+    };
+    ticks(500);
+    QVERIFY(w.following());
+    QVERIFY(cursorShown());
+    QVERIFY(w.view().firstTick > 1);
+
+    // Scrolled back to the start by the user, the view stays there.
+    w.Scroll->triggerAction(QScrollBar::SliderToMinimum);
+    QCoreApplication::processEvents();
+    QVERIFY(!w.following());
+    ticks(300);
+    QCOMPARE(w.view().firstTick, Tick(1));
+    QVERIFY(!cursorShown());
+    // Scrolled to the cursor again, it follows again.
+    w.Scroll->setValue(int(p.control.currentTick()) - 5);
+    w.Scroll->triggerAction(QScrollBar::SliderSingleStepAdd);
+    QCoreApplication::processEvents();
+    QVERIFY(w.following());
+    ticks(300);
+    QVERIFY(cursorShown());
+
+    // Ctrl + wheel zooms along the ticks; the wheel alone scrolls.
+    const double width = w.view().tickWidth;
+    const auto wheel = [&w](int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(w.Canvas->width() / 2, 50);
+        QWheelEvent event(at, w.Canvas->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w.Canvas, &event);
+        QCoreApplication::processEvents();
+    };
+    wheel(120, Qt::ControlModifier);
+    QVERIFY(w.view().tickWidth > width);
+    wheel(-240, Qt::ControlModifier);
+    QVERIFY(w.view().tickWidth < width);
+    const Tick first = w.view().firstTick;
+    wheel(120, Qt::NoModifier);
+    QVERIFY(w.view().firstTick < first);
+    p.click(p.f.BitBtn2);
+}
+
+void TimelineWindowTest::deadlockBandWhileRunGoesOn() {
+    zynt::WholeProgram p;
+    p.f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    p.click(p.f.SpeedButton3);
+    p.load(Examples("small_deadlock.zy"));
+    p.veryFast();
+    p.click(p.f.BitBtn1);
+    QVERIFY(zynt::WaitFor([&] { return p.control.deadlock().has_value(); }));
+    const Tick still = p.control.deadlock()->tick;
+    QVERIFY(zynt::WaitFor([&] { return p.control.record().lastTick() > still + 5; }));
+    QVERIFY(p.timer.isActive());
+    QVERIFY(p.ui.boxes.empty());
+
+    std::vector<std::string> band;
+    for (const auto& t : All<zynt::TextShape>(p.timeline.visiblePicture())) {
+        if (t.colour == 0xFFFFFF) band.push_back(t.text);
+    }
+    QVERIFY(!band.empty());
+    QCOMPARE(band.front(), zynt::DeadlockTitle(still));
+    QCOMPARE(band.at(1), p.control.deadlock()->waits.front().reason);
+    QVERIFY(band.at(1).find("ПУ1") != std::string::npos);
+    QCOMPARE(p.timeline.Canvas->grab().toImage().pixelColor(3, 3), QColor(200, 0, 0));
+    p.click(p.f.BitBtn2);
+}
+
+void TimelineWindowTest::clickOnTickPutsEveryWindowThere() {
+    zynt::WholeProgram p;
+    RunToEnd(p, "worked_example.zy");
+    const Tick t = p.control.record().transfers().at(1).tick;  // ПУ0 has read both numbers
+    QVERIFY(t > 2 && t < p.control.record().lastTick());
+    QTest::mouseClick(p.timeline.Canvas, Qt::LeftButton, {}, CellPoint(p.timeline, t, 1));
+    QCOMPARE(p.control.currentTick(), t);
+
+    Reference ref(Examples("worked_example.zy"), t);
+    TForm_p0& units = p.windows.Form_p0;
+    for (int u = 0; u < zynt::kUnits; ++u) {
+        QCOMPARE(units.ValueLabel[u][TForm_p0::kPc]->text(), QString::number(ref.m.PC[u]));
+        QCOMPARE(units.ValueLabel[u][TForm_p0::kAcc]->text(), QString::number(ref.m.Acc[u]));
+        QCOMPARE(units.ModeLight[u]->colour(), ref.m.ModeColor[u]);
+        QCOMPARE(p.f.takts->cellText(u + 1, 1), QString::number(ref.m.TickCount[u]));
+        QCOMPARE(p.f.takts->cellText(u + 1, 2), QString::number(ref.m.CommandCount[u]));
+    }
+    QCOMPARE(units.ValueLabel[1][TForm_p0::kInReg]->text(), QString::number(ref.m.InReg[1]));
+    QCOMPARE(p.f.ClockCounter->text(), QString::number(t));
+    QCOMPARE(p.f.MyScreen->toPlainText(), QString());
+    QCOMPARE(p.f.forInput->text(), QString::fromStdString(ref.m.InputRest.text()));
+    // The program table marks the command ПУ1 stood on in that tick.
+    const zynt::UnitRun* run = p.control.record().at(1, t);
+    QVERIFY(run);
+    QCOMPARE(p.windows.Form2.prog->markedCell(), QPoint(2, run->address + 1));
+    // As after "Стоп": "Дальше" goes on from here.
+    QVERIFY(p.f.BitBtn4->isEnabled() && p.f.BitBtn1->isEnabled() && !p.f.BitBtn2->isEnabled());
+
+    // Back at the end, the screen shows the result again.
+    QTest::keyClick(&p.timeline, Qt::Key_End);
+    QCOMPARE(p.f.MyScreen->toPlainText(), QStringLiteral("9"));
+    QCOMPARE(p.f.ClockCounter->text(), QString::number(p.control.record().lastTick()));
+}
+
+void TimelineWindowTest::keysAndButtonsMoveOneTick() {
+    zynt::WholeProgram p;
+    RunToEnd(p, "relay.zy");
+    const Tick last = p.control.record().lastTick();
+    TForm3& w = p.timeline;
+    QTest::keyClick(&w, Qt::Key_Left);
+    QCOMPARE(p.control.currentTick(), last - 1);
+    QTest::keyClick(&w, Qt::Key_Right);
+    QCOMPARE(p.control.currentTick(), last);
+    QTest::keyClick(&w, Qt::Key_Right);  // the run has ended: nothing follows
+    QCOMPARE(p.control.currentTick(), last);
+    QTest::keyClick(&w, Qt::Key_Home);
+    QCOMPARE(p.control.currentTick(), Tick(0));
+    QCOMPARE(p.m.ClockCount, 0);
+    QCOMPARE(w.Scroll->value(), 0);
+    p.click(w.ForwardButton);
+    p.click(w.ForwardButton);
+    QCOMPARE(p.control.currentTick(), Tick(2));
+    p.click(w.BackButton);
+    QCOMPARE(p.control.currentTick(), Tick(1));
+    QTest::keyClick(&w, Qt::Key_End);
+    QCOMPARE(p.control.currentTick(), last);
+    QCOMPARE(p.f.MyScreen->toPlainText(), QStringLiteral("14"));
+
+    // In step mode, Right at the end of the record takes one new tick.
+    p.click(p.f.RegimStep);
+    QTest::keyClick(&w, Qt::Key_Home);
+    p.click(p.f.BitBtn4);  // "Дальше": the ticks after 0 run anew
+    QVERIFY(zynt::WaitFor([&] { return !p.timer.isActive(); }));
+    QCOMPARE(p.control.record().lastTick(), Tick(1));
+    QTest::keyClick(&w, Qt::Key_Right);
+    QCOMPARE(p.control.record().lastTick(), Tick(2));
+    QCOMPARE(p.control.currentTick(), Tick(2));
+    QCOMPARE(p.f.ClockCounter->text(), QStringLiteral("2"));
+}
+
+void TimelineWindowTest::keysDoNothingDuringAutoRun() {
+    zynt::WholeProgram p;
+    p.f.show();
+    QTRY_VERIFY(p.windows.Form2.isVisible());
+    p.click(p.f.SpeedButton3);
+    p.load(Examples("small_deadlock.zy"));
+    p.click(p.f.BitBtn1);  // 200 ms a tick: the test acts between them
+    QVERIFY(p.timer.isActive());
+    QVERIFY(zynt::WaitFor([&] { return p.control.record().lastTick() >= 2; }));
+    const Tick before = p.control.record().lastTick();
+    for (auto key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_End, Qt::Key_Right}) {
+        QTest::keyClick(&p.timeline, key);
+    }
+    p.click(p.timeline.BackButton);
+    QTest::mouseClick(p.timeline.Canvas, Qt::LeftButton, {}, CellPoint(p.timeline, 1, 0));
+    QVERIFY(p.control.currentTick() >= before);
+    QCOMPARE(p.control.currentTick(), p.control.record().lastTick());
+    QVERIFY(p.timer.isActive());
+    QVERIFY(p.f.BitBtn2->isEnabled());
+    p.click(p.f.BitBtn2);
+}
+
+void TimelineWindowTest::savesSvgAndPng() {
+    zynt::WholeProgram p;
+    RunToEnd(p, "relay.zy");
+    QTemporaryDir dir;
+    QStringList offered;
+    QString answer = dir.filePath(QStringLiteral("run.svg"));
+    p.timeline.setSaveDialog([&](const QStringList& filters) -> std::optional<QString> {
+        offered = filters;
+        return answer;
+    });
+    p.click(p.timeline.SaveButton);
+    QCOMPARE(offered.size(), 2);
+    QVERIFY(offered.at(0).contains(QStringLiteral("*.svg")));
+    QVERIFY(offered.at(1).contains(QStringLiteral("*.png")));
+    QProcess lint;
+    lint.start(
+        QStringLiteral("xmllint"),
+        {QStringLiteral("--xpath"), QStringLiteral("count(//*[local-name()=\"path\"])"), answer});
+    QVERIFY(lint.waitForFinished());
+    QCOMPARE(lint.exitCode(), 0);
+    QCOMPARE(lint.readAllStandardOutput().trimmed(),
+             QByteArray::number(qsizetype(p.control.record().transfers().size())));
+
+    answer = dir.filePath(QStringLiteral("run.png"));
+    p.click(p.timeline.SaveButton);
+    const QImage png(answer);
+    QVERIFY(!png.isNull());
+    QCOMPARE(png.size(), p.timeline.size());
+}
+
+QTEST_MAIN(TimelineWindowTest)
+#include "timeline_window_test.moc"

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "timeline_shapes.h"
+
+class QPainter;
+class QRectF;
+
+namespace zynt::gui {
+
+// Draws the shapes of a timeline picture as they are, background included;
+// with a dirty rectangle, only the shapes that may reach into it.
+void PaintShapes(QPainter& painter, const TimelinePicture& picture, const QRectF* dirty = nullptr);
+
+}  // namespace zynt::gui

@@ -1,0 +1,318 @@
+#include "timeline.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "shape_painter.h"
+#include "svg_writer.h"
+#include "timeline_canvas.h"
+#include "window_style.h"
+
+namespace {
+
+constexpr int kClientWidth = 992;
+constexpr int kClientHeight = 300;  // until the first showing places the window
+// Zoom steps of Ctrl + wheel: pixels per tick.
+constexpr double kTickWidths[] = {2, 3, 4, 6, 8, 12, 16, 24, 32, 48};
+constexpr int kStartZoom = 6;
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFocusPolicy(Qt::NoFocus);  // the arrow keys belong to the picture
+    return button;
+}
+
+}  // namespace
+
+TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent)
+    : QWidget(parent), m_machine(machine), m_control(control) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral(" Диаграмма работы ПУ0 - ПУ9"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(zynt::gui::SansFont(13));
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(400, kMinClientHeight);
+    resize(kClientWidth, kClientHeight);
+    m_view.tickWidth = kTickWidths[kStartZoom];
+
+    BackButton = MakeButton(this, "BackButton", QStringLiteral("◀"));
+    BackButton->setToolTip(QStringLiteral("На такт назад (стрелка влево)"));
+    ForwardButton = MakeButton(this, "ForwardButton", QStringLiteral("▶"));
+    ForwardButton->setToolTip(QStringLiteral("На такт вперёд (стрелка вправо)"));
+    SaveButton = MakeButton(this, "SaveButton", QStringLiteral("Сохранить…"));
+    TickLabel = new QLabel(this);
+    TickLabel->setObjectName(QStringLiteral("TickLabel"));
+    // Wide enough for any count, so that a new text never moves the layout.
+    TickLabel->setFixedWidth(TickLabel->fontMetrics().horizontalAdvance(
+        QStringLiteral("Такт 0000000000 из 0000000000")));
+    Canvas = new zynt::gui::TimelineCanvas(*this);
+    Scroll = new QScrollBar(Qt::Horizontal, this);
+    Scroll->setObjectName(QStringLiteral("Scroll"));
+    Scroll->setFocusPolicy(Qt::NoFocus);
+    Scroll->setSingleStep(1);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 4, 8, 4);
+    bar->addWidget(BackButton);
+    bar->addWidget(ForwardButton);
+    bar->addSpacing(16);
+    bar->addWidget(TickLabel);
+    bar->addStretch();
+    bar->addWidget(SaveButton);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(bar);
+    column->addWidget(Canvas, 1);
+    column->addWidget(Scroll);
+
+    connect(BackButton, &QPushButton::clicked, this, &TForm3::stepBack);
+    connect(ForwardButton, &QPushButton::clicked, this, &TForm3::stepForward);
+    connect(SaveButton, &QPushButton::clicked, this, &TForm3::save);
+    connect(Scroll, &QScrollBar::actionTriggered, this, [this] {
+        // The action moves the slider only after this signal.
+        QMetaObject::invokeMethod(this, &TForm3::userScrolled, Qt::QueuedConnection);
+    });
+    connect(Scroll, &QScrollBar::valueChanged, this, [this](int value) {
+        m_view.firstTick = value + 1;
+        Canvas->update();
+    });
+    m_saveDialog = [this](const QStringList& filters) -> std::optional<QString> {
+        QString filter = filters.value(0);
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Сохранить диаграмму"), QStringLiteral("diagramma.svg"),
+            filters.join(QStringLiteral(";;")), &filter);
+        if (path.isEmpty()) return std::nullopt;
+        // A name typed without its ending gets that of the chosen kind.
+        if (QFileInfo(path).suffix().isEmpty())
+            return path + (filter.contains(QStringLiteral("*.png")) ? QStringLiteral(".png")
+                                                                    : QStringLiteral(".svg"));
+        return path;
+    };
+}
+
+void TForm3::setSyncAll(std::function<void(bool)> syncAll) {
+    m_syncAll = std::move(syncAll);
+}
+
+void TForm3::setSaveDialog(std::function<std::optional<QString>(const QStringList&)> dialog) {
+    m_saveDialog = std::move(dialog);
+}
+
+bool TForm3::stale() const {
+    return !m_control.recordReplayable();
+}
+
+zynt::TimelineInput TForm3::layoutInput() const {
+    const std::optional<zynt::Deadlock>& deadlock = m_control.deadlock();
+    if (stale()) return {nullptr, nullptr, m_machine.PanelVisible, -1};
+    return {&m_control.record(), deadlock ? &*deadlock : nullptr, m_machine.PanelVisible,
+            m_control.currentTick()};
+}
+
+zynt::TimelinePicture TForm3::visiblePicture() const {
+    zynt::TimelineView view = m_view;
+    view.width = Canvas->width();
+    view.height = Canvas->height();
+    return zynt::LayoutTimeline(layoutInput(), view);
+}
+
+bool TForm3::clockOff() const {
+    return !m_control.timer().enabled();
+}
+
+void TForm3::goToTick(zynt::Tick tick) {
+    if (stale() || !m_control.goToTick(tick)) return;
+    markCommand(tick);
+    if (m_syncAll) m_syncAll(false);
+    refreshLive();
+}
+
+void TForm3::markCommand(zynt::Tick tick) {
+    const int u = m_markedUnit;
+    const zynt::UnitRun* run = m_control.record().at(u, tick);
+    // Tick 0 is the moment after "Пуск": every unit stands on its first command.
+    const zynt::Word address = run ? run->address : m_machine.PC[u];
+    m_machine.ui->markCell(u + 1, address + 1);
+}
+
+void TForm3::markUnit(int u) {
+    if (u >= 0 && u < zynt::kUnits) m_markedUnit = u;
+}
+
+void TForm3::stepBack() {
+    const zynt::Tick now = m_control.currentTick();
+    if (now > 0) goToTick(now - 1);
+}
+
+void TForm3::stepForward() {
+    if (!clockOff()) return;
+    const zynt::Tick now = m_control.currentTick();
+    if (now < lastTick()) return goToTick(now + 1);
+    if (stale()) return;
+    // At the end of the record a step-mode run takes one new tick, as "Дальше" would.
+    if (m_machine.RunMode != zynt::RunMode::Step || !m_control.buttons().next) return;
+    m_control.Timer1Timer();
+    if (m_syncAll) m_syncAll(false);
+    refreshLive();
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+            stepBack();
+            return;
+        case Qt::Key_Right:
+            stepForward();
+            return;
+        case Qt::Key_Home:
+            goToTick(0);
+            return;
+        case Qt::Key_End:
+            goToTick(lastTick());
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void TForm3::zoom(int steps, double atX) {
+    if (steps == 0) return;
+    const double* const begin = std::begin(kTickWidths);
+    const double* const end = std::end(kTickWidths);
+    const double* now = std::lower_bound(begin, end, m_view.tickWidth);
+    const long index = std::clamp<long>((now - begin) + steps, 0, (end - begin) - 1);
+    // The tick under the mouse stays under it.
+    const double anchor = std::max(0.0, atX - zynt::kTimelineLabelWidth);
+    const double tickAtMouse = double(m_view.firstTick) + anchor / m_view.tickWidth;
+    m_view.tickWidth = begin[index];
+    updateRange();
+    Scroll->setValue(int(std::llround(tickAtMouse - anchor / m_view.tickWidth)) - 1);
+    userScrolled();
+    Canvas->update();
+}
+
+void TForm3::userScrolled() {
+    const zynt::Tick now = m_control.currentTick();
+    const zynt::Tick columns = zynt::ColumnsFor(m_view, Canvas->width());
+    m_follow = now >= m_view.firstTick && now < m_view.firstTick + columns;
+}
+
+void TForm3::updateRange() {
+    const zynt::Tick last = lastTick();
+    const zynt::Tick columns = std::max<zynt::Tick>(1, zynt::ColumnsFor(m_view, Canvas->width()));
+    // The last tick may stand anywhere in the view, as following leaves it.
+    // The range grows a page at a time: a scroll bar that changes costs a
+    // repaint, and a run changes it every tick.
+    const auto bounded = [](zynt::Tick t) { return int(std::min<zynt::Tick>(t, INT32_MAX)); };
+    const zynt::Tick needed = std::max<zynt::Tick>(0, last - 1);
+    if (needed > Scroll->maximum() || needed + 2 * columns < Scroll->maximum())
+        Scroll->setMaximum(bounded(needed + columns));
+    Scroll->setPageStep(bounded(columns));
+}
+
+void TForm3::followCursor() {
+    const zynt::Tick now = std::max<zynt::Tick>(1, m_control.currentTick());
+    const zynt::Tick columns = std::max<zynt::Tick>(1, zynt::ColumnsFor(m_view, Canvas->width()));
+    zynt::Tick first = m_view.firstTick;
+    // A page at a time, the cursor then a quarter in: the picture moves seldom.
+    if (now < first || now >= first + columns - 1)
+        first = std::max<zynt::Tick>(1, now - columns / 4);
+    Scroll->setValue(int(first - 1));
+    m_view.firstTick = first;
+}
+
+zynt::Tick TForm3::lastTick() const {
+    return stale() ? 0 : m_control.record().lastTick();
+}
+
+void TForm3::refreshLive() {
+    const bool isStale = stale();
+    const Shown now{lastTick(), isStale ? 0 : m_control.currentTick(),
+                    !isStale && m_control.deadlock().has_value(), isStale, m_machine.PanelVisible};
+    if (now == m_shown) return;
+    const Shown before = m_shown;
+    if (now.last < before.last) {
+        // A new run, or the ticks after a jump run anew: the picture starts afresh.
+        m_follow = true;
+        m_view.firstTick = 1;
+    }
+    m_shown = now;
+    if (!isVisible()) return;
+    const zynt::Tick firstBefore = m_view.firstTick;
+    updateRange();
+    if (m_follow) followCursor();
+    showTickText();
+    const bool grewAtCursor = before.last >= 0 && before.cursor == before.last &&
+                              now.cursor == now.last && now.last > before.last;
+    const bool sameFrame = before.deadlock == now.deadlock && before.stale == now.stale &&
+                           before.rows == now.rows && firstBefore == m_view.firstTick;
+    if (!grewAtCursor || !sameFrame) return Canvas->update();
+    // Only the newest columns, the cursor and the texts beside them change.
+    const double left = zynt::ColumnLeft(m_view, before.last) - zynt::kTimelineTextReach;
+    const double right = zynt::ColumnLeft(m_view, now.last + 1) + zynt::kTimelineTextReach;
+    Canvas->update(QRectF(left, 0, right - left, Canvas->height()).toAlignedRect());
+}
+
+void TForm3::showTickText() {
+    TickLabel->setText(QStringLiteral("Такт %1 из %2").arg(m_shown.cursor).arg(m_shown.last));
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_shown.last = -1;  // the hidden window skipped its drawing
+    refreshLive();
+    if (!m_wasShown && !event->spontaneous()) {
+        m_wasShown = true;
+        emit firstShown();
+    }
+}
+
+void TForm3::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateRange();
+    if (m_follow) followCursor();
+}
+
+void TForm3::save() {
+    if (!m_saveDialog) return;
+    const std::optional<QString> path = m_saveDialog(
+        {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("Рисунок PNG (*.png)")});
+    if (path && !saveTo(*path)) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"),
+                              QStringLiteral("Не удалось записать файл %1").arg(*path));
+    }
+}
+
+bool TForm3::saveTo(const QString& path) {
+    if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+        QImage image(size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        zynt::TimelineView view = m_view;
+        view.width = width();
+        view.height = height();
+        zynt::gui::PaintShapes(painter, zynt::LayoutTimeline(layoutInput(), view));
+        painter.end();
+        return image.save(path, "PNG");
+    }
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    zynt::WriteSvg(zynt::LayoutWholeRun(layoutInput()), out);
+    return bool(out.flush());
+}

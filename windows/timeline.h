@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "machine.h"
+#include "run_control.h"
+#include "timeline_layout.h"
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace zynt::gui {
+class TimelineCanvas;
+}
+
+// The timeline window: the run record as a picture that grows tick by tick,
+// the deadlock explained, and a way back to any recorded tick.
+class TForm3 : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kMinClientHeight = 200;
+
+    TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent = nullptr);
+
+    // Runs after a jump so that every window shows the tick gone to.
+    void setSyncAll(std::function<void(bool tableTouched)> syncAll);
+    // The save dialog: a path, or nothing when cancelled; tests answer it.
+    void setSaveDialog(std::function<std::optional<QString>(const QStringList& filters)> dialog);
+
+    // Follows the record: new ticks, a new run, the cursor and the deadlock.
+    // Cheap when nothing changed or the window is hidden.
+    void refreshLive();
+
+    // Puts the machine at the state right after tick t while the clock is
+    // off; does nothing during a run or outside the record.
+    void goToTick(zynt::Tick tick);
+    // The unit whose command the program table marks after each jump.
+    void markUnit(int u);
+    // Writes the picture: SVG of the whole run, or PNG of the window's size.
+    bool saveTo(const QString& path);
+
+    // What the picture is drawn from: the record, the deadlock, the rows, the cursor.
+    zynt::TimelineInput layoutInput() const;
+    // The picture as the window shows it now.
+    zynt::TimelinePicture visiblePicture() const;
+    const zynt::TimelineView& view() const { return m_view; }
+    bool following() const { return m_follow; }
+
+    QPushButton* BackButton;     // "◀"
+    QPushButton* ForwardButton;  // "▶"
+    QPushButton* SaveButton;     // "Сохранить…"
+    QLabel* TickLabel;
+    zynt::gui::TimelineCanvas* Canvas;
+    QScrollBar* Scroll;
+
+signals:
+    void firstShown();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class zynt::gui::TimelineCanvas;
+
+    bool clockOff() const;
+    zynt::Tick lastTick() const;
+    // After a load the record no longer belongs to the table: only the rows are drawn.
+    bool stale() const;
+    void markCommand(zynt::Tick tick);
+    void stepBack();
+    void stepForward();
+    void save();
+    void zoom(int steps, double atX);
+    void userScrolled();
+    void updateRange();
+    void followCursor();
+    void showTickText();
+
+    zynt::Machine& m_machine;
+    zynt::RunControl& m_control;
+    std::function<void(bool)> m_syncAll;
+    std::function<std::optional<QString>(const QStringList&)> m_saveDialog;
+    zynt::TimelineView m_view;
+    bool m_follow = true;
+    int m_markedUnit = 0;
+    bool m_wasShown = false;
+    // What the picture showed when last refreshed, to redraw only on change.
+    struct Shown {
+        zynt::Tick last = -1;
+        zynt::Tick cursor = -1;
+        bool deadlock = false;
+        bool stale = false;
+        zynt::PerUnit<bool> rows{};
+        bool operator==(const Shown&) const = default;
+    };
+    Shown m_shown;
+};
