@@ -104,8 +104,21 @@ check "zynt-run on a folder" zynt_run 66 "" \
   $'Не удаётся прочитать файл "Программы".\nЭто папка, а не файл.' Программы
 check "zynt-run run-time error, CR LF" zynt_run 2 5 \
   "Нет данных в строке ввода!!!" read_past_input_crlf.zy
-check "zynt-run tick limit" zynt_run 3 "" "ПУ0 ждёт на команде O2, адрес 0" \
-  --max-ticks 1000 "$root/tests/fixtures/both_sides_send.zy"
+check "zynt-run tick limit" zynt_run 3 "" "ПУ0 ждёт на команде O1, адрес 1" \
+  --max-ticks 3 "$root/examples/worked_example.zy"
+check "zynt-run deadlock" zynt_run 4 "" \
+  $'Взаимная блокировка на такте 3:\nПУ0 ждёт ПУ2 (адрес 0, команда O2)' \
+  "$root/tests/fixtures/both_sides_send.zy"
+
+# Grading a class on two threads gives the report the README shows.
+grading_report() {
+  local got=0
+  cp -r "$root/examples/grading" "$work/"
+  (cd "$work/grading" && wine "$zynt" --cases cases.txt --reference reference.zy --jobs 2 \
+    student_right.zy student_wrong.zy student_deadlock.zy) >"$work/out" 2>"$work/err" || got=$?
+  [ "$got" = 5 ] && tr -d '\r' <"$work/out" | diff - "$root/examples/grading/report.txt"
+}
+check "zynt-run --cases on examples/grading, two jobs" grading_report
 
 # Redirected output is UTF-8 bytes: the JSON state and the box of a Windows-1251 file.
 json_in_utf8() {
