@@ -8,42 +8,6 @@
 namespace zynt {
 namespace {
 
-// ClockTick with the record kept around it, as run control does; a finished
-// run starts over with a new record, as "Пуск" would.
-void recordedTicks(benchmark::State& state, void (*load)(Machine&)) {
-    NullUi ui;
-    Machine m(ui);
-    load(m);
-    if (!m.ErrorText.empty()) {
-        state.SkipWithError(m.ErrorText.c_str());
-        return;
-    }
-    RunHistory history;
-    history.begin(m);
-    for (auto _ : state) {
-        history.beforeTick(m);
-        const bool finished = ClockTick(m);
-        history.afterTick(m, finished);
-        if (finished) {
-            m.PC.fill(0);
-            history.begin(m);
-        }
-    }
-    benchmark::DoNotOptimize(m.Acc);
-    state.counters["ticks"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-
-void BM_ClockTickRecordedOrdinary(benchmark::State& state) {
-    recordedTicks(state, LoadOrdinaryWork);
-}
-void BM_ClockTickRecordedExchange(benchmark::State& state) {
-    recordedTicks(state, LoadLinkWork);
-}
-
-BENCHMARK(BM_ClockTickRecordedOrdinary);
-BENCHMARK(BM_ClockTickRecordedExchange);
-
 constexpr Tick kRecordedTicks = 1'000'000;
 
 // Every unit busy for a few hundred ticks, then ПУ0 sends to the others in

@@ -9,11 +9,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
-#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "repeated_timing.h"
 #include "timeline_canvas.h"
 #include "window_set.h"
 
@@ -61,15 +61,6 @@ struct Program {
     zynt::RunControl control{m, timer};
     zynt::WindowSet windows{m, control, ui, timer};
 };
-
-double P90(const std::vector<double>& v) {
-    std::vector<double> sorted = v;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[static_cast<std::size_t>(0.9 * double(sorted.size() - 1))];
-}
-double Max(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
 
 // The relay through all nine units, started afresh whenever it ends.
 void TickShortRun(benchmark::State& state, bool timelineShown) {
@@ -140,29 +131,19 @@ void TimelineParts(benchmark::State& state, int part) {
     }
 }
 
-template <typename... Args>
-void Register(const char* name, int repetitions, void (*run)(benchmark::State&, Args...),
-              Args... args) {
-    benchmark::RegisterBenchmark(name, run, args...)
-        ->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("p90", P90)
-        ->ComputeStatistics("max", Max)
-        ->Unit(benchmark::kMicrosecond);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Register("Timeline/layout", 300, TimelineParts, 0);
-    Register("Timeline/whole canvas repaint", 300, TimelineParts, 1);
-    Register("Tick/three windows, timeline hidden/short run", 3000, TickShortRun, false);
-    Register("Tick/four windows/short run", 3000, TickShortRun, true);
-    Register("Tick/four windows/after 1000000 recorded ticks", 3000, TickAfterMillion);
-    Register("Jump/four windows/any of 1000000 ticks", 300, JumpInMillion);
+    zynt::RegisterRepeated("Timeline/layout", 300, TimelineParts, 0);
+    zynt::RegisterRepeated("Timeline/whole canvas repaint", 300, TimelineParts, 1);
+    zynt::RegisterRepeated("Tick/three windows, timeline hidden/short run", 3000, TickShortRun,
+                           false);
+    zynt::RegisterRepeated("Tick/four windows/short run", 3000, TickShortRun, true);
+    zynt::RegisterRepeated("Tick/four windows/after 1000000 recorded ticks", 3000,
+                           TickAfterMillion);
+    zynt::RegisterRepeated("Jump/four windows/any of 1000000 ticks", 300, JumpInMillion);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

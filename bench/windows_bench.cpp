@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QScrollBar>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +13,7 @@
 
 #include "loader.h"
 #include "p0.h"
+#include "repeated_timing.h"
 #include "showprog.h"
 #include "workloads.h"
 
@@ -53,11 +53,6 @@ struct Shown {
     zynt::NullTimerBackend backend;
     zynt::RunControl control{m, backend};
 };
-
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
-}
 
 enum class Work { Ordinary, Links };
 
@@ -142,43 +137,23 @@ void MarkAndScrollMillionRows(benchmark::State& state) {
     }
 }
 
-double P90(const std::vector<double>& v) {
-    return Percentile(v, 0.9);
-}
-double Max(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
-
-void RegisterTick(const char* name, Work work, bool paint) {
-    benchmark::RegisterBenchmark(name, TickWithWindowsShown, work, paint)
-        ->Iterations(1)
-        ->Repetitions(3000)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("p90", P90)
-        ->ComputeStatistics("max", Max)
-        ->Unit(benchmark::kMicrosecond);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    RegisterTick("Tick/ordinary/refresh", Work::Ordinary, false);
-    RegisterTick("Tick/ordinary/refresh+paint", Work::Ordinary, true);
-    RegisterTick("Tick/links/refresh", Work::Links, false);
-    RegisterTick("Tick/links/refresh+paint", Work::Links, true);
+    zynt::RegisterRepeated("Tick/ordinary/refresh", 3000, TickWithWindowsShown, Work::Ordinary,
+                           false);
+    zynt::RegisterRepeated("Tick/ordinary/refresh+paint", 3000, TickWithWindowsShown,
+                           Work::Ordinary, true);
+    zynt::RegisterRepeated("Tick/links/refresh", 3000, TickWithWindowsShown, Work::Links, false);
+    zynt::RegisterRepeated("Tick/links/refresh+paint", 3000, TickWithWindowsShown, Work::Links,
+                           true);
     benchmark::RegisterBenchmark("LoadMillionLinesIntoShownGrid", LoadMillionLines)
         ->Iterations(1)
         ->Repetitions(3)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("MarkAndScrollMillionRows", MarkAndScrollMillionRows)
-        ->Iterations(1)
-        ->Repetitions(300)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("p90", P90)
-        ->ComputeStatistics("max", Max)
-        ->Unit(benchmark::kMicrosecond);
+    zynt::RegisterRepeated("MarkAndScrollMillionRows", 300, MarkAndScrollMillionRows);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

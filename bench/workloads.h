@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "all_proc.h"
+#include "run_history.h"
 
 namespace zynt {
 
@@ -46,5 +47,26 @@ inline void LoadLinkWork(Machine& m) {
 inline void TickOrRestart(Machine& m) {
     if (ClockTick(m)) m.PC.fill(0);
 }
+
+// The same with the run record kept around every tick, as run control keeps
+// it; a finished run starts a new record, as "Пуск" would.
+class RecordedRun {
+public:
+    explicit RecordedRun(Machine& m) : m_machine(m) { m_history.begin(m); }
+
+    void tickOrRestart() {
+        m_history.beforeTick(m_machine);
+        const bool finished = ClockTick(m_machine);
+        m_history.afterTick(m_machine, finished);
+        if (finished) {
+            m_machine.PC.fill(0);
+            m_history.begin(m_machine);
+        }
+    }
+
+private:
+    Machine& m_machine;
+    RunHistory m_history;
+};
 
 }  // namespace zynt

@@ -115,32 +115,23 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 namespace zynt {
 namespace {
 
-// Allocations made by count ticks of a run that is already under way.
-std::size_t allocationsOver(Machine& m, int count) {
-    for (int i = 0; i < 2000; ++i) TickOrRestart(m);
-    const std::size_t before = g_allocations.load();
-    for (int i = 0; i < count; ++i) TickOrRestart(m);
-    return g_allocations.load() - before;
-}
-
-// The same with the run record kept around every tick, as run control does;
-// a finished run starts a new record, as "Пуск" would.
-std::size_t recordedAllocationsOver(Machine& m, int count) {
-    RunHistory history;
-    history.begin(m);
-    const auto tick = [&] {
-        history.beforeTick(m);
-        const bool finished = ClockTick(m);
-        history.afterTick(m, finished);
-        if (finished) {
-            m.PC.fill(0);
-            history.begin(m);
-        }
-    };
+// Allocations made by count calls of tick in a run that is already under way.
+template <typename TickFn>
+std::size_t allocationsOver(int count, TickFn tick) {
     for (int i = 0; i < 2000; ++i) tick();
     const std::size_t before = g_allocations.load();
     for (int i = 0; i < count; ++i) tick();
     return g_allocations.load() - before;
+}
+
+std::size_t allocationsOver(Machine& m, int count) {
+    return allocationsOver(count, [&m] { TickOrRestart(m); });
+}
+
+// The same with the run record kept around every tick.
+std::size_t recordedAllocationsOver(Machine& m, int count) {
+    RecordedRun run(m);
+    return allocationsOver(count, [&run] { run.tickOrRestart(); });
 }
 
 TEST(Allocation, CounterSeesAllocations) {

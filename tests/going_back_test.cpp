@@ -7,45 +7,15 @@
 
 #include "controlled_machine.h"
 #include "loader.h"
+#include "machine_fields.h"
 
 namespace zynt {
 namespace {
 
 // Every field of the machine, one by one, so that a failure names it.
 void ExpectSameMachine(const Machine& a, const Machine& b) {
-#define SAME(field) EXPECT_EQ(a.field, b.field) << #field
-    SAME(PC);
-    SAME(Acc);
-    SAME(Mem);
-    SAME(InReg);
-    SAME(OutReg);
-    SAME(InReg0);
-    SAME(OutReg0);
-    SAME(ModeColor);
-    SAME(Code);
-    SAME(CodeEnd);
-    SAME(ErrorText);
-    SAME(OutLight0);
-    SAME(InLight0);
-    SAME(OutLight);
-    SAME(InLight);
-    SAME(OutFlag0);
-    SAME(InFlag0);
-    SAME(ChanText);
-    SAME(InstrText);
-    SAME(InputLine);
-    SAME(InputRest.text());
-    SAME(InputRest.position());
-    SAME(ReadPhase);
-    SAME(WritePhase);
-    SAME(ScreenLines);
-    SAME(ClockCount);
-    SAME(TickCount);
-    SAME(CommandCount);
-    SAME(CountersShown);
-    SAME(RunMode);
-    SAME(FileName);
-    SAME(PanelVisible);
+#define SAME(field) EXPECT_EQ(a.field, b.field) << #field;
+    ZYNT_FOR_EACH_MACHINE_FIELD(SAME)
 #undef SAME
     for (int column = 1; column < ProgramTable::kColumns; ++column) {
         for (int row = 1; row < a.ProgramTable.rowCount(); ++row) {

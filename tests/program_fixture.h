@@ -24,6 +24,12 @@ namespace zynt_test {
 
 using zynt::ButtonStates;
 
+constexpr ButtonStates kIdle{.load = true, .start = true, .stop = false, .next = false};
+constexpr ButtonStates kRunning{.load = false, .start = false, .stop = true, .next = false};
+constexpr ButtonStates kPaused{.load = true, .start = true, .stop = false, .next = true};
+constexpr int kVeryFast = 0, kNormal = 2, kVerySlow = 4;
+constexpr int kWaitMs = 5000;
+
 // Answers the boxes and the open dialog at once, keeping what they showed.
 class TestUi : public zynt::WindowsUi {
 public:
@@ -69,6 +75,7 @@ struct Program {
     zynt::WindowSet windows{m, control, ui, timer};
     zynt::DesktopUse desktop{windows, m, control, ui};
     TForm1& f = windows.Form1;
+    TForm3& timeline = windows.Form3;
     bool byKeys = false;  // press() uses the run keys instead of clicks
 
     ButtonStates buttons() const {
@@ -106,18 +113,13 @@ struct Program {
         while (f.ComboBox1->currentIndex() < index) QTest::keyClick(f.ComboBox1, Qt::Key_Down);
         while (f.ComboBox1->currentIndex() > index) QTest::keyClick(f.ComboBox1, Qt::Key_Up);
     }
+    void veryFast() { chooseSpeed(kVeryFast); }
     void load(const QString& path) {
         ui.nextFile = path;
         press(f.BitBtn3);
     }
     bool idle() const { return !timer.isActive() && f.BitBtn1->isEnabled(); }
 };
-
-constexpr ButtonStates kIdle{.load = true, .start = true, .stop = false, .next = false};
-constexpr ButtonStates kRunning{.load = false, .start = false, .stop = true, .next = false};
-constexpr ButtonStates kPaused{.load = true, .start = true, .stop = false, .next = true};
-constexpr int kVeryFast = 0, kNormal = 2, kVerySlow = 4;
-constexpr int kWaitMs = 5000;
 
 // Runs the event loop until done() holds, looking every millisecond: ticks
 // at the fastest speed come every 10 ms, and QTRY's 50 ms steps would waste

@@ -14,7 +14,8 @@
 
 #include "controlled_machine.h"
 #include "loader.h"
-#include "whole_program.h"
+#include "machine_fields.h"
+#include "program_fixture.h"
 
 namespace {
 
@@ -63,39 +64,13 @@ void HeadlessKey(zynt::ControlledMachine& ref, Qt::Key key) {
     }
 }
 
-#define SAME(field) QCOMPARE(p.m.field, ref.m.field)
-
 void CompareMachines(const zynt::Machine& pm, const zynt::Machine& rm) {
     struct {
         const zynt::Machine& m;
     } p{pm}, ref{rm};
-    SAME(PC);
-    SAME(Acc);
-    SAME(Mem);
-    SAME(InReg);
-    SAME(OutReg);
-    SAME(InReg0);
-    SAME(OutReg0);
-    SAME(ModeColor);
-    SAME(OutLight0);
-    SAME(InLight0);
-    SAME(OutLight);
-    SAME(InLight);
-    SAME(OutFlag0);
-    SAME(InFlag0);
-    SAME(ChanText);
-    SAME(InstrText);
-    SAME(InputRest.text());
-    SAME(ReadPhase);
-    SAME(WritePhase);
-    SAME(ScreenLines);
-    SAME(ClockCount);
-    SAME(TickCount);
-    SAME(CommandCount);
-    SAME(ErrorText);
-    SAME(RunMode);
-    SAME(FileName);
-    SAME(PanelVisible);
+#define SAME(field) QCOMPARE(p.m.field, ref.m.field);
+    ZYNT_FOR_EACH_MACHINE_FIELD(SAME)
+#undef SAME
 }
 
 void CompareRecords(const zynt::RunControl& pc, const zynt::RunControl& rc) {
@@ -126,7 +101,7 @@ void RandomEventsTest::programAgreesWithHeadlessRunControl() {
     const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
     const std::vector<std::string> files = Files();
 
-    zynt::WholeProgram p;
+    zynt_test::Program p;
     zynt::ControlledMachine ref;
     p.f.show();
     QTRY_VERIFY(p.windows.Form2.isVisible());

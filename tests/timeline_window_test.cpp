@@ -20,17 +20,14 @@
 
 #include "controlled_machine.h"
 #include "loader.h"
-#include "whole_program.h"
+#include "program_fixture.h"
 #include "timeline_canvas.h"
 #include "timeline_placement.h"
 
 namespace {
 
 using zynt::Tick;
-
-QString Examples(const char* name) {
-    return QStringLiteral(ZYNT_EXAMPLES "/") + QString::fromLatin1(name);
-}
+using zynt_test::Examples;
 
 template <typename S>
 std::vector<S> All(const zynt::TimelinePicture& p) {
@@ -70,14 +67,14 @@ QPoint CellPoint(TForm3& w, Tick t, int u) {
 }
 
 // Ends the test's program with a finished run of the file, the timeline shown.
-void RunToEnd(zynt::WholeProgram& p, const char* file) {
+void RunToEnd(zynt_test::Program& p, const char* file) {
     p.f.show();
     QTRY_VERIFY(p.windows.Form2.isVisible());
     p.click(p.f.SpeedButton3);
     p.load(Examples(file));
     p.veryFast();
     p.click(p.f.BitBtn1);
-    QVERIFY(zynt::WaitFor([&] { return p.idle(); }));
+    QVERIFY(zynt_test::WaitFor([&] { return p.idle(); }));
 }
 
 }  // namespace
@@ -98,7 +95,7 @@ private slots:
 };
 
 void TimelineWindowTest::opensFromButtonAtItsPlaceAndHidesOnClose() {
-    zynt::WholeProgram p;
+    zynt_test::Program p;
     p.f.show();
     QTRY_VERIFY(p.windows.Form2.isVisible());
     QVERIFY(!p.timeline.isVisible());
@@ -129,7 +126,7 @@ void TimelineWindowTest::opensFromButtonAtItsPlaceAndHidesOnClose() {
 }
 
 void TimelineWindowTest::pictureOfWorkedExampleMatchesRecord() {
-    zynt::WholeProgram p;
+    zynt_test::Program p;
     RunToEnd(p, "worked_example.zy");
     const zynt::RunRecord& record = p.control.record();
     const Tick last = record.lastTick();
@@ -177,7 +174,7 @@ void TimelineWindowTest::pictureOfWorkedExampleMatchesRecord() {
     }));
     // And so does "Пуск", with the new run.
     p.click(p.f.BitBtn1);
-    QVERIFY(zynt::WaitFor([&] { return p.idle(); }));
+    QVERIFY(zynt_test::WaitFor([&] { return p.idle(); }));
     const zynt::TimelineView now = p.timeline.view();
     const Tick end = now.firstTick + zynt::ColumnsFor(now, p.timeline.Canvas->width());
     const auto& transfers = p.control.record().transfers();
@@ -191,7 +188,7 @@ void TimelineWindowTest::pictureOfWorkedExampleMatchesRecord() {
 void TimelineWindowTest::liveGrowthShowsTheWholePicture() {
     // Each tick redraws only the newest columns; what the screen shows must
     // still be the whole picture, drawn afresh, at every tick and page turn.
-    zynt::WholeProgram p;
+    zynt_test::Program p;
     p.f.show();
     QTRY_VERIFY(p.windows.Form2.isVisible());
     p.click(p.f.SpeedButton3);
@@ -219,7 +216,7 @@ void TimelineWindowTest::liveGrowthShowsTheWholePicture() {
 }
 
 void TimelineWindowTest::followsUnlessScrolledAwayAndZooms() {
-    zynt::WholeProgram p;
+    zynt_test::Program p;
     p.f.show();
     QTRY_VERIFY(p.windows.Form2.isVisible());
     p.click(p.f.SpeedButton3);
@@ -276,16 +273,16 @@ void TimelineWindowTest::followsUnlessScrolledAwayAndZooms() {
 }
 
 void TimelineWindowTest::deadlockBandWhileRunGoesOn() {
-    zynt::WholeProgram p;
+    zynt_test::Program p;
     p.f.show();
     QTRY_VERIFY(p.windows.Form2.isVisible());
     p.click(p.f.SpeedButton3);
     p.load(Examples("small_deadlock.zy"));
     p.veryFast();
     p.click(p.f.BitBtn1);
-    QVERIFY(zynt::WaitFor([&] { return p.control.deadlock().has_value(); }));
+    QVERIFY(zynt_test::WaitFor([&] { return p.control.deadlock().has_value(); }));
     const Tick still = p.control.deadlock()->tick;
-    QVERIFY(zynt::WaitFor([&] { return p.control.record().lastTick() > still + 5; }));
+    QVERIFY(zynt_test::WaitFor([&] { return p.control.record().lastTick() > still + 5; }));
     QVERIFY(p.timer.isActive());
     QVERIFY(p.ui.boxes.empty());
 
@@ -302,7 +299,7 @@ void TimelineWindowTest::deadlockBandWhileRunGoesOn() {
 }
 
 void TimelineWindowTest::clickOnTickPutsEveryWindowThere() {
-    zynt::WholeProgram p;
+    zynt_test::Program p;
     RunToEnd(p, "worked_example.zy");
     const Tick t = p.control.record().transfers().at(1).tick;  // ПУ0 has read both numbers
     QVERIFY(t > 2 && t < p.control.record().lastTick());
@@ -336,7 +333,7 @@ void TimelineWindowTest::clickOnTickPutsEveryWindowThere() {
 }
 
 void TimelineWindowTest::keysAndButtonsMoveOneTick() {
-    zynt::WholeProgram p;
+    zynt_test::Program p;
     RunToEnd(p, "relay.zy");
     const Tick last = p.control.record().lastTick();
     TForm3& w = p.timeline;
@@ -363,7 +360,7 @@ void TimelineWindowTest::keysAndButtonsMoveOneTick() {
     p.click(p.f.RegimStep);
     QTest::keyClick(&w, Qt::Key_Home);
     p.click(p.f.BitBtn4);  // "Дальше": the ticks after 0 run anew
-    QVERIFY(zynt::WaitFor([&] { return !p.timer.isActive(); }));
+    QVERIFY(zynt_test::WaitFor([&] { return !p.timer.isActive(); }));
     QCOMPARE(p.control.record().lastTick(), Tick(1));
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(p.control.record().lastTick(), Tick(2));
@@ -372,14 +369,14 @@ void TimelineWindowTest::keysAndButtonsMoveOneTick() {
 }
 
 void TimelineWindowTest::keysDoNothingDuringAutoRun() {
-    zynt::WholeProgram p;
+    zynt_test::Program p;
     p.f.show();
     QTRY_VERIFY(p.windows.Form2.isVisible());
     p.click(p.f.SpeedButton3);
     p.load(Examples("small_deadlock.zy"));
     p.click(p.f.BitBtn1);  // 200 ms a tick: the test acts between them
     QVERIFY(p.timer.isActive());
-    QVERIFY(zynt::WaitFor([&] { return p.control.record().lastTick() >= 2; }));
+    QVERIFY(zynt_test::WaitFor([&] { return p.control.record().lastTick() >= 2; }));
     const Tick before = p.control.record().lastTick();
     for (auto key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_End, Qt::Key_Right}) {
         QTest::keyClick(&p.timeline, key);
@@ -394,7 +391,7 @@ void TimelineWindowTest::keysDoNothingDuringAutoRun() {
 }
 
 void TimelineWindowTest::savesSvgAndPng() {
-    zynt::WholeProgram p;
+    zynt_test::Program p;
     RunToEnd(p, "relay.zy");
     QTemporaryDir dir;
     QStringList offered;
