@@ -15,8 +15,8 @@ DesktopUse::DesktopUse(WindowSet& windows, Machine& machine, RunControl& control
               [this](const QString& path) { m_file.load(path); }) {
     windows.Form1.setLoadAction([this] { m_file.choose(); });
     AddRunKeys(windows.Form1);
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{&windows.Form1, &windows.Form_p0, &windows.Form2}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{&windows.Form1, &windows.Form_p0,
+                                                           &windows.Form2, &windows.Form3}) {
         AddReloadKeys(*window, [this] { m_file.reload(); });
         m_drops.watch(*window);
     }

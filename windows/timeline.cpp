@@ -46,6 +46,7 @@ TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral(" Диаграмма работы ПУ0 - ПУ9"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    zynt::gui::ShowToolTipsWhenInactive(*this);
     setFont(zynt::gui::SansFont(13));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(400, kMinClientHeight);
