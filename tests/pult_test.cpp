@@ -401,10 +401,8 @@ void PultTest::everyShowButtonRestoresAMinimisedWindow() {
         QAbstractButton* button;
         QWidget* window;
     } cases[] = {
-        {f.SpeedButton1, &units},
-        {f.SpeedButton2, &programs},
-        {units.SpeedButton3, &programs},
-        {units.SpeedButton7, &programs},
+        {f.SpeedButton1, &units},           {f.SpeedButton2, &programs},
+        {units.SpeedButton3, &programs},    {units.SpeedButton7, &programs},
         {f.SpeedButton3, &p.windows.Form3},
     };
     for (const auto& c : cases) {
