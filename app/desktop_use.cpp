@@ -10,7 +10,8 @@ namespace zynt {
 
 DesktopUse::DesktopUse(WindowSet& windows, Machine& machine, RunControl& control, WindowsUi& ui)
     : m_panel(windows.Form1),
-      m_file(machine, control, ui, windows.Form1),
+      m_file(machine, control, ui, windows.Form1,
+             [&windows](bool tableTouched) { windows.syncAll(tableTouched); }),
       m_drops([this] { return m_file.mayLoad(); },
               [this](const QString& path) { m_file.load(path); }) {
     windows.Form1.setLoadAction([this] { m_file.choose(); });

@@ -71,6 +71,7 @@ private slots:
     void reloadKeysInEachWindow();
     void changedFileReloadsWhenIdleAndIsMarkedDuringARun();
     void vanishedFileIsNoErrorUntilReloaded();
+    void timelineStartsAfreshOnEveryLoad();
 };
 
 void DesktopTest::commandLine_data() {
@@ -361,6 +362,33 @@ void DesktopTest::vanishedFileIsNoErrorUntilReloaded() {
     QVERIFY(p.ui.boxes[0].text.contains(QStringLiteral("Файл не найден.")));
     QCOMPARE(FirstCommand(p), QStringLiteral("2"));
     QCOMPARE(p.desktop.file().path(), path);
+}
+
+// However the file comes in again, the timeline keeps no picture of the run
+// before, as after "Загрузить".
+void DesktopTest::timelineStartsAfreshOnEveryLoad() {
+    QTemporaryDir dir;
+    Program p;
+    QVERIFY(p.showActive(p.f));
+    p.click(p.f.SpeedButton3);
+    TForm3& timeline = p.windows.Form3;
+    QVERIFY(QTest::qWaitForWindowExposed(&timeline));
+    const QString path = WriteFile(dir, "again.zy", ">P0\n1\n2\n");
+    p.load(path);
+    p.chooseSpeed(kVeryFast);
+    const std::pair<const char*, std::function<void()>> loads[] = {
+        {"F5", [&] { QTest::keyClick(&timeline, Qt::Key_F5); }},
+        {"drop", [&] { QVERIFY(Drop(timeline, *Urls({QUrl::fromLocalFile(path)}))); }},
+        {"saved", [&] { WriteFile(dir, "again.zy", ">P0\n1\n2\n"); }},
+    };
+    for (const auto& [how, load] : loads) {
+        p.click(p.f.BitBtn1);
+        QVERIFY(WaitFor([&] { return p.idle(); }));
+        QCOMPARE(timeline.TickLabel->text(), QStringLiteral("Такт 2 из 2"));
+        QVERIFY(p.showActive(timeline));
+        load();
+        QTRY_VERIFY2(timeline.TickLabel->text() == QStringLiteral("Такт 0 из 0"), how);
+    }
 }
 
 int main(int argc, char** argv) {
