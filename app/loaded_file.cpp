@@ -9,8 +9,13 @@
 
 namespace zynt {
 
-LoadedFile::LoadedFile(Machine& machine, RunControl& control, WindowsUi& ui, TForm1& panel)
-    : m_machine(machine), m_control(control), m_ui(ui), m_panel(panel) {
+LoadedFile::LoadedFile(Machine& machine, RunControl& control, WindowsUi& ui, TForm1& panel,
+                       std::function<void(bool)> syncAll)
+    : m_machine(machine),
+      m_control(control),
+      m_ui(ui),
+      m_panel(panel),
+      m_syncAll(std::move(syncAll)) {
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMs);
     QObject::connect(&m_settle, &QTimer::timeout, &m_settle, [this] { settle(); });
@@ -32,7 +37,7 @@ void LoadedFile::choose() {
 
 void LoadedFile::load(const QString& path) {
     loadAndFollow(path);
-    m_ui.syncAll(true);
+    m_syncAll(true);
 }
 
 void LoadedFile::reload() {

@@ -3,6 +3,7 @@
 #include <QFileSystemWatcher>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 #include "machine.h"
 #include "pult.h"
@@ -21,7 +22,9 @@ public:
     // an editor may write a file in several steps.
     static constexpr int kSettleMs = 150;
 
-    LoadedFile(Machine& machine, RunControl& control, WindowsUi& ui, TForm1& panel);
+    // syncAll brings every window up to date after a load.
+    LoadedFile(Machine& machine, RunControl& control, WindowsUi& ui, TForm1& panel,
+               std::function<void(bool tableTouched)> syncAll);
 
     // "Загрузить": the open dialog, then the chosen file.
     void choose();
@@ -46,6 +49,7 @@ private:
     RunControl& m_control;
     WindowsUi& m_ui;
     TForm1& m_panel;
+    std::function<void(bool)> m_syncAll;
     QString m_path;  // empty until a file was read
     QFileSystemWatcher m_watcher;
     QTimer m_settle;

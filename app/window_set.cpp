@@ -6,6 +6,7 @@
 
 #include "placement_rule.h"
 #include "timeline_placement.h"
+#include "window_style.h"
 
 namespace zynt {
 namespace {
@@ -95,9 +96,7 @@ void WindowSet::bringUpTimeline() {
         Form3.resize(place.client.width, place.client.height);
         Form3.move(place.pos.left, place.pos.top);
     }
-    Form3.showNormal();
-    Form3.raise();
-    Form3.activateWindow();
+    gui::BringUp(Form3);
 }
 
 }  // namespace zynt

@@ -28,6 +28,9 @@ public:
 
     // What each event of the clock timer does: the tick, then every window.
     void clockEvent();
+    // Brings every window up to date; tableTouched says the program table may
+    // have changed.
+    void syncAll(bool tableTouched) { m_syncAll(tableTouched); }
 
 private:
     RunControl& m_control;

@@ -71,6 +71,7 @@ private slots:
     void reloadKeysInEachWindow();
     void changedFileReloadsWhenIdleAndIsMarkedDuringARun();
     void vanishedFileIsNoErrorUntilReloaded();
+    void timelineStartsAfreshOnEveryLoad();
 };
 
 void DesktopTest::commandLine_data() {
@@ -197,7 +198,8 @@ void DesktopTest::droppedFileLoadsOnEachWindow() {
     int n = 0;
     for (QWidget* target :
          {static_cast<QWidget*>(&p.f), static_cast<QWidget*>(p.f.InputLine),
-          static_cast<QWidget*>(&p.windows.Form_p0), static_cast<QWidget*>(&p.windows.Form2)}) {
+          static_cast<QWidget*>(&p.windows.Form_p0), static_cast<QWidget*>(&p.windows.Form2),
+          static_cast<QWidget*>(&p.windows.Form3)}) {
         const QString name = QStringLiteral("dropped%1.zy").arg(++n);
         const QString first = WriteFile(dir, qPrintable(name), ">P0\nW\n");
         const QString second = WriteFile(dir, "second.zy", ">P0\nR\n");
@@ -216,20 +218,22 @@ void DesktopTest::droppedFileLoadsOnEachWindow() {
     auto text = std::make_unique<QMimeData>();
     text->setText(QStringLiteral("1 2 3"));
     QVERIFY(!Drop(p.f, *text));
-    QCOMPARE(p.f.FN1->text(), QStringLiteral("dropped4.zy"));
+    QCOMPARE(p.f.FN1->text(), QStringLiteral("dropped5.zy"));
 
     // While a run goes on automatically "Загрузить" is off, and so are drops.
     p.chooseSpeed(kVerySlow);
     p.click(p.f.BitBtn1);
     QCOMPARE(p.buttons(), kRunning);
     QVERIFY(!Drop(p.f, *Urls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("second.zy")))})));
-    QCOMPARE(p.f.FN1->text(), QStringLiteral("dropped4.zy"));
+    QCOMPARE(p.f.FN1->text(), QStringLiteral("dropped5.zy"));
 }
 
 void DesktopTest::reloadKeysInEachWindow() {
     QTemporaryDir dir;
     Program p;
     QVERIFY(p.showActive(p.f));
+    p.click(p.f.SpeedButton3);
+    QVERIFY(QTest::qWaitForWindowExposed(&p.windows.Form3));
 
     // No file yet: F5 is "Загрузить", dialog and all.
     const QString path = WriteFile(dir, "prog.zy", ">P0\nW\n");
@@ -245,6 +249,8 @@ void DesktopTest::reloadKeysInEachWindow() {
         {&p.f, Qt::Key_F5},
         {&p.windows.Form_p0, Qt::Key_F5},
         {&p.windows.Form2, Qt::CTRL | Qt::Key_R},
+        {&p.windows.Form3, Qt::Key_F5},
+        {&p.windows.Form3, Qt::CTRL | Qt::Key_R},
         {&p.f, Qt::CTRL | Qt::Key_R},
     };
     int version = 0;
@@ -356,6 +362,33 @@ void DesktopTest::vanishedFileIsNoErrorUntilReloaded() {
     QVERIFY(p.ui.boxes[0].text.contains(QStringLiteral("Файл не найден.")));
     QCOMPARE(FirstCommand(p), QStringLiteral("2"));
     QCOMPARE(p.desktop.file().path(), path);
+}
+
+// However the file comes in again, the timeline keeps no picture of the run
+// before, as after "Загрузить".
+void DesktopTest::timelineStartsAfreshOnEveryLoad() {
+    QTemporaryDir dir;
+    Program p;
+    QVERIFY(p.showActive(p.f));
+    p.click(p.f.SpeedButton3);
+    TForm3& timeline = p.windows.Form3;
+    QVERIFY(QTest::qWaitForWindowExposed(&timeline));
+    const QString path = WriteFile(dir, "again.zy", ">P0\n1\n2\n");
+    p.load(path);
+    p.chooseSpeed(kVeryFast);
+    const std::pair<const char*, std::function<void()>> loads[] = {
+        {"F5", [&] { QTest::keyClick(&timeline, Qt::Key_F5); }},
+        {"drop", [&] { QVERIFY(Drop(timeline, *Urls({QUrl::fromLocalFile(path)}))); }},
+        {"saved", [&] { WriteFile(dir, "again.zy", ">P0\n1\n2\n"); }},
+    };
+    for (const auto& [how, load] : loads) {
+        p.click(p.f.BitBtn1);
+        QVERIFY(WaitFor([&] { return p.idle(); }));
+        QCOMPARE(timeline.TickLabel->text(), QStringLiteral("Такт 2 из 2"));
+        QVERIFY(p.showActive(timeline));
+        load();
+        QTRY_VERIFY2(timeline.TickLabel->text() == QStringLiteral("Такт 0 из 0"), how);
+    }
 }
 
 int main(int argc, char** argv) {

@@ -1,10 +1,11 @@
-// Every caption and value of the three windows against its neighbours, at
+// Every caption and value of the four windows against its neighbours, at
 // start-up and with the widest values shown: no drawn text may run into
 // another control or text unless the layout itself leaves no room for it.
 
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -166,7 +167,12 @@ struct Program {
     zynt::RunControl control{m, timer};
     zynt::WindowSet windows{m, control, ui, timer};
 
-    std::vector<QWidget*> all() { return {&windows.Form1, &windows.Form_p0, &windows.Form2}; }
+    // The timeline window lays itself out: at its narrowest, as a user may leave it.
+    std::vector<QWidget*> all() {
+        windows.Form3.resize(windows.Form3.minimumSizeHint());
+        windows.Form3.layout()->activate();
+        return {&windows.Form1, &windows.Form_p0, &windows.Form2, &windows.Form3};
+    }
 
     // -2147483648 in every register and count, the widest command and link
     // texts, a long file name and input line, the table grown to a full column.
@@ -190,6 +196,8 @@ struct Program {
         zynt::SetColumn(w, 0, std::vector<std::string>(zynt::kMaxCommands + 1, "MW"));
         for (int u = 0; u < zynt::kUnits; ++u) windows.Form_p0.ShowUnit(u);
         ui.syncAll(true);
+        // A run of billions of ticks, gone back to near its end.
+        windows.Form3.TickLabel->setText(QStringLiteral("Такт 9999999998 из 9999999999"));
     }
 };
 

@@ -360,7 +360,12 @@ void PultTest::toolTipsShowInInactiveWindows() {
     Program p;
     TForm1& f = p.f;
     QVERIFY(p.showAll());
+    p.click(f.SpeedButton3);
     TForm_p0& units = p.windows.Form_p0;
+    TForm3& timeline = p.windows.Form3;
+    // The pointer goes to the first window under it: the timeline's own
+    // place overlaps the others on the small offscreen screen.
+    timeline.move(0, units.geometry().bottom() + 1);
     const struct {
         QWidget* button;
         QWidget* active;
@@ -368,8 +373,10 @@ void PultTest::toolTipsShowInInactiveWindows() {
     } cases[] = {
         {f.SpeedButton1, &p.windows.Form2, "Состояние ПУ0-ПУ9"},
         {f.SpeedButton2, &units, "Программы для ПУ0-ПУ9"},
+        {f.SpeedButton3, &timeline, "Диаграмма работы ПУ0-ПУ9"},
         {units.SpeedButton3, &f, "показать команду"},
         {units.SpeedButton10, &p.windows.Form2, "показать команду"},
+        {timeline.BackButton, &f, "На такт назад (стрелка влево)"},
     };
     for (const auto& c : cases) {
         c.active->activateWindow();
@@ -394,10 +401,9 @@ void PultTest::everyShowButtonRestoresAMinimisedWindow() {
         QAbstractButton* button;
         QWidget* window;
     } cases[] = {
-        {f.SpeedButton1, &units},
-        {f.SpeedButton2, &programs},
-        {units.SpeedButton3, &programs},
-        {units.SpeedButton7, &programs},
+        {f.SpeedButton1, &units},           {f.SpeedButton2, &programs},
+        {units.SpeedButton3, &programs},    {units.SpeedButton7, &programs},
+        {f.SpeedButton3, &p.windows.Form3},
     };
     for (const auto& c : cases) {
         c.window->showMinimized();
@@ -413,7 +419,8 @@ void PultTest::windowButtonsHaveAFrame() {
     Program p;
     TForm1& f = p.f;
     QVERIFY(p.showAll());
-    QToolButton* const buttons[] = {f.SpeedButton1, f.SpeedButton2, p.windows.Form_p0.SpeedButton3};
+    QToolButton* const buttons[] = {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3,
+                                    p.windows.Form_p0.SpeedButton3};
     for (QToolButton* button : buttons) {
         const int ring = 2 * (button->width() + button->height()) - 4;
         QVERIFY2(FramePixels(*button) > ring / 2, qPrintable(button->objectName()));

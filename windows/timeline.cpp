@@ -46,6 +46,7 @@ TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral(" Диаграмма работы ПУ0 - ПУ9"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    zynt::gui::ShowToolTipsWhenInactive(*this);
     setFont(zynt::gui::SansFont(13));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(400, kMinClientHeight);
@@ -70,6 +71,8 @@ TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 4, 8, 4);
+    // Else it takes the column's zero spacing, and the buttons and the tick text touch.
+    bar->setSpacing(6);
     bar->addWidget(BackButton);
     bar->addWidget(ForwardButton);
     bar->addSpacing(16);
