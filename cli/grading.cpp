@@ -7,6 +7,7 @@
 #include "grade_sheet.h"
 #include "parallel_for.h"
 #include "program_file.h"
+#include "utf8_path.h"
 
 namespace zynt {
 namespace {
@@ -99,7 +100,7 @@ ExitStatus GradeFiles(const GradeOptions& options, std::ostream& out, std::ostre
     // Opened before the long work, so that a wrong path is told at once.
     std::ofstream reportFile;
     if (options.out) {
-        reportFile.open(*options.out, std::ios::binary | std::ios::trunc);
+        reportFile.open(PathFromUtf8(*options.out), std::ios::binary | std::ios::trunc);
         if (!reportFile) {
             err << "zynt-run: не удаётся записать отчёт в файл \"" << *options.out << "\"\n";
             return ExitStatus::CannotWrite;

@@ -4,6 +4,7 @@
 
 #include "svg_writer.h"
 #include "timeline_layout.h"
+#include "utf8_path.h"
 
 namespace zynt {
 
@@ -12,7 +13,7 @@ bool WriteTimelineFile(const RunControl& control, const Machine& m, const std::s
     const std::optional<Deadlock>& deadlock = control.deadlock();
     const TimelineInput input{&control.record(), deadlock ? &*deadlock : nullptr, m.PanelVisible,
                               -1};
-    std::ofstream file(path, std::ios::binary);
+    std::ofstream file(PathFromUtf8(path), std::ios::binary);
     if (file) WriteSvg(LayoutWholeRun(input), file);
     if (file.flush()) return true;
     err << "zynt-run: не удаётся записать " << path << '\n';

@@ -120,6 +120,18 @@ grading_report() {
 }
 check "zynt-run --cases on examples/grading, two jobs" grading_report
 
+# Files that zynt-run writes, named with Cyrillic letters and a blank.
+writes_named_files() {
+  local got=0
+  (cd "$work" && wine "$zynt" --timeline 'Программы\диаграмма 1.svg' 'Программы\пример 1.zy' &&
+    wine "$zynt" --cases grading/cases.txt --out 'Программы\отчёт 1.csv' --report csv \
+      'Программы\пример 1.zy') >"$work/out" 2>"$work/err" || got=$?
+  cat "$work/err"
+  [ "$got" = 5 ] && grep -q '<svg' "$work/Программы/диаграмма 1.svg" &&
+    grep -q '^file,case' "$work/Программы/отчёт 1.csv"
+}
+check "zynt-run writes a picture and a report to Cyrillic names" writes_named_files
+
 # Redirected output is UTF-8 bytes: the JSON state and the box of a Windows-1251 file.
 json_in_utf8() {
   local got=0

@@ -19,6 +19,7 @@
 #include "shape_painter.h"
 #include "svg_writer.h"
 #include "timeline_canvas.h"
+#include "utf8_path.h"
 #include "window_style.h"
 
 namespace {
@@ -315,7 +316,7 @@ bool TForm3::saveTo(const QString& path) {
         painter.end();
         return image.save(path, "PNG");
     }
-    std::ofstream out(path.toStdString(), std::ios::binary);
+    std::ofstream out(zynt::PathFromUtf8(path.toStdString()), std::ios::binary);
     zynt::WriteSvg(zynt::LayoutWholeRun(layoutInput()), out);
     return bool(out.flush());
 }
