@@ -1,6 +1,7 @@
 // The timeline window inside the whole program, offscreen: its button and
 // place, the picture after a run and during a deadlock, going back to a
 // tick with every window following, the keys, and saving.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
@@ -91,6 +92,7 @@ private slots:
     void clickOnTickPutsEveryWindowThere();
     void keysAndButtonsMoveOneTick();
     void keysDoNothingDuringAutoRun();
+    void tabReachesSaveAndArrowsStillStep();
     void savesSvgAndPng();
 };
 
@@ -366,6 +368,26 @@ void TimelineWindowTest::keysAndButtonsMoveOneTick() {
     QCOMPARE(p.control.record().lastTick(), Tick(2));
     QCOMPARE(p.control.currentTick(), Tick(2));
     QCOMPARE(p.f.ClockCounter->text(), QStringLiteral("2"));
+}
+
+// "Сохранить…" has no key of its own, so the keyboard must reach it; the
+// arrows keep moving through the ticks while it has the focus.
+void TimelineWindowTest::tabReachesSaveAndArrowsStillStep() {
+    zynt_test::Program p;
+    RunToEnd(p, "relay.zy");
+    const Tick last = p.control.record().lastTick();
+    TForm3& w = p.timeline;
+    QVERIFY(p.showAll());
+    p.click(p.f.SpeedButton3);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.SaveButton);
+    QTest::keyClick(w.SaveButton, Qt::Key_Left);
+    QCOMPARE(p.control.currentTick(), last - 1);
+    QTest::keyClick(w.SaveButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &w);
 }
 
 void TimelineWindowTest::keysDoNothingDuringAutoRun() {

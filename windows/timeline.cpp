@@ -59,6 +59,9 @@ TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
     ForwardButton = MakeButton(this, "ForwardButton", QStringLiteral("▶"));
     ForwardButton->setToolTip(QStringLiteral("На такт вперёд (стрелка вправо)"));
     SaveButton = MakeButton(this, "SaveButton", QStringLiteral("Сохранить…"));
+    // No key does what it does, so Tab must reach it.
+    SaveButton->setFocusPolicy(Qt::StrongFocus);
+    SaveButton->installEventFilter(this);
     TickLabel = new QLabel(this);
     TickLabel->setObjectName(QStringLiteral("TickLabel"));
     // Wide enough for any count, so that a new text never moves the layout.
@@ -178,23 +181,36 @@ void TForm3::stepForward() {
     refreshLive();
 }
 
-void TForm3::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
+bool TForm3::tickKey(int key) {
+    switch (key) {
         case Qt::Key_Left:
             stepBack();
-            return;
+            return true;
         case Qt::Key_Right:
             stepForward();
-            return;
+            return true;
         case Qt::Key_Home:
             goToTick(0);
-            return;
+            return true;
         case Qt::Key_End:
             goToTick(lastTick());
-            return;
+            return true;
         default:
-            QWidget::keyPressEvent(event);
+            return false;
     }
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    if (!tickKey(event->key())) QWidget::keyPressEvent(event);
+}
+
+// A push button would move the focus on the arrows; here they move the tick.
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SaveButton && event->type() == QEvent::KeyPress &&
+        tickKey(static_cast<QKeyEvent*>(event)->key())) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm3::zoom(int steps, double atX) {

@@ -62,6 +62,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -75,6 +76,8 @@ private:
     void markCommand(zynt::Tick tick);
     void stepBack();
     void stepForward();
+    // Left, Right, Home and End; false for any other key.
+    bool tickKey(int key);
     void save();
     void zoom(int steps, double atX);
     void userScrolled();
