@@ -3,19 +3,15 @@
 #include "exchange.h"
 
 namespace zynt {
-namespace {
 
-std::string Unit(int u) {
+std::string UnitName(int u) {
     return "ПУ" + std::to_string(u);
 }
 
+namespace {
+
 std::string CommandAt(const Machine& m, int u) {
     return std::string(m.ProgramTable.command(u + 1, m.PC[u] + 1));
-}
-
-// The unit an exchange command of unit u talks to.
-int PartnerOf(int u, Word op) {
-    return u == 0 ? op % 10 : 0;
 }
 
 bool Sends(Word op) {
@@ -23,13 +19,13 @@ bool Sends(Word op) {
 }
 
 std::string WhyNot(const DeadlockWait& w) {
-    const std::string partner = Unit(w.partner);
+    const std::string partner = UnitName(w.partner);
     switch (w.cause) {
         case WaitCause::PartnerFinished:
             return w.partnerHasProgram ? partner + " уже закончил программу."
                                        : "у " + partner + " нет программы.";
         case WaitCause::PartnerWaits:
-            return partner + " сам ждёт " + Unit(w.partnerPartner) + " (команда " +
+            return partner + " сам ждёт " + UnitName(w.partnerPartner) + " (команда " +
                    w.partnerCommand + ").";
         case WaitCause::BothSend:
             return partner + " тоже передаёт по этой линии (команда " + w.partnerCommand +
@@ -61,7 +57,7 @@ DeadlockWait WaitOf(const Machine& m, int u) {
             w.cause = Sends(op) ? WaitCause::BothSend : WaitCause::BothReceive;
         }
     }
-    w.reason = Unit(u) + " ждёт " + Unit(w.partner) + " (адрес " + std::to_string(w.address) +
+    w.reason = UnitName(u) + " ждёт " + UnitName(w.partner) + " (адрес " + std::to_string(w.address) +
                ", команда " + w.command + "): " + WhyNot(w);
     return w;
 }

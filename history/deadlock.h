@@ -41,6 +41,8 @@ struct Deadlock {
 // Explains a machine that stands still after tick t: every unit not on its
 // end mark holds on an exchange command.
 Deadlock Diagnose(const Machine& m, Tick t);
+// "ПУ" and the unit number, as the diagnosis and the picture name a unit.
+std::string UnitName(int u);
 
 // "Взаимная блокировка на такте N:", the line before the waits' reasons.
 std::string DeadlockTitle(Tick t);

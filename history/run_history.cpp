@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "clock_tick.h"
+#include "console.h"
 #include "exchange.h"
 
 namespace zynt {
@@ -10,7 +11,7 @@ namespace {
 
 Activity ActivityOf(Word op, bool completed) {
     if (IsExchange(op)) return completed ? Activity::ExchangeDone : Activity::Waiting;
-    if (op >= 7 && op <= 9) return Activity::Console;
+    if (IsConsole(op)) return Activity::Console;
     return Activity::Ordinary;
 }
 
@@ -112,7 +113,7 @@ void RunHistory::noteUnits(const Machine& m) {
         const Word op = m.Code[u][p];
         what[u] = ActivityOf(op, pc != p);
         if (what[u] == Activity::ExchangeDone && op >= 30) {
-            const int sender = u == 0 ? op % 10 : 0;
+            const int sender = PartnerOf(u, op);
             m_record.addTransfer(sender, u, u == 0 ? m.InReg0 : m.InReg[u]);
         }
     }

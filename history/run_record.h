@@ -85,8 +85,6 @@ public:
     // A load has changed the table under the run: later ticks show no text,
     // and every unit's next tick starts a new run.
     void forgetSlotTexts();
-    // The text id of unit u's slot (0 .. 250), as the table was when kept.
-    std::uint32_t slotText(int u, Word address) const { return m_slotText[u][address]; }
     // A text that is not a cell of this run's table (what the previous run left).
     std::uint32_t keepText(std::string_view text);
     // Adds tick lastTick() + 1: what each unit did, on which slot. A unit's

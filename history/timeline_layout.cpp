@@ -65,10 +65,6 @@ const char* DoingOf(Activity what) {
     return "";
 }
 
-std::string UnitName(int u) {
-    return "ПУ" + std::to_string(u);
-}
-
 // Where everything goes in one picture.
 struct Geometry {
     std::vector<int> units;  // the rows, top to bottom

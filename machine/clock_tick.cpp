@@ -27,7 +27,7 @@ void StepUnit(Machine& m, int u) {
 }
 
 void ExecCommand(Machine& m, int u, Word op) {
-    const bool yellow = op >= 20 || (op >= 7 && op <= 9);
+    const bool yellow = op >= 20 || IsConsole(op);
     m.ModeColor[u] = yellow ? Colour::Yellow : Colour::Green;
     m.InstrText[u] = m.ProgramTable.command(u + 1, m.PC[u] + 1);
     switch (op) {

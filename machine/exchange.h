@@ -9,6 +9,11 @@ constexpr bool IsExchange(Word op) {
     return op >= 20 && op <= 49;
 }
 
+// The unit that exchange op of unit u talks to: its digit for ПУ0, else ПУ0.
+constexpr int PartnerOf(int u, Word op) {
+    return u == 0 ? op % 10 : 0;
+}
+
 // One tick of an exchange command (op 20..49) of unit u with the partner
 // op mod 10. A step that has to wait lowers PC by one so that the command holds.
 void Exchange(Machine& m, int u, Word op);
