@@ -20,8 +20,8 @@ void printNewLines(const Machine& m, std::size_t& printed, std::ostream& out) {
 }  // namespace
 
 std::string DeadlockReport(const Deadlock& deadlock) {
-    std::string text = DeadlockTitle(deadlock.tick) + '\n';
-    for (const DeadlockWait& wait : deadlock.waits) text += wait.reason + '\n';
+    std::string text;
+    for (const std::string& line : DeadlockLines(deadlock)) text += line + '\n';
     return text;
 }
 

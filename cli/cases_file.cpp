@@ -38,7 +38,7 @@ std::string parseExpectation(std::string_view text, Expectation& expected) {
         if (token == kErrorWord) return "«ошибка» пишется после «->» одна, без чисел";
         const auto value = ParseNumber(token);
         if (!value) return "не число: " + std::string(token);
-        expected.screen.push_back(std::to_string(*value));
+        expected.screen.push_back(ToDecimal(*value));
     }
     return {};
 }

@@ -77,4 +77,10 @@ std::string DeadlockTitle(Tick t) {
     return "Взаимная блокировка на такте " + std::to_string(t) + ":";
 }
 
+std::vector<std::string> DeadlockLines(const Deadlock& deadlock) {
+    std::vector<std::string> lines{DeadlockTitle(deadlock.tick)};
+    for (const DeadlockWait& wait : deadlock.waits) lines.push_back(wait.reason);
+    return lines;
+}
+
 }  // namespace zynt

@@ -46,5 +46,7 @@ std::string UnitName(int u);
 
 // "Взаимная блокировка на такте N:", the line before the waits' reasons.
 std::string DeadlockTitle(Tick t);
+// The title, then one reason a line.
+std::vector<std::string> DeadlockLines(const Deadlock& deadlock);
 
 }  // namespace zynt

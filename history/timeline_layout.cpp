@@ -87,19 +87,13 @@ struct Geometry {
     Tick end() const { return first + columns; }  // one past the last column
 };
 
-std::vector<std::string> BandLines(const Deadlock& deadlock) {
-    std::vector<std::string> lines{DeadlockTitle(deadlock.tick)};
-    for (const DeadlockWait& wait : deadlock.waits) lines.push_back(wait.reason);
-    return lines;
-}
-
 Geometry GeometryOf(const TimelineInput& input, const TimelineView& view) {
     Geometry g;
     for (int u = 0; u < kUnits; ++u) {
         if (u == 0 || input.rows[u]) g.units.push_back(u);
     }
     const double rows = double(g.units.size());
-    if (input.deadlock) g.bandLines = BandLines(*input.deadlock);
+    if (input.deadlock) g.bandLines = DeadlockLines(*input.deadlock);
     if (view.height > 0 && !g.bandLines.empty()) {
         // The rows keep their least height; the band gives up its last lines.
         const double room = view.height - kAxisHeight - kBottom - rows * kMinRowHeight - kBandPad;
