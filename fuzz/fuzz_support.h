@@ -29,7 +29,7 @@ struct Box {
 // runs the machine, as the windows forward it to run control.
 class FuzzUi : public MachineUi {
 public:
-    void ShowUnit(int) override { ++unitsShown; }
+    void ShowUnit(int) override {}
     void markCell(int column, int row) override { marks.emplace_back(column, row); }
     void showBox(BoxKind kind, const std::string& text) override { boxes.push_back({kind, text}); }
     void stopTimer() override {
@@ -42,7 +42,6 @@ public:
         marks.clear();
     }
 
-    long unitsShown = 0;
     std::vector<Box> boxes;
     std::vector<std::pair<int, int>> marks;
     std::function<void()> onStopTimer;

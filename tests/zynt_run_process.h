@@ -3,7 +3,6 @@
 // Runs the built zynt-run program as a child process and collects its exit
 // status, both output streams and its peak memory.
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +20,6 @@ struct Result {
     int status = -1;
     std::string out;
     std::string err;
-    long peakKb = 0;  // the process's largest resident size
 };
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
@@ -53,11 +51,9 @@ inline pid_t SpawnProgram(const char* program, std::vector<std::string> args,
     return pid;
 }
 
-inline int ExitStatusOf(pid_t pid, long& peakKb) {
+inline int ExitStatusOf(pid_t pid) {
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
-    peakKb = usage.ru_maxrss;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
 
@@ -75,7 +71,7 @@ inline Result RunProgram(const char* program, std::vector<std::string> args,
     posix_spawn_file_actions_destroy(&actions);
     Result result;
     if (pid < 0) return result;
-    result.status = ExitStatusOf(pid, result.peakKb);
+    result.status = ExitStatusOf(pid);
     result.out = ReadAll(out.get());
     result.err = ReadAll(err.get());
     return result;
