@@ -148,8 +148,8 @@ bool TForm3::clockOff() const {
 void TForm3::goToTick(zynt::Tick tick) {
     if (stale() || !m_control.goToTick(tick)) return;
     markCommand(tick);
-    if (m_syncAll) m_syncAll(false);
-    refreshLive();
+    if (m_syncAll) m_syncAll(false);  // the timeline is among the windows it refreshes
+    else refreshLive();
 }
 
 void TForm3::markCommand(zynt::Tick tick) {
@@ -178,7 +178,7 @@ void TForm3::stepForward() {
     if (m_machine.RunMode != zynt::RunMode::Step || !m_control.buttons().next) return;
     m_control.Timer1Timer();
     if (m_syncAll) m_syncAll(false);
-    refreshLive();
+    else refreshLive();
 }
 
 bool TForm3::tickKey(int key) {
