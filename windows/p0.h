@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -188,10 +187,9 @@ private:
     void FormCreate();
     void SpeedButton1Click();
 
-    void buildUnit(int u, const QIcon& hand);
-    void buildLinkGroups();
-    void buildLinkTexts();
-    void buildLogo();
+    void findUnit(int u);
+    void findLink(int k);
+    void setUpLogo();
 
     zynt::Machine& m_machine;
     TForm2& m_form2;

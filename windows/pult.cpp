@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,8 +15,8 @@
 #include <QToolButton>
 #include <limits>
 
-#include "button_pictures.h"
-#include "chart_picture.h"
+#include "control_panel_layout.h"
+#include "layout_builder.h"
 #include "loader.h"
 #include "shown_text.h"
 #include "speed_table.h"
@@ -29,47 +28,9 @@ namespace {
 using zynt::Button;
 using zynt::FromUtf8;
 
-constexpr int kClientWidth = 992;
-constexpr int kClientHeight = 145;
-// Counter cells; the grid adds its one-pixel lines.
-constexpr int kCellWidth = 32;
-constexpr int kCellHeight = 24;
 // The unread input shown under the input line; the label is a few dozen
 // characters wide, so more would only cost time.
 constexpr std::size_t kRestShownBytes = 256;
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* label = Named(new QLabel(text, parent), name);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-QPushButton* MakeBitBtn(QWidget* parent, const char* name, const QString& caption,
-                        const QPixmap& picture, const QRect& place) {
-    auto* button = Named(new QPushButton(QIcon(picture), caption, parent), name);
-    button->setIconSize(picture.size());
-    button->setGeometry(place);
-    button->setAutoDefault(true);  // Enter presses the focused button, as space does
-    return button;
-}
-
-QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QPixmap& picture,
-                             const QString& tip, int left, int top) {
-    auto* button = Named(new QToolButton(parent), name);
-    button->setIcon(QIcon(picture));
-    button->setIconSize(picture.size());
-    button->setGeometry(left, top, 25, 25);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(tip);
-    return button;
-}
 
 void BringUp(QWidget* window) {
     if (window) zynt::gui::BringUp(*window);
@@ -100,95 +61,83 @@ TForm1::TForm1(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
       m_control(control),
       m_shownButtons(control.buttons()),
       m_shownFileName(machine.FileName) {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral(" ZYNT - Зинтра"));
-    setFont(zynt::gui::SansFont(13));
-    setFixedSize(kClientWidth, kClientHeight);
+    const zynt::layout::WindowLayout& layout = zynt::layout::ControlPanelLayout();
+    setObjectName(QString::fromStdString(layout.name));
+    setWindowTitle(zynt::gui::Caption(layout));
+    setFont(zynt::gui::ToQFont(layout.font));
+    setFixedSize(zynt::gui::ClientSize(layout));
     zynt::gui::ShowToolTipsWhenInactive(*this);
-    move(25, 82);  // replaced by the placement when the window is first shown
+    // replaced by the placement when the window is first shown
+    move(layout.position->x, layout.position->y);
 
-    createRunControls();
-    createWindowButtons();
-    createConsole();
-    createCounters();
-    arrangeTabOrder();
+    zynt::gui::BuildControls(*this, layout);
+    findControls();
+    setUpRunControls();
+    setUpConsole();
+    setUpCounters();
     connectHandlers();
     zynt::gui::PutLabelsUnderControls(*this);
 }
 
-void TForm1::createRunControls() {
-    BitBtn3 = MakeBitBtn(this, "BitBtn3", QStringLiteral("Загрузить"), zynt::LoadPicture(),
-                         {8, 8, 105, 35});
-    BitBtn1 = MakeBitBtn(this, "BitBtn1", QStringLiteral("Пуск"),
-                         zynt::WithGapAfter(zynt::StartPicture(), 16), {124, 8, 89, 35});
-    BitBtn2 = MakeBitBtn(this, "BitBtn2", QStringLiteral("Стоп"),
-                         zynt::WithGapAfter(zynt::StopPicture(), 16), {124, 64, 89, 35});
-    BitBtn4 = MakeBitBtn(this, "BitBtn4", QStringLiteral("Дальше"), zynt::ContinuePicture(),
-                         {124, 104, 89, 35});
+void TForm1::findControls() {
+    using zynt::gui::NamedControl;
+    BitBtn3 = NamedControl<QPushButton>(*this, "BitBtn3");
+    BitBtn1 = NamedControl<QPushButton>(*this, "BitBtn1");
+    BitBtn2 = NamedControl<QPushButton>(*this, "BitBtn2");
+    BitBtn4 = NamedControl<QPushButton>(*this, "BitBtn4");
+    FN1 = NamedControl<QLabel>(*this, "FN1");
+    Regim = NamedControl<QGroupBox>(*this, "Regim");
+    RegimAuto = NamedControl<QRadioButton>(*this, "RegimAuto");
+    RegimStep = NamedControl<QRadioButton>(*this, "RegimStep");
+    Label4 = NamedControl<QLabel>(*this, "Label4");
+    ComboBox1 = NamedControl<QComboBox>(*this, "ComboBox1");
+    Label6 = NamedControl<QLabel>(*this, "Label6");
+    SpeedButton1 = NamedControl<QToolButton>(*this, "SpeedButton1");
+    SpeedButton2 = NamedControl<QToolButton>(*this, "SpeedButton2");
+    SpeedButton3 = NamedControl<QToolButton>(*this, "SpeedButton3");
+    Panel1 = NamedControl<QFrame>(*this, "Panel1");
+    Label1 = NamedControl<QLabel>(*this, "Label1");
+    MyScreen = NamedControl<QPlainTextEdit>(*this, "MyScreen");
+    Label2 = NamedControl<QLabel>(*this, "Label2");
+    InputLine = NamedControl<QLineEdit>(*this, "InputLine");
+    forInput = NamedControl<QLabel>(*this, "forInput");
+    Label3 = NamedControl<QLabel>(*this, "Label3");
+    ClockCounter = NamedControl<QLabel>(*this, "ClockCounter");
+    Label5 = NamedControl<QLabel>(*this, "Label5");
+    takts = NamedControl<zynt::gui::StringGrid>(*this, "takts");
+}
+
+void TForm1::setUpRunControls() {
+    for (QPushButton* button : {BitBtn3, BitBtn1, BitBtn2, BitBtn4}) {
+        button->setAutoDefault(true);  // Enter presses the focused button, as space does
+    }
     BitBtn2->setEnabled(m_shownButtons.stop);
     BitBtn4->setEnabled(m_shownButtons.next);
     BitBtn3->setEnabled(m_shownButtons.load);
     BitBtn1->setEnabled(m_shownButtons.start);
+    SetLabelText(FN1, FromUtf8(m_shownFileName));
 
-    FN1 = MakeLabel(this, "FN1", FromUtf8(m_shownFileName), 8, 44);
-
-    Regim = Named(new QGroupBox(QStringLiteral(" режим "), this), "Regim");
-    Regim->setGeometry(32, 72, 81, 65);
-    RegimAuto = Named(new QRadioButton(QStringLiteral("авто"), Regim), "RegimAuto");
-    RegimAuto->setGeometry(8, 18, 66, 20);
-    RegimStep = Named(new QRadioButton(QStringLiteral("такт"), Regim), "RegimStep");
-    RegimStep->setGeometry(8, 40, 66, 20);
     (m_machine.RunMode == zynt::RunMode::Step ? RegimStep : RegimAuto)->setChecked(true);
     TabStopAtChosen(RegimAuto);
     TabStopAtChosen(RegimStep);
 
-    Label4 = MakeLabel(this, "Label4", QStringLiteral("Скорость выполнения"), 232, 20);
-    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    ComboBox1->setGeometry(232, 40, 145, 24);
     ComboBox1->setEditable(false);
     ComboBox1->setMaxVisibleItems(9);
     for (const zynt::Speed& speed : zynt::SpeedTable) ComboBox1->addItem(FromUtf8(speed.name));
     ComboBox1->setCurrentIndex(zynt::kStartSpeedIndex);
 }
 
-void TForm1::createWindowButtons() {
-    Label6 = MakeLabel(this, "Label6", QStringLiteral("Показ окон"), 264, 84);
-    SpeedButton1 = MakeSpeedButton(this, "SpeedButton1", zynt::UnitsPicture(),
-                                   QStringLiteral("Состояние ПУ0-ПУ9"), 264, 104);
-    SpeedButton2 = MakeSpeedButton(this, "SpeedButton2", zynt::ProgramsPicture(),
-                                   QStringLiteral("Программы для ПУ0-ПУ9"), 312, 104);
-    SpeedButton3 = MakeSpeedButton(this, "SpeedButton3", zynt::ChartPicture(),
-                                   QStringLiteral("Диаграмма работы ПУ0-ПУ9"), 360, 104);
-}
-
-void TForm1::createConsole() {
-    Panel1 = Named(new QFrame(this), "Panel1");
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
-    Panel1->setGeometry(392, 8, 209, 129);
-
-    Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Вывод"), 80, 8);
-    MyScreen = Named(new QPlainTextEdit(Panel1), "MyScreen");
-    MyScreen->setGeometry(128, 8, 73, 113);
+void TForm1::setUpConsole() {
     MyScreen->setReadOnly(true);
     MyScreen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MyScreen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MyScreen->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MyScreen->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-
-    Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Строка ввода"), 8, 40);
-    InputLine = Named(new QLineEdit(Panel1), "InputLine");
-    InputLine->setGeometry(8, 60, 113, 24);
     InputLine->setMaxLength(std::numeric_limits<int>::max());
     InputLine->clear();
-    forInput = MakeLabel(Panel1, "forInput", QString(), 10, 94);
 }
 
-void TForm1::createCounters() {
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Тактов:"), 652, 8);
-    ClockCounter = MakeLabel(this, "ClockCounter", QStringLiteral("0"), 708, 8);
-    Label5 = MakeLabel(this, "Label5", QStringLiteral("Для каждого ПУ:"), 652, 30);
-
+void TForm1::setUpCounters() {
     // The counters in the model; the headers and the corner are the grid's own.
     auto* counters = new QStandardItemModel(2, zynt::kUnits, this);
     QStringList units;
@@ -202,21 +151,11 @@ void TForm1::createCounters() {
             counters->setItem(row, column, cell);
         }
     }
-    takts = Named(new zynt::gui::StringGrid(kCellWidth, kCellHeight, this), "takts");
     takts->setModel(counters);
-    takts->setCornerText(QStringLiteral(" \\ПУ"));
-    takts->setGeometry(616, 48, 366, 81);
     takts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     takts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     takts->setTextElideMode(Qt::ElideNone);  // a narrow cell clips its text
     takts->markCell(0, 0);                   // SelectCell(takts, 0, 0): no counter cell marked
-}
-
-void TForm1::arrangeTabOrder() {
-    QWidget* const order[] = {BitBtn3,   BitBtn1,   ComboBox1, BitBtn2,  takts,
-                              RegimAuto, RegimStep, BitBtn4,   MyScreen, InputLine};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void TForm1::connectHandlers() {

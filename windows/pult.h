@@ -88,11 +88,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void createRunControls();
-    void createWindowButtons();
-    void createConsole();
-    void createCounters();
-    void arrangeTabOrder();
+    void findControls();
+    void setUpRunControls();
+    void setUpConsole();
+    void setUpCounters();
     void connectHandlers();
 
     void BitBtn3Click();

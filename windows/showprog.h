@@ -24,10 +24,10 @@ public:
     void refreshFileName();
 
     // BitBtn1 comes first in the tab order, so it has the focus when the window opens.
-    QPushButton* BitBtn1;
-    zynt::gui::StringGrid* prog;
-    QLabel* Label1;
-    QLabel* FN2;
+    QPushButton* BitBtn1 = nullptr;
+    zynt::gui::StringGrid* prog = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* FN2 = nullptr;
 
 private:
     void FormCreate();
