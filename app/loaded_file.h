@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "control_panel.h"
 #include "machine.h"
-#include "pult.h"
 #include "run_control.h"
 #include "windows_ui.h"
 

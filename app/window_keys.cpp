@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "pult.h"
+#include "control_panel.h"
 
 namespace zynt {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <functional>
 
+#include "control_panel.h"
 #include "machine.h"
-#include "p0.h"
-#include "pult.h"
+#include "program_table_window.h"
 #include "qt_timer_backend.h"
 #include "run_control.h"
-#include "showprog.h"
 #include "timeline.h"
+#include "unit_state_window.h"
 #include "windows_ui.h"
 
 namespace zynt {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "loader.h"
-#include "p0.h"
+#include "program_table_window.h"
 #include "repeated_timing.h"
-#include "showprog.h"
+#include "unit_state_window.h"
 #include "workloads.h"
 
 namespace {

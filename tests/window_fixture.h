@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <string>
 
-#include "p0.h"
+#include "program_table_window.h"
 #include "recording_ui.h"
-#include "showprog.h"
+#include "unit_state_window.h"
 
 namespace zynt {
 

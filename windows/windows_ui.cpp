@@ -3,10 +3,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "p0.h"
-#include "pult.h"
+#include "control_panel.h"
+#include "program_table_window.h"
 #include "shown_text.h"
-#include "showprog.h"
+#include "unit_state_window.h"
 
 namespace zynt {
 namespace {

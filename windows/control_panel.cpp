@@ -1,4 +1,4 @@
-#include "pult.h"
+#include "control_panel.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "showprog.h"
+#include "program_table_window.h"
 
 #include "layout_builder.h"
 #include "program_table_layout.h"

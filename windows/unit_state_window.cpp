@@ -1,9 +1,9 @@
-#include "p0.h"
+#include "unit_state_window.h"
 
 #include "exchange.h"
 #include "layout_builder.h"
+#include "program_table_window.h"
 #include "shown_text.h"
-#include "showprog.h"
 #include "unit_state_layout.h"
 #include "window_style.h"
 
