@@ -21,13 +21,13 @@ class WindowSet {
 public:
     WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTimerBackend& timer);
 
-    TForm1 Form1;
-    TForm_p0 Form_p0;
-    TForm2 Form2;
-    TForm3 Form3;
+    ControlPanel controlPanel;
+    UnitStateWindow unitState;
+    ProgramTableWindow programTable;
+    TimelineWindow timeline;
 
     // What each event of the clock timer does: the tick, then every window.
-    void clockEvent();
+    void onClockTimer();
     // Brings every window up to date; tableTouched says the program table may
     // have changed.
     void syncAll(bool tableTouched) { m_syncAll(tableTouched); }

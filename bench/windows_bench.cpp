@@ -30,8 +30,8 @@ public:
     void stopTimer() override {}
     std::optional<std::string> chooseFile(const std::string&) override { return file; }
 
-    TForm_p0* units = nullptr;
-    TForm2* programs = nullptr;
+    UnitStateWindow* units = nullptr;
+    ProgramTableWindow* programs = nullptr;
     std::string file;
     int boxes = 0;
 };
@@ -48,8 +48,8 @@ struct Shown {
 
     WindowsBenchUi ui;
     zynt::Machine m{ui};
-    TForm2 programs{m};
-    TForm_p0 units{m, programs};
+    ProgramTableWindow programs{m};
+    UnitStateWindow units{m, programs};
     zynt::NullTimerBackend backend;
     zynt::RunControl control{m, backend};
 };
@@ -108,7 +108,7 @@ void LoadMillionLines(benchmark::State& state) {
         shown->units.refreshLive();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        state.counters["grid_rows"] = shown->programs.prog->model()->rowCount();
+        state.counters["grid_rows"] = shown->programs.programGrid->model()->rowCount();
         shown.reset();
         state.ResumeTiming();
     }
@@ -126,8 +126,8 @@ void MarkAndScrollMillionRows(benchmark::State& state) {
         fs::remove(path);
         return s;
     }();
-    TForm2& programs = shown->programs;
-    QScrollBar& scroll = *programs.prog->verticalScrollBar();
+    ProgramTableWindow& programs = shown->programs;
+    QScrollBar& scroll = *programs.programGrid->verticalScrollBar();
     int row = 1;
     for (auto _ : state) {
         row = (row * 7919 + 104729) % 1'000'000 + 1;

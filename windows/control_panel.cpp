@@ -53,7 +53,7 @@ void SetLabelText(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TForm1::TForm1(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent)
+ControlPanel::ControlPanel(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -79,65 +79,65 @@ TForm1::TForm1(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
     zynt::gui::PutLabelsUnderControls(*this);
 }
 
-void TForm1::findControls() {
+void ControlPanel::findControls() {
     using zynt::gui::NamedControl;
-    BitBtn3 = NamedControl<QPushButton>(*this, "BitBtn3");
-    BitBtn1 = NamedControl<QPushButton>(*this, "BitBtn1");
-    BitBtn2 = NamedControl<QPushButton>(*this, "BitBtn2");
-    BitBtn4 = NamedControl<QPushButton>(*this, "BitBtn4");
-    FN1 = NamedControl<QLabel>(*this, "FN1");
-    Regim = NamedControl<QGroupBox>(*this, "Regim");
-    RegimAuto = NamedControl<QRadioButton>(*this, "RegimAuto");
-    RegimStep = NamedControl<QRadioButton>(*this, "RegimStep");
-    Label4 = NamedControl<QLabel>(*this, "Label4");
-    ComboBox1 = NamedControl<QComboBox>(*this, "ComboBox1");
-    Label6 = NamedControl<QLabel>(*this, "Label6");
-    SpeedButton1 = NamedControl<QToolButton>(*this, "SpeedButton1");
-    SpeedButton2 = NamedControl<QToolButton>(*this, "SpeedButton2");
-    SpeedButton3 = NamedControl<QToolButton>(*this, "SpeedButton3");
-    Panel1 = NamedControl<QFrame>(*this, "Panel1");
-    Label1 = NamedControl<QLabel>(*this, "Label1");
-    MyScreen = NamedControl<QPlainTextEdit>(*this, "MyScreen");
-    Label2 = NamedControl<QLabel>(*this, "Label2");
-    InputLine = NamedControl<QLineEdit>(*this, "InputLine");
-    forInput = NamedControl<QLabel>(*this, "forInput");
-    Label3 = NamedControl<QLabel>(*this, "Label3");
-    ClockCounter = NamedControl<QLabel>(*this, "ClockCounter");
-    Label5 = NamedControl<QLabel>(*this, "Label5");
-    takts = NamedControl<zynt::gui::StringGrid>(*this, "takts");
+    loadButton = NamedControl<QPushButton>(*this, "BitBtn3");
+    startButton = NamedControl<QPushButton>(*this, "BitBtn1");
+    stopButton = NamedControl<QPushButton>(*this, "BitBtn2");
+    continueButton = NamedControl<QPushButton>(*this, "BitBtn4");
+    fileName = NamedControl<QLabel>(*this, "FN1");
+    modeGroup = NamedControl<QGroupBox>(*this, "Regim");
+    autoMode = NamedControl<QRadioButton>(*this, "RegimAuto");
+    stepMode = NamedControl<QRadioButton>(*this, "RegimStep");
+    speedCaption = NamedControl<QLabel>(*this, "Label4");
+    speedList = NamedControl<QComboBox>(*this, "ComboBox1");
+    windowsCaption = NamedControl<QLabel>(*this, "Label6");
+    unitStateButton = NamedControl<QToolButton>(*this, "SpeedButton1");
+    programTableButton = NamedControl<QToolButton>(*this, "SpeedButton2");
+    timelineButton = NamedControl<QToolButton>(*this, "SpeedButton3");
+    consolePanel = NamedControl<QFrame>(*this, "Panel1");
+    outputCaption = NamedControl<QLabel>(*this, "Label1");
+    outputScreen = NamedControl<QPlainTextEdit>(*this, "MyScreen");
+    inputCaption = NamedControl<QLabel>(*this, "Label2");
+    inputLine = NamedControl<QLineEdit>(*this, "InputLine");
+    unreadInput = NamedControl<QLabel>(*this, "forInput");
+    clockCaption = NamedControl<QLabel>(*this, "Label3");
+    clockCounter = NamedControl<QLabel>(*this, "ClockCounter");
+    countersCaption = NamedControl<QLabel>(*this, "Label5");
+    unitCounters = NamedControl<zynt::gui::StringGrid>(*this, "takts");
 }
 
-void TForm1::setUpRunControls() {
-    for (QPushButton* button : {BitBtn3, BitBtn1, BitBtn2, BitBtn4}) {
+void ControlPanel::setUpRunControls() {
+    for (QPushButton* button : {loadButton, startButton, stopButton, continueButton}) {
         button->setAutoDefault(true);  // Enter presses the focused button, as space does
     }
-    BitBtn2->setEnabled(m_shownButtons.stop);
-    BitBtn4->setEnabled(m_shownButtons.next);
-    BitBtn3->setEnabled(m_shownButtons.load);
-    BitBtn1->setEnabled(m_shownButtons.start);
-    SetLabelText(FN1, FromUtf8(m_shownFileName));
+    stopButton->setEnabled(m_shownButtons.stop);
+    continueButton->setEnabled(m_shownButtons.next);
+    loadButton->setEnabled(m_shownButtons.load);
+    startButton->setEnabled(m_shownButtons.start);
+    SetLabelText(fileName, FromUtf8(m_shownFileName));
 
-    (m_machine.RunMode == zynt::RunMode::Step ? RegimStep : RegimAuto)->setChecked(true);
-    TabStopAtChosen(RegimAuto);
-    TabStopAtChosen(RegimStep);
+    (m_machine.RunMode == zynt::RunMode::Step ? stepMode : autoMode)->setChecked(true);
+    TabStopAtChosen(autoMode);
+    TabStopAtChosen(stepMode);
 
-    ComboBox1->setEditable(false);
-    ComboBox1->setMaxVisibleItems(9);
-    for (const zynt::Speed& speed : zynt::SpeedTable) ComboBox1->addItem(FromUtf8(speed.name));
-    ComboBox1->setCurrentIndex(zynt::kStartSpeedIndex);
+    speedList->setEditable(false);
+    speedList->setMaxVisibleItems(9);
+    for (const zynt::Speed& speed : zynt::SpeedTable) speedList->addItem(FromUtf8(speed.name));
+    speedList->setCurrentIndex(zynt::kStartSpeedIndex);
 }
 
-void TForm1::setUpConsole() {
-    MyScreen->setReadOnly(true);
-    MyScreen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MyScreen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MyScreen->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    MyScreen->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    InputLine->setMaxLength(std::numeric_limits<int>::max());
-    InputLine->clear();
+void ControlPanel::setUpConsole() {
+    outputScreen->setReadOnly(true);
+    outputScreen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    outputScreen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outputScreen->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    outputScreen->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    inputLine->setMaxLength(std::numeric_limits<int>::max());
+    inputLine->clear();
 }
 
-void TForm1::setUpCounters() {
+void ControlPanel::setUpCounters() {
     // The counters in the model; the headers and the corner are the grid's own.
     auto* counters = new QStandardItemModel(2, zynt::kUnits, this);
     QStringList units;
@@ -151,61 +151,61 @@ void TForm1::setUpCounters() {
             counters->setItem(row, column, cell);
         }
     }
-    takts->setModel(counters);
-    takts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    takts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    takts->setTextElideMode(Qt::ElideNone);  // a narrow cell clips its text
-    takts->markCell(0, 0);                   // SelectCell(takts, 0, 0): no counter cell marked
+    unitCounters->setModel(counters);
+    unitCounters->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    unitCounters->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    unitCounters->setTextElideMode(Qt::ElideNone);  // a narrow cell clips its text
+    unitCounters->markCell(0, 0);  // SelectCell(unitCounters, 0, 0): no counter cell marked
 }
 
-void TForm1::connectHandlers() {
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+void ControlPanel::connectHandlers() {
+    connect(loadButton, &QPushButton::clicked, this, &ControlPanel::onLoadClicked);
+    connect(startButton, &QPushButton::clicked, this, &ControlPanel::onStartClicked);
+    connect(stopButton, &QPushButton::clicked, this, &ControlPanel::onStopClicked);
+    connect(continueButton, &QPushButton::clicked, this, &ControlPanel::onContinueClicked);
     // Only the user's choice sets the interval: the list shows "нормально"
     // at start-up while the timer keeps its 200 ms.
-    connect(ComboBox1, &QComboBox::activated, this,
+    connect(speedList, &QComboBox::activated, this,
             [this](int index) { m_control.ComboBox1Change(index); });
-    connect(RegimStep, &QRadioButton::toggled, this, [this](bool step) {
+    connect(stepMode, &QRadioButton::toggled, this, [this](bool step) {
         m_machine.RunMode = step ? zynt::RunMode::Step : zynt::RunMode::Auto;
     });
     // Whoever sets the field, the next run reads what it shows.
-    connect(InputLine, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(inputLine, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_machine.InputLine = text.toStdString();
         m_shownInputLine = m_machine.InputLine;
     });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { BringUp(m_unitState); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { BringUp(m_programTable); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+    connect(unitStateButton, &QToolButton::clicked, this, [this] { BringUp(m_unitState); });
+    connect(programTableButton, &QToolButton::clicked, this, [this] { BringUp(m_programTable); });
+    connect(timelineButton, &QToolButton::clicked, this, [this] {
         if (m_bringUpTimeline) m_bringUpTimeline();
     });
 }
 
-void TForm1::setOtherWindows(QWidget* unitState, QWidget* programTable) {
+void ControlPanel::setOtherWindows(QWidget* unitState, QWidget* programTable) {
     m_unitState = unitState;
     m_programTable = programTable;
 }
 
-void TForm1::setTimelineWindow(std::function<void()> bringUpTimeline) {
+void ControlPanel::setTimelineWindow(std::function<void()> bringUpTimeline) {
     m_bringUpTimeline = std::move(bringUpTimeline);
 }
 
-void TForm1::setSyncAll(std::function<void(bool)> syncAll) {
+void ControlPanel::setSyncAll(std::function<void(bool)> syncAll) {
     m_syncAll = std::move(syncAll);
 }
 
-void TForm1::setLoadAction(std::function<void()> load) {
+void ControlPanel::setLoadAction(std::function<void()> load) {
     m_loadAction = std::move(load);
 }
 
-void TForm1::markFileChanged(bool changed) {
+void ControlPanel::markFileChanged(bool changed) {
     if (changed == m_fileChanged) return;
     m_fileChanged = changed;
     showFileName();
 }
 
-void TForm1::BitBtn3Click() {
+void ControlPanel::onLoadClicked() {
     if (m_loadAction) {
         m_loadAction();
     } else {
@@ -214,22 +214,22 @@ void TForm1::BitBtn3Click() {
     afterAction(true);
 }
 
-void TForm1::BitBtn1Click() {
+void ControlPanel::onStartClicked() {
     m_control.StartRun();
     afterAction(true);  // translation may replace "I0", "O0", "A0" in the table
 }
 
-void TForm1::BitBtn2Click() {
+void ControlPanel::onStopClicked() {
     m_control.StopRun();
     afterAction(false);
 }
 
-void TForm1::BitBtn4Click() {
+void ControlPanel::onContinueClicked() {
     m_control.ContinueRun();
     afterAction(false);
 }
 
-void TForm1::afterAction(bool tableTouched) {
+void ControlPanel::afterAction(bool tableTouched) {
     if (m_syncAll) {
         m_syncAll(tableTouched);
     } else {
@@ -237,19 +237,19 @@ void TForm1::afterAction(bool tableTouched) {
     }
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void ControlPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_wasShown || event->spontaneous()) return;
     m_wasShown = true;
     emit firstShown();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void ControlPanel::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     emit closed();
 }
 
-void TForm1::syncFromMachine(bool afterLoad) {
+void ControlPanel::syncFromMachine(bool afterLoad) {
     syncButtons();
     syncFocus();
     if (m_machine.FileName != m_shownFileName) {
@@ -258,50 +258,50 @@ void TForm1::syncFromMachine(bool afterLoad) {
     }
     if (m_machine.ClockCount != m_shownClock) {
         m_shownClock = m_machine.ClockCount;
-        SetLabelText(ClockCounter, QString::number(m_shownClock));
+        SetLabelText(clockCounter, QString::number(m_shownClock));
     }
     syncCounters();
     syncScreen();
     syncInput(afterLoad);
     const bool step = m_machine.RunMode == zynt::RunMode::Step;
-    if (RegimStep->isChecked() != step) (step ? RegimStep : RegimAuto)->setChecked(true);
+    if (stepMode->isChecked() != step) (step ? stepMode : autoMode)->setChecked(true);
 }
 
-void TForm1::showFileName() {
+void ControlPanel::showFileName() {
     const QString mark = m_fileChanged ? QStringLiteral(" (изменён)") : QString();
-    SetLabelText(FN1, FromUtf8(m_shownFileName) + mark);
+    SetLabelText(fileName, FromUtf8(m_shownFileName) + mark);
 }
 
-void TForm1::syncButtons() {
+void ControlPanel::syncButtons() {
     const zynt::ButtonStates& now = m_control.buttons();
     if (now == m_shownButtons) return;
     m_shownButtons = now;
-    BitBtn3->setEnabled(now.load);
-    BitBtn1->setEnabled(now.start);
-    BitBtn2->setEnabled(now.stop);
-    BitBtn4->setEnabled(now.next);
+    loadButton->setEnabled(now.load);
+    startButton->setEnabled(now.start);
+    stopButton->setEnabled(now.stop);
+    continueButton->setEnabled(now.next);
 }
 
-void TForm1::syncFocus() {
+void ControlPanel::syncFocus() {
     const std::optional<Button> focus = m_control.takeFocus();
     if (!focus) return;
     switch (*focus) {
         case Button::Load:
-            BitBtn3->setFocus();
+            loadButton->setFocus();
             return;
         case Button::Start:
-            BitBtn1->setFocus();
+            startButton->setFocus();
             return;
         case Button::Stop:
-            BitBtn2->setFocus();
+            stopButton->setFocus();
             return;
         case Button::Next:
-            BitBtn4->setFocus();
+            continueButton->setFocus();
             return;
     }
 }
 
-void TForm1::syncCounters() {
+void ControlPanel::syncCounters() {
     for (int u = 0; u < zynt::kUnits; ++u) {
         const bool shown = m_machine.CountersShown;
         setCounterCell(u + 1, 1, shown ? std::optional(m_machine.TickCount[u]) : std::nullopt);
@@ -309,36 +309,36 @@ void TForm1::syncCounters() {
     }
 }
 
-void TForm1::setCounterCell(int column, int row, std::optional<zynt::Word> value) {
+void ControlPanel::setCounterCell(int column, int row, std::optional<zynt::Word> value) {
     std::optional<zynt::Word>& shown = m_shownCounters[row - 1][column - 1];
     if (shown == value) return;
     shown = value;
-    QAbstractItemModel& cells = *takts->model();
+    QAbstractItemModel& cells = *unitCounters->model();
     cells.setData(cells.index(row - 1, column - 1), value ? QString::number(*value) : QString());
 }
 
-void TForm1::syncScreen() {
+void ControlPanel::syncScreen() {
     const std::vector<std::string>& lines = m_machine.ScreenLines;
     if (lines.size() < m_shownScreenLines) {  // a new run cleared the screen
-        MyScreen->clear();
+        outputScreen->clear();
         m_shownScreenLines = 0;
     }
     if (lines.size() == m_shownScreenLines) return;
     QStringList fresh;
     for (std::size_t i = m_shownScreenLines; i < lines.size(); ++i) fresh << FromUtf8(lines[i]);
-    MyScreen->appendPlainText(fresh.join(QLatin1Char('\n')));
+    outputScreen->appendPlainText(fresh.join(QLatin1Char('\n')));
     m_shownScreenLines = lines.size();
 }
 
-void TForm1::syncInput(bool afterLoad) {
+void ControlPanel::syncInput(bool afterLoad) {
     if (afterLoad && m_machine.InputLine != m_shownInputLine) {  // a loaded file set it
         m_shownInputLine = m_machine.InputLine;
-        InputLine->setText(FromUtf8(m_shownInputLine));
-        InputLine->setCursorPosition(0);  // a long line shows its first numbers
+        inputLine->setText(FromUtf8(m_shownInputLine));
+        inputLine->setCursorPosition(0);  // a long line shows its first numbers
     }
     // Only the shown head is copied, so a multi-megabyte rest costs nothing per tick.
     std::string rest = m_machine.InputRest.head(kRestShownBytes + 1);
     if (rest == m_shownRest) return;
     m_shownRest = std::move(rest);
-    SetLabelText(forInput, zynt::ShownText(m_shownRest, kRestShownBytes));
+    SetLabelText(unreadInput, zynt::ShownText(m_shownRest, kRestShownBytes));
 }

@@ -6,7 +6,7 @@
 
 using namespace zynt::gui;
 
-TForm2::TForm2(zynt::Machine& machine, QWidget* parent)
+ProgramTableWindow::ProgramTableWindow(zynt::Machine& machine, QWidget* parent)
     : QWidget(parent),
       m_machine(machine),
       m_model(new ProgramTableModel(machine.ProgramTable, this)) {
@@ -15,40 +15,40 @@ TForm2::TForm2(zynt::Machine& machine, QWidget* parent)
     move(layout.position->x, layout.position->y);
     setFont(ToQFont(layout.font));
     BuildControls(*this, layout);
-    BitBtn1 = NamedControl<QPushButton>(*this, "BitBtn1");
-    prog = NamedControl<StringGrid>(*this, "prog");
-    Label1 = NamedControl<QLabel>(*this, "Label1");
-    FN2 = NamedControl<QLabel>(*this, "FN2");
+    closeButton = NamedControl<QPushButton>(*this, "BitBtn1");
+    programGrid = NamedControl<StringGrid>(*this, "prog");
+    fileCaption = NamedControl<QLabel>(*this, "Label1");
+    fileName = NamedControl<QLabel>(*this, "FN2");
 
-    prog->setModel(m_model);
-    connect(prog, &StringGrid::cellSelected, this,
+    programGrid->setModel(m_model);
+    connect(programGrid, &StringGrid::cellSelected, this,
             [this](int column, int row) { m_machine.ProgramTable.setSelection(column, row); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+    connect(closeButton, &QPushButton::clicked, this, &ProgramTableWindow::onCloseClicked);
     PutLabelsUnderControls(*this);
-    FormCreate();
+    showStartState();
 }
 
-void TForm2::FormCreate() {
+void ProgramTableWindow::showStartState() {
     m_machine.ProgramTable.setSelection(0, 0);
-    prog->markCell(0, 0);
+    programGrid->markCell(0, 0);
     refreshFileName();
 }
 
-void TForm2::markCell(int column, int row) {
-    prog->markCell(column, row);
+void ProgramTableWindow::markCell(int column, int row) {
+    programGrid->markCell(column, row);
 }
 
-void TForm2::tableChanged() {
+void ProgramTableWindow::tableChanged() {
     m_model->tableChanged();
 }
 
-void TForm2::refreshFileName() {
+void ProgramTableWindow::refreshFileName() {
     const QString name = QString::fromStdString(m_machine.FileName);
-    if (FN2->text() == name) return;
-    FN2->setText(name);
-    FN2->adjustSize();
+    if (fileName->text() == name) return;
+    fileName->setText(name);
+    fileName->adjustSize();
 }
 
-void TForm2::BitBtn1Click() {
+void ProgramTableWindow::onCloseClicked() {
     close();
 }

@@ -10,28 +10,29 @@
 
 // The program table window: the core's program table as a grid, its one
 // marked cell, and the name of the loaded file.
-class TForm2 : public QWidget {
+class ProgramTableWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm2(zynt::Machine& machine, QWidget* parent = nullptr);
+    explicit ProgramTableWindow(zynt::Machine& machine, QWidget* parent = nullptr);
 
     // Shows the core's selection (column, row), headers counted, without scrolling.
     void markCell(int column, int row);
     // After a load or a translation: new rows appear, all cells are read anew.
     void tableChanged();
-    // FN2 follows the machine's file name.
+    // The file name shown follows the machine's.
     void refreshFileName();
 
-    // BitBtn1 comes first in the tab order, so it has the focus when the window opens.
-    QPushButton* BitBtn1 = nullptr;
-    zynt::gui::StringGrid* prog = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* FN2 = nullptr;
+    // The controls, each with its objectName, by which tests and traces find it.
+    // "Закрыть" comes first in the tab order, so it has the focus when the window opens.
+    QPushButton* closeButton = nullptr;            // BitBtn1
+    zynt::gui::StringGrid* programGrid = nullptr;  // prog
+    QLabel* fileCaption = nullptr;                 // Label1
+    QLabel* fileName = nullptr;                    // FN2
 
 private:
-    void FormCreate();
-    void BitBtn1Click();
+    void showStartState();
+    void onCloseClicked();
 
     zynt::Machine& m_machine;
     zynt::gui::ProgramTableModel* m_model;

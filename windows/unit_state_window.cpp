@@ -25,8 +25,9 @@ QString unitName(const char* prefix, int u) {
 
 }  // namespace
 
-TForm_p0::TForm_p0(zynt::Machine& machine, TForm2& form2, QWidget* parent)
-    : QWidget(parent), m_machine(machine), m_form2(form2) {
+UnitStateWindow::UnitStateWindow(zynt::Machine& machine, ProgramTableWindow& programTable,
+                                 QWidget* parent)
+    : QWidget(parent), m_machine(machine), m_programTable(programTable) {
     const zynt::layout::WindowLayout& layout = zynt::layout::UnitStateLayout();
     MakeFixedWindow(*this, Caption(layout), ClientSize(layout));
     setFont(ToQFont(layout.font));
@@ -40,10 +41,10 @@ TForm_p0::TForm_p0(zynt::Machine& machine, TForm2& form2, QWidget* parent)
     for (int u = 0; u < kUnits; ++u) findUnit(u);
     for (int k = 1; k < kUnits; ++k) findLink(k);
     setUpLogo();
-    FormCreate();
+    showStartState();
 }
 
-void TForm_p0::findUnit(int u) {
+void UnitStateWindow::findUnit(int u) {
     const auto value = [this, u](const char* prefix) {
         return NamedControl<QLabel>(*this, qPrintable(unitName(prefix, u)));
     };
@@ -58,10 +59,10 @@ void TForm_p0::findUnit(int u) {
     UnitPanel[u] = static_cast<QFrame*>(ModeLight[u]->parentWidget());
     // The show-command button is the one tool button on the unit's panel.
     ShowButton[u] = UnitPanel[u]->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
-    connect(ShowButton[u], &QToolButton::clicked, this, &TForm_p0::SpeedButton1Click);
+    connect(ShowButton[u], &QToolButton::clicked, this, &UnitStateWindow::onShowCommandClicked);
 }
 
-void TForm_p0::findLink(int k) {
+void UnitStateWindow::findLink(int k) {
     const auto light = [this, k](const char* prefix) {
         return NamedControl<Light>(*this, qPrintable(unitName(prefix, k)));
     };
@@ -72,17 +73,17 @@ void TForm_p0::findLink(int k) {
     ChanLabel[k] = NamedControl<QLabel>(*this, qPrintable(unitName("chan", k)));
 }
 
-void TForm_p0::setUpLogo() {
-    Memo1 = NamedControl<QPlainTextEdit>(*this, "Memo1");
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+void UnitStateWindow::setUpLogo() {
+    logo = NamedControl<QPlainTextEdit>(*this, "Memo1");
+    logo->setReadOnly(true);
+    logo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    logo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    logo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The box is 17 pixels wide: the default margin would leave no room for a letter.
-    Memo1->document()->setDocumentMargin(1);
+    logo->document()->setDocumentMargin(1);
 }
 
-void TForm_p0::FormCreate() {
+void UnitStateWindow::showStartState() {
     zynt::Machine& m = m_machine;
     for (int u = 0; u < kUnits; ++u) {
         m.ModeColor[u] = zynt::Colour::Silver;
@@ -93,7 +94,7 @@ void TForm_p0::FormCreate() {
     refreshLive();
 }
 
-void TForm_p0::ShowUnit(int u) {
+void UnitStateWindow::ShowUnit(int u) {
     if (u < 0 || u >= kUnits) return;
     const zynt::Machine& m = m_machine;
     const bool hub = u == 0;
@@ -107,7 +108,7 @@ void TForm_p0::ShowUnit(int u) {
     ModeLight[u]->setColour(m.ModeColor[u]);
 }
 
-void TForm_p0::refreshLive() {
+void UnitStateWindow::refreshLive() {
     const zynt::Machine& m = m_machine;
     for (int k = 1; k < kUnits; ++k) {
         OutLight0Shape[k]->setLit(m.OutLight0[k]);
@@ -123,13 +124,13 @@ void TForm_p0::refreshLive() {
     }
 }
 
-void TForm_p0::SpeedButton1Click() {
+void UnitStateWindow::onShowCommandClicked() {
     const int u = sender()->property("Tag").toInt();
     const int column = u + 1;
     const int row = zynt::WrapAdd(m_machine.PC[u], 1);
     // Sets the core's selection and shows it directly rather than through the
     // machine's UI, so the button works whatever UI the machine has.
     m_machine.ProgramTable.setSelection(column, row);
-    m_form2.markCell(column, row);
-    BringUp(m_form2);
+    m_programTable.markCell(column, row);
+    BringUp(m_programTable);
 }

@@ -37,7 +37,8 @@ QString TitleOf(BoxKind kind) {
 
 }  // namespace
 
-void WindowsUi::attach(RunControl& control, TForm1& panel, TForm_p0& units, TForm2& programs) {
+void WindowsUi::attach(RunControl& control, ControlPanel& panel, UnitStateWindow& units,
+                       ProgramTableWindow& programs) {
     m_control = &control;
     m_panel = &panel;
     m_units = &units;

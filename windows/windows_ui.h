@@ -11,9 +11,9 @@
 
 class QMessageBox;
 class QWidget;
-class TForm1;
-class TForm2;
-class TForm_p0;
+class ControlPanel;
+class ProgramTableWindow;
+class UnitStateWindow;
 
 namespace zynt {
 
@@ -29,7 +29,8 @@ public:
 
     // The machine exists before its windows; until they are attached only
     // the boxes and the dialog work.
-    void attach(RunControl& control, TForm1& panel, TForm_p0& units, TForm2& programs);
+    void attach(RunControl& control, ControlPanel& panel, UnitStateWindow& units,
+                ProgramTableWindow& programs);
 
     // Every window shows the machine as it stands; tableTouched (a load or a
     // translation may have run) also rereads the program table and the input line.
@@ -55,9 +56,9 @@ protected:
 
 private:
     RunControl* m_control = nullptr;
-    TForm1* m_panel = nullptr;
-    TForm_p0* m_units = nullptr;
-    TForm2* m_programs = nullptr;
+    ControlPanel* m_panel = nullptr;
+    UnitStateWindow* m_units = nullptr;
+    ProgramTableWindow* m_programs = nullptr;
     FileChoice m_last;
 };
 
