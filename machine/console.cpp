@@ -34,7 +34,7 @@ void DoRead(Machine& m, Word op) {
         takeNumber(m);
         return;
     }
-    m.Acc[0] = op == 8 ? m.InReg0 : WrapAdd(m.Acc[0], m.InReg0);
+    m.Acc[0] = KindOf(op) == Opcode::Read ? m.InReg0 : WrapAdd(m.Acc[0], m.InReg0);
     m.ReadPhase = 0;
 }
 

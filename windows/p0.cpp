@@ -329,8 +329,7 @@ void TForm_p0::refreshLive() {
 
 void TForm_p0::SpeedButton1Click() {
     const int u = sender()->property("Tag").toInt();
-    const int column = u + 1;
-    const int row = zynt::WrapAdd(m_machine.PC[u], 1);
+    const auto [column, row] = zynt::ProgramTable::cellOf(u, m_machine.PC[u]);
     // Sets the core's selection and shows it directly rather than through the
     // machine's UI, so the button works whatever UI the machine has.
     m_machine.ProgramTable.setSelection(column, row);
