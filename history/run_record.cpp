@@ -85,8 +85,7 @@ void RunRecord::keepTableTexts(const ProgramTable& table, const PerUnit<int>& co
             {ids.size(), static_cast<std::size_t>(std::max(codeEnd[u], 0)), std::size_t{kSlots}});
         for (std::size_t a = 0; a < rows; ++a) {
             std::uint32_t& kept = m_tableText[ids[a]];
-            if (kept == 0 && ids[a] != 0)
-                kept = keepText(table.commandAt(u, static_cast<Word>(a)));
+            if (kept == 0 && ids[a] != 0) kept = keepText(table.commandAt(u, static_cast<Word>(a)));
             m_slotText[u][a] = kept;
         }
         std::fill(m_slotText[u].begin() + static_cast<std::ptrdiff_t>(rows), m_slotText[u].end(),

@@ -5,6 +5,13 @@
 namespace zynt {
 namespace {
 
+// Stops the run: timer off, ErrorText set, then the error box.
+void RunError(Machine& m, const std::string& message) {
+    m.ui->stopTimer();
+    m.ErrorText = message;
+    m.ui->showBox(BoxKind::Error, message);
+}
+
 void hold(Machine& m) {
     m.PC[0] = WrapAdd(m.PC[0], -1);
 }
@@ -47,12 +54,6 @@ void DoWrite(Machine& m) {
     }
     m.ScreenLines.push_back(ToDecimal(m.OutReg0));
     m.WritePhase = 0;
-}
-
-void RunError(Machine& m, const std::string& message) {
-    m.ui->stopTimer();
-    m.ErrorText = message;
-    m.ui->showBox(BoxKind::Error, message);
 }
 
 }  // namespace zynt

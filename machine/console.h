@@ -15,7 +15,4 @@ void DoRead(Machine& m, Word op);
 // "W" of ПУ0, one of its two ticks: OutReg0 := Acc[0], then a new screen line.
 void DoWrite(Machine& m);
 
-// Stops the run: timer off, ErrorText set, then the error box.
-void RunError(Machine& m, const std::string& message);
-
 }  // namespace zynt

@@ -16,9 +16,8 @@ namespace {
 
 // Every field of the machine, one by one, so that a failure names it.
 void ExpectSameMachine(const Machine& a, const Machine& b) {
-    ForEachFieldOfBoth(a, b, [](std::string_view name, const auto& x, const auto& y) {
-        EXPECT_EQ(x, y) << name;
-    });
+    ForEachFieldOfBoth(
+        a, b, [](std::string_view name, const auto& x, const auto& y) { EXPECT_EQ(x, y) << name; });
     for (int column = 1; column < ProgramTable::kColumns; ++column) {
         for (int row = 1; row < a.ProgramTable.rowCount(); ++row) {
             ASSERT_EQ(a.ProgramTable.command(column, row), b.ProgramTable.command(column, row));

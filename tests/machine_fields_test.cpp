@@ -44,7 +44,8 @@ TEST(MachineFields, CoverTheWholeMachine) {
         EXPECT_EQ(p.offset, aligned(end, p.align)) << "a field not listed lies before " << p.name;
         end = p.offset + p.size;
     }
-    EXPECT_EQ(aligned(end, alignof(Machine)), sizeof(Machine)) << "a field not listed lies at the end";
+    EXPECT_EQ(aligned(end, alignof(Machine)), sizeof(Machine))
+        << "a field not listed lies at the end";
 }
 
 // The unit registers that ПУ0 keeps apart are its elements of the per-unit view.

@@ -14,8 +14,8 @@
 
 #include "controlled_machine.h"
 #include "loader.h"
-#include "same_machine.h"
 #include "program_fixture.h"
+#include "same_machine.h"
 
 namespace {
 
