@@ -9,7 +9,7 @@ void ReportHolding(const Machine& m, std::uint64_t maxTicks, std::ostream& err) 
     for (int u = 0; u < kUnits; ++u) {
         if (m.atEnd(u)) continue;
         const Word pc = m.PC[u];
-        const std::string_view command = m.ProgramTable.command(u + 1, pc + 1);
+        const std::string_view command = m.ProgramTable.commandAt(u, pc);
         err << "ПУ" << u
             << (IsExchange(m.Code[u][pc]) ? " ждёт на команде " : " выполняет команду ") << command
             << ", адрес " << pc << '\n';

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "machine_fields.h"
+
 namespace zynt {
 namespace {
 
@@ -20,26 +22,36 @@ std::string_view colourName(Colour colour) {
     return {};
 }
 
-json unitJson(const Machine& m, int u) {
-    return {
-        {"pc", m.PC[u]},
-        {"acc", m.Acc[u]},
-        {"mem", m.Mem[u]},
-        {"in", u == 0 ? m.InReg0 : m.InReg[u]},
-        {"out", u == 0 ? m.OutReg0 : m.OutReg[u]},
-        {"ticks", m.TickCount[u]},
-        {"commands", m.CommandCount[u]},
-        {"light", colourName(m.ModeColor[u])},
-        {"command", m.InstrText[u]},
-    };
+json valueJson(Colour colour) {
+    return colourName(colour);
+}
+json valueJson(const InputRest& rest) {
+    return rest.text();
+}
+template <typename T>
+json valueJson(const T& value) {
+    return value;
 }
 
-json linkJson(const Machine& m, int k) {
-    return {
-        {"out0", m.OutLight0[k]}, {"in0", m.InLight0[k]},       {"out", m.OutLight[k]},
-        {"in", m.InLight[k]},     {"out_flag0", m.OutFlag0[k]}, {"in_flag0", m.InFlag0[k]},
-        {"text", m.ChanText[k]},
-    };
+// The shown fields of one scope, under their keys; i picks a unit's or a
+// link's element.
+template <FieldScope S>
+void addShown(json& object, const Machine& m, int i = 0) {
+    ForEachMachineFieldIn<S>([&](const auto& field) {
+        if (field.key.empty()) return;
+        if constexpr (S == FieldScope::Machine) {
+            object[std::string(field.key)] = valueJson(field.of(m));
+        } else {
+            object[std::string(field.key)] = valueJson(field.at(m, i));
+        }
+    });
+}
+
+json shownJson(const Machine& m, FieldScope scope, int i) {
+    json object = json::object();
+    if (scope == FieldScope::Unit) addShown<FieldScope::Unit>(object, m, i);
+    if (scope == FieldScope::Link) addShown<FieldScope::Link>(object, m, i);
+    return object;
 }
 
 json deadlockJson(const std::optional<Deadlock>& deadlock) {
@@ -61,19 +73,14 @@ json deadlockJson(const std::optional<Deadlock>& deadlock) {
 
 std::string StateJson(const Machine& m, bool finished, const std::optional<Deadlock>& deadlock) {
     json units = json::array();
-    for (int u = 0; u < kUnits; ++u) units.push_back(unitJson(m, u));
+    for (int u = 0; u < kUnits; ++u) units.push_back(shownJson(m, FieldScope::Unit, u));
     json links = json::array();
-    for (int k = 1; k < kUnits; ++k) links.push_back(linkJson(m, k));
-    const json state = {
-        {"finished", finished},
-        {"error", m.ErrorText},
-        {"clock", m.ClockCount},
-        {"screen", m.ScreenLines},
-        {"input_rest", m.InputRest.text()},
-        {"units", std::move(units)},
-        {"links", std::move(links)},
-        {"deadlock", deadlockJson(deadlock)},
-    };
+    for (int k = 1; k < kUnits; ++k) links.push_back(shownJson(m, FieldScope::Link, k));
+    json state = {{"finished", finished}};
+    addShown<FieldScope::Machine>(state, m);
+    state["units"] = std::move(units);
+    state["links"] = std::move(links);
+    state["deadlock"] = deadlockJson(deadlock);
     return state.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

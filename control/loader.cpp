@@ -17,6 +17,33 @@ bool secondIs(std::string_view line, char upper) {
     return line.size() > 1 && line[0] == '>' && (line[1] == upper || line[1] == upper - 'A' + 'a');
 }
 
+// The unit range and row counter of one reading of a file.
+struct LoaderState {
+    int first = 0;
+    int last = 0;
+    int row = 0;
+};
+
+void SetUnitRange(Machine& m, LoaderState& state, std::string_view line) {
+    const bool valid = (line.size() == 3 || line.size() == 4) && isDigit(line[2]) &&
+                       (line.size() == 3 || (isDigit(line[3]) && line[3] >= line[2]));
+    if (valid) {
+        state.first = line[2] - '0';
+        state.last = line.size() == 4 ? line[3] - '0' : state.first;
+        state.row = 0;
+    } else {
+        m.ui->showBox(BoxKind::Warning, "Ошибка в номере ПУ!\nБудет загружено в ПУ0!!!");
+        state.first = state.last = 0;
+    }
+    for (int u = state.first; u <= state.last; ++u) m.PanelVisible[u] = true;
+}
+
+void AddProgramLine(Machine& m, LoaderState& state, std::string_view line) {
+    ++state.row;
+    if (state.row == m.ProgramTable.rowCount() - 1) m.ProgramTable.addRow();
+    for (int u = state.first; u <= state.last; ++u) m.ProgramTable.setCell(u + 1, state.row, line);
+}
+
 void loadLines(Machine& m, std::string_view bytes) {
     LineReader reader(bytes);
     LoaderState state;
@@ -57,26 +84,6 @@ void LoadProgramBytes(Machine& m, std::string_view bytes) {
     m.ProgramTable.clearCommands();
     for (int u = 1; u < kUnits; ++u) m.PanelVisible[u] = false;
     loadLines(m, bytes);
-}
-
-void SetUnitRange(Machine& m, LoaderState& state, std::string_view line) {
-    const bool valid = (line.size() == 3 || line.size() == 4) && isDigit(line[2]) &&
-                       (line.size() == 3 || (isDigit(line[3]) && line[3] >= line[2]));
-    if (valid) {
-        state.first = line[2] - '0';
-        state.last = line.size() == 4 ? line[3] - '0' : state.first;
-        state.row = 0;
-    } else {
-        m.ui->showBox(BoxKind::Warning, "Ошибка в номере ПУ!\nБудет загружено в ПУ0!!!");
-        state.first = state.last = 0;
-    }
-    for (int u = state.first; u <= state.last; ++u) m.PanelVisible[u] = true;
-}
-
-void AddProgramLine(Machine& m, LoaderState& state, std::string_view line) {
-    ++state.row;
-    if (state.row == m.ProgramTable.rowCount() - 1) m.ProgramTable.addRow();
-    for (int u = state.first; u <= state.last; ++u) m.ProgramTable.setCell(u + 1, state.row, line);
 }
 
 }  // namespace zynt

@@ -26,14 +26,4 @@ bool LoadProgramFile(Machine& m, const std::string& path);
 // Empties the program table and fills it from a program file's content.
 void LoadProgramBytes(Machine& m, std::string_view bytes);
 
-// The unit range and row counter of one reading of a file.
-struct LoaderState {
-    int first = 0;
-    int last = 0;
-    int row = 0;
-};
-
-void SetUnitRange(Machine& m, LoaderState& state, std::string_view line);
-void AddProgramLine(Machine& m, LoaderState& state, std::string_view line);
-
 }  // namespace zynt

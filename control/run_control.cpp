@@ -1,6 +1,7 @@
 #include "run_control.h"
 
 #include "clock_tick.h"
+#include "machine_fields.h"
 #include "speed_table.h"
 #include "translate.h"
 
@@ -26,20 +27,16 @@ void RunControl::StartRun() {
 
 void RunControl::resetRunState() {
     Machine& m = m_machine;
-    m.PC.fill(0);
-    m.TickCount.fill(0);
-    m.CommandCount.fill(0);
-    m.CountersShown = true;
-    for (int k = 1; k < kUnits; ++k) {
-        m.OutLight0[k] = m.InLight0[k] = m.OutLight[k] = m.InLight[k] = false;
-        m.OutFlag0[k] = m.InFlag0[k] = 0;
-        m.ChanText[k] = "";
-    }
+    const auto reset = [&m](const auto& field) { field.of(m) = {}; };
+    ForEachMachineField<FieldKind::PerRun>(reset);
+    ForEachMachineField<FieldKind::Counter>(reset);
+    // Accumulators, memory cells and registers keep what the last run left;
+    // of the texts, the command texts do too.
+    for (int k = 1; k < kUnits; ++k) m.ChanText[k] = "";
     m.ScreenLines.clear();
-    m.WritePhase = m.ReadPhase = 0;
-    m.ClockCount = 0;
     m.ErrorText.clear();
     m.InputRest.assign(m.InputLine);
+    m.CountersShown = true;
 }
 
 void RunControl::setRunButtons() {

@@ -11,11 +11,11 @@ std::string UnitName(int u) {
 namespace {
 
 std::string CommandAt(const Machine& m, int u) {
-    return std::string(m.ProgramTable.command(u + 1, m.PC[u] + 1));
+    return std::string(m.ProgramTable.commandAt(u, m.PC[u]));
 }
 
 bool Sends(Word op) {
-    return op < 30;
+    return KindOf(op) == Opcode::Send;
 }
 
 std::string WhyNot(const DeadlockWait& w) {

@@ -9,6 +9,7 @@
 #include "machine.h"
 #include "machine_state.h"
 #include "run_record.h"
+#include "still_watch.h"
 
 namespace zynt {
 
@@ -59,12 +60,8 @@ public:
 private:
     void forgetAfterCurrent(const Machine& m);
     void noteUnits(const Machine& m);
-    void checkStill(const Machine& m);
     void restoreStill(Machine& m, Tick t);
     void replay(Machine& m, Tick from, Tick to) const;
-    void capture(const Machine& m, MachineState& s) const;
-    // All but the counters, which a comparison for standing still leaves out.
-    void captureStill(const Machine& m, MachineState& s) const;
     void restore(Machine& m, const MachineState& s);
 
     RunRecord m_record;
@@ -76,14 +73,7 @@ private:
     std::string m_errorText;            // the run-time error of the last tick, if any
     PerUnit<Word> m_pcBefore{};
     PerUnit<std::uint32_t> m_instr{};  // InstrText as record text ids
-    // The states around a tick that may stand still; the one after it serves
-    // as the one before the next tick.
-    std::array<MachineState, 2> m_states{};
-    int m_beforeSlot = 0;
-    bool m_mayStandStill = false;
-    std::uint32_t m_busy = 0;  // a bit for each unit on an ordinary or console command
-    bool m_afterKept = false;  // the last tick left its state in m_states[m_beforeSlot]
-    bool m_untouched = false;  // nothing but run control's tick changed the machine since
+    StillWatch m_watch;
     Tick m_current = 0;
     bool m_replayable = false;
     bool m_finished = false;

@@ -11,14 +11,13 @@ void RunRecord::start(const ProgramTable& table, const PerUnit<int>& codeEnd) {
     for (auto& runs : m_runs) runs.clear();
     m_transfers.clear();
     m_open.fill(false);
-    if (m_keptTable == &table && m_keptVersion == table.version() && m_keptCodeEnd == codeEnd) {
+    if (m_keptGeneration == table.generation() && m_keptCodeEnd == codeEnd) {
         m_texts.resize(m_tableTexts);
         return;
     }
     m_texts.resize(1);
     keepTableTexts(table, codeEnd);
-    m_keptTable = &table;
-    m_keptVersion = table.version();
+    m_keptGeneration = table.generation();
     m_keptCodeEnd = codeEnd;
     m_tableTexts = m_texts.size();
 }
@@ -42,7 +41,9 @@ std::span<const Transfer> RunRecord::transfersBetween(Tick from, Tick to) const 
     const auto byTick = [](const Transfer& x, Tick tick) { return x.tick < tick; };
     const auto first = std::lower_bound(m_transfers.begin(), m_transfers.end(), from, byTick);
     const auto last = std::lower_bound(first, m_transfers.end(), std::max(from, to), byTick);
-    return {first, last};
+    // Pointer and size: older standard libraries lack span's iterator pair.
+    const auto offset = static_cast<std::size_t>(first - m_transfers.begin());
+    return {m_transfers.data() + offset, static_cast<std::size_t>(last - first)};
 }
 
 const UnitRun* RunRecord::at(int u, Tick t) const {
@@ -73,19 +74,18 @@ std::uint32_t RunRecord::keepText(std::string_view text) {
 void RunRecord::forgetSlotTexts() {
     for (auto& row : m_slotText) row.fill(0);
     m_open.fill(false);
-    m_keptTable = nullptr;
+    m_keptGeneration = 0;
 }
 
 void RunRecord::keepTableTexts(const ProgramTable& table, const PerUnit<int>& codeEnd) {
     m_tableText.assign(table.textCount(), 0);
     for (int u = 0; u < kUnits; ++u) {
-        const std::span<const std::uint32_t> ids = table.columnTextIds(u + 1);
+        const std::span<const std::uint32_t> ids = table.unitTextIds(u);
         const std::size_t rows = std::min(
             {ids.size(), static_cast<std::size_t>(std::max(codeEnd[u], 0)), std::size_t{kSlots}});
         for (std::size_t a = 0; a < rows; ++a) {
             std::uint32_t& kept = m_tableText[ids[a]];
-            if (kept == 0 && ids[a] != 0)
-                kept = keepText(table.command(u + 1, static_cast<int>(a) + 1));
+            if (kept == 0 && ids[a] != 0) kept = keepText(table.commandAt(u, static_cast<Word>(a)));
             m_slotText[u][a] = kept;
         }
         std::fill(m_slotText[u].begin() + static_cast<std::ptrdiff_t>(rows), m_slotText[u].end(),

@@ -105,10 +105,9 @@ private:
     std::array<std::array<std::uint32_t, kSlots>, kUnits> m_slotText{};
     // The id kept for each of the table's own text numbers, 0 where none yet.
     std::vector<std::uint32_t> m_tableText;
-    // What the slot texts were kept from; m_texts beyond the first
-    // m_tableTexts are the record's own.
-    const ProgramTable* m_keptTable = nullptr;
-    std::uint64_t m_keptVersion = 0;
+    // What the slot texts were kept from (0: nothing); m_texts beyond the
+    // first m_tableTexts are the record's own.
+    std::uint64_t m_keptGeneration = 0;
     PerUnit<int> m_keptCodeEnd{};
     std::size_t m_tableTexts = 1;
     PerUnit<bool> m_open{};  // the unit's last run may go on in the next tick

@@ -5,6 +5,13 @@
 namespace zynt {
 namespace {
 
+// Stops the run: timer off, ErrorText set, then the error box.
+void RunError(Machine& m, const std::string& message) {
+    if (m.stopClock) m.stopClock();
+    m.ErrorText = message;
+    m.ui->showBox(BoxKind::Error, message);
+}
+
 void hold(Machine& m) {
     m.PC[0] = WrapAdd(m.PC[0], -1);
 }
@@ -34,7 +41,7 @@ void DoRead(Machine& m, Word op) {
         takeNumber(m);
         return;
     }
-    m.Acc[0] = op == 8 ? m.InReg0 : WrapAdd(m.Acc[0], m.InReg0);
+    m.Acc[0] = KindOf(op) == Opcode::Read ? m.InReg0 : WrapAdd(m.Acc[0], m.InReg0);
     m.ReadPhase = 0;
 }
 
@@ -47,12 +54,6 @@ void DoWrite(Machine& m) {
     }
     m.ScreenLines.push_back(ToDecimal(m.OutReg0));
     m.WritePhase = 0;
-}
-
-void RunError(Machine& m, const std::string& message) {
-    if (m.stopClock) m.stopClock();
-    m.ErrorText = message;
-    m.ui->showBox(BoxKind::Error, message);
 }
 
 }  // namespace zynt

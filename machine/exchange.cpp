@@ -24,7 +24,7 @@ void hold(Machine& m, int u) {
 }
 
 Word received(Word acc, Word value, Word op) {
-    return op < 40 ? value : WrapAdd(acc, value);
+    return KindOf(op) == Opcode::Receive ? value : WrapAdd(acc, value);
 }
 
 void sendFromHub(Machine& m, int k) {
@@ -93,24 +93,6 @@ void receiveFromHub(Machine& m, int u, Word op) {
     }
 }
 
-}  // namespace
-
-std::string_view ReadyText(int unit) {
-    return linkTexts().ready[unit];
-}
-std::string_view TakenText(int unit) {
-    return linkTexts().taken[unit];
-}
-
-void Exchange(Machine& m, int u, Word op) {
-    const int k = op % 10;
-    if (op < 30) {
-        SendStep(m, u, k);
-    } else {
-        ReceiveStep(m, u, k, op);
-    }
-}
-
 void SendStep(Machine& m, int u, int k) {
     if (u == 0) {
         sendFromHub(m, k);
@@ -124,6 +106,24 @@ void ReceiveStep(Machine& m, int u, int k, Word op) {
         receiveAtHub(m, k, op);
     } else {
         receiveFromHub(m, u, op);
+    }
+}
+
+}  // namespace
+
+std::string_view ReadyText(int unit) {
+    return linkTexts().ready[unit];
+}
+std::string_view TakenText(int unit) {
+    return linkTexts().taken[unit];
+}
+
+void Exchange(Machine& m, int u, Word op) {
+    const int k = op % 10;
+    if (KindOf(op) == Opcode::Send) {
+        SendStep(m, u, k);
+    } else {
+        ReceiveStep(m, u, k, op);
     }
 }
 

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "machine.h"
+#include "opcode.h"
 
 namespace zynt {
-
-// Opcodes 20..49: "O", "I", "A" with their partner digit.
-constexpr bool IsExchange(Word op) {
-    return op >= 20 && op <= 49;
-}
 
 // The unit that exchange op of unit u talks to: its digit for ПУ0, else ПУ0.
 constexpr int PartnerOf(int u, Word op) {
@@ -17,8 +13,6 @@ constexpr int PartnerOf(int u, Word op) {
 // One tick of an exchange command (op 20..49) of unit u with the partner
 // op mod 10. A step that has to wait lowers PC by one so that the command holds.
 void Exchange(Machine& m, int u, Word op);
-void SendStep(Machine& m, int u, int k);
-void ReceiveStep(Machine& m, int u, int k, Word op);
 
 // Unit u's output light toward k; for u != 0 k is not looked at.
 bool OutLit(const Machine& m, int u, int k);

@@ -9,6 +9,7 @@
 
 #include "colour.h"
 #include "machine_ui.h"
+#include "opcode.h"
 #include "program_table.h"
 #include "word.h"
 
@@ -17,7 +18,7 @@ namespace zynt {
 constexpr int kUnits = 10;   // ПУ0 .. ПУ9
 constexpr int kSlots = 251;  // slots 0 .. 250 of a code row
 constexpr int kMaxCommands = kSlots - 1;
-constexpr Word EndMark = 99;
+constexpr Word EndMark = Encode(Opcode::End);
 
 enum class RunMode { Auto, Step };
 

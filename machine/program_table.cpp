@@ -1,11 +1,22 @@
 #include "program_table.h"
 
-namespace zynt {
+#include <atomic>
 
-ProgramTable::ProgramTable() = default;
+namespace zynt {
+namespace {
+
+// Shared by all tables, and by the threads that grade files side by side.
+std::atomic<std::uint64_t> lastGeneration{0};
+
+}  // namespace
+
+ProgramTable::ProgramTable() {
+    changed();
+}
 
 ProgramTable::ProgramTable(const ProgramTable& other)
     : m_rowCount(other.m_rowCount),
+      m_generation(other.m_generation),
       m_columns(other.m_columns),
       m_texts(other.m_texts),
       m_selColumn(other.m_selColumn),
@@ -23,15 +34,24 @@ void ProgramTable::indexTexts() {
     for (std::uint32_t id = 1; id < m_texts.size(); ++id) m_ids.emplace(m_texts[id], id);
 }
 
-std::string_view ProgramTable::command(int column, int row) const {
-    return m_texts[textId(column, row)];
+void ProgramTable::changed() {
+    m_generation = lastGeneration.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-std::uint32_t ProgramTable::textId(int column, int row) const {
-    if (column < 1 || column >= kColumns || row < 1 || row >= rowCount()) return 0;
-    const auto& cells = m_columns[column - 1];
-    const auto index = static_cast<std::size_t>(row - 1);
+std::string_view ProgramTable::commandAt(int unit, Word address) const {
+    return m_texts[textIdAt(unit, address)];
+}
+
+std::uint32_t ProgramTable::textIdAt(int unit, Word address) const {
+    if (unit < 0 || unit >= kColumns - 1 || address < 0 || address >= rowCount() - 1) return 0;
+    const auto& cells = m_columns[unit];
+    const auto index = static_cast<std::size_t>(address);
     return index < cells.size() ? cells[index] : 0;
+}
+
+std::string_view ProgramTable::command(int column, int row) const {
+    if (column < 1 || row < 1) return {};
+    return commandAt(column - 1, row - 1);
 }
 
 std::string ProgramTable::cell(int column, int row) const {
@@ -43,7 +63,7 @@ std::string ProgramTable::cell(int column, int row) const {
 
 void ProgramTable::setCell(int column, int row, std::string_view text) {
     if (column < 1 || column >= kColumns || row < 1 || row >= rowCount()) return;
-    ++m_version;
+    changed();
     auto& cells = m_columns[column - 1];
     const auto index = static_cast<std::size_t>(row - 1);
     if (index >= cells.size()) {
@@ -58,7 +78,7 @@ void ProgramTable::addRow() {
 }
 
 void ProgramTable::clearCommands() {
-    ++m_version;
+    changed();
     for (auto& cells : m_columns) {
         cells.clear();
         cells.shrink_to_fit();

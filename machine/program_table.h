@@ -9,7 +9,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "word.h"
+
 namespace zynt {
+
+// A place in the program table's grid, headers counted.
+struct GridCell {
+    int column = 0;
+    int row = 0;
+};
 
 // The program table: column u + 1 holds unit u, row r holds address r - 1;
 // row 0 and column 0 are headers. Rows are only ever added.
@@ -31,22 +39,34 @@ public:
 
     int rowCount() const { return m_rowCount; }
 
-    // A command cell's text (columns 1..10, rows >= 1); "" for any other place.
-    std::string_view command(int column, int row) const;
-    // A number for a command cell's text, equal for equal texts until the
-    // next clearCommands(); 0 for "" and for any other place.
-    std::uint32_t textId(int column, int row) const;
-    // The text numbers of command column c (1..10) from row 1 down, as far as
-    // the column was ever written; rows below are "".
-    std::span<const std::uint32_t> columnTextIds(int column) const { return m_columns[column - 1]; }
+    // Where unit u's command at address a stands in the grid.
+    static GridCell cellOf(int unit, Word address) { return {unit + 1, WrapAdd(address, 1)}; }
+
+    // Unit u's command at address a; "" for an empty cell or a place outside the table.
+    std::string_view commandAt(int unit, Word address) const;
+    // A number for that command's text, equal for equal texts until the next
+    // clearCommands(); 0 for "" and for any place outside the table.
+    std::uint32_t textIdAt(int unit, Word address) const;
+    // The text numbers of unit u's commands from address 0 on, as far as its
+    // column was ever written; addresses below are "".
+    std::span<const std::uint32_t> unitTextIds(int unit) const { return m_columns[unit]; }
     // One more than the largest text number.
     std::size_t textCount() const { return m_texts.size(); }
-    // Changes whenever a command cell does.
-    std::uint64_t version() const { return m_version; }
+    // Changes whenever a command cell does, to a number that no other table,
+    // earlier or later, had with other commands: a copy keeps its original's.
+    std::uint64_t generation() const { return m_generation; }
+
+    // The grid's view of the same: a command cell's text (columns 1..10, rows
+    // >= 1); "" for any other place.
+    std::string_view command(int column, int row) const;
     // Any cell, header cells included, as shown.
     std::string cell(int column, int row) const;
     // Only command cells (columns 1..10, existing rows > 0) can be set; others are ignored.
     void setCell(int column, int row, std::string_view text);
+    void setCommandAt(int unit, Word address, std::string_view text) {
+        const GridCell cell = cellOf(unit, address);
+        setCell(cell.column, cell.row, text);
+    }
     // Adds one row at the bottom.
     void addRow();
     // Empties every command cell; the row count stays.
@@ -65,9 +85,10 @@ public:
 private:
     std::uint32_t intern(std::string_view text);
     void indexTexts();
+    void changed();
 
     int m_rowCount = kInitialRows;
-    std::uint64_t m_version = 0;
+    std::uint64_t m_generation = 0;
     std::array<std::vector<std::uint32_t>, kColumns - 1> m_columns;  // [c - 1][r - 1]
     std::deque<std::string> m_texts{std::string()};  // a deque keeps the keys below valid
     std::unordered_map<std::string_view, std::uint32_t> m_ids;

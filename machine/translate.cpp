@@ -24,6 +24,21 @@ void upperLatin(std::string& text) {
     }
 }
 
+// Makes (column, row) the program table's whole selection; (0, 0) marks no command.
+void SelectCell(Machine& m, int column, int row) {
+    m.ProgramTable.setSelection(column, row);
+    m.ui->markCell(column, row);
+}
+
+// Selects the bad cell and shows the three-line error box.
+void ReportProgramError(Machine& m, const std::string& text, int u, int j) {
+    const GridCell cell = ProgramTable::cellOf(u, j);
+    SelectCell(m, cell.column, cell.row);
+    m.ui->showBox(BoxKind::Error, "Ошибка в программе:\n" + m.ErrorText + "\nПУ" +
+                                      std::to_string(u) + ", строка " + std::to_string(j) + ": " +
+                                      text);
+}
+
 bool fault(Machine& m, std::string& text, int u, int j, std::string reason) {
     m.ErrorText = std::move(reason);
     ReportProgramError(m, text, u, j);
@@ -41,42 +56,51 @@ void replaceZeroPartner(Machine& m, std::string& text, int u, int j) {
         text = letter;
         std::string lower(letter);
         lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-        m.ProgramTable.setCell(u + 1, j + 1, lower);
+        m.ProgramTable.setCommandAt(u, j, lower);
         m.ui->showBox(BoxKind::Warning,
                       std::string(letter) + "0 заменено на " + std::string(letter));
     }
 }
 
-Word opcodeOf(std::string_view text) {
-    const char first = text[0];
-    const char second = text.size() > 1 ? text[1] : '\0';
+Opcode kindOf(char first, char second) {
     switch (first) {
         case '0':
-            return 0;
+            return Opcode::Clear;
         case '1':
-            return 1;
+            return Opcode::AddOne;
         case '2':
-            return 2;
+            return Opcode::Double;
         case 'R':
-            return second == '+' ? 7 : 8;
+            return second == '+' ? Opcode::ReadAdd : Opcode::Read;
         case 'W':
-            return 9;
+            return Opcode::Write;
         case 'M':
             switch (second) {
                 case '0':
-                    return 10;
+                    return Opcode::MemClear;
                 case 'W':
-                    return 11;
+                    return Opcode::MemStore;
                 case '+':
-                    return 12;
+                    return Opcode::MemAdd;
                 default:
-                    return 13;
+                    return Opcode::MemLoad;
             }
-        default: {
-            const Word base = first == 'O' ? 20 : first == 'I' ? 30 : 40;
-            return second == '\0' ? base : base + (second - '0');
-        }
+        case 'O':
+            return Opcode::Send;
+        case 'I':
+            return Opcode::Receive;
+        default:
+            return Opcode::ReceiveAdd;
     }
+}
+
+// The opcode of a command that CheckCommand accepted.
+Word opcodeOf(std::string_view text) {
+    const char first = text[0];
+    const char second = text.size() > 1 ? text[1] : '\0';
+    const Opcode kind = kindOf(first, second);
+    const bool partnered = IsExchange(Encode(kind)) && second != '\0';
+    return Encode(kind, partnered ? second - '0' : 0);
 }
 
 // Keeps CodeEnd on the row's first end mark at every write: a pending tick
@@ -95,7 +119,7 @@ void setSlot(Machine& m, int u, int j, Word op) {
 // Translates unit u's column; false when it stopped on a bad command.
 bool translateColumn(Machine& m, int u) {
     for (int j = 0;; ++j) {
-        std::string text(m.ProgramTable.command(u + 1, j + 1));
+        std::string text(m.ProgramTable.commandAt(u, j));
         if (text.empty()) {
             setSlot(m, u, j, EndMark);
             return true;
@@ -144,18 +168,6 @@ void CheckCommand(Machine& m, std::string& text, int u, int j) {
         return;
     }
     if (u != 0) fault(m, text, u, j, "команда недопустима для этого ПУ");
-}
-
-void ReportProgramError(Machine& m, const std::string& text, int u, int j) {
-    SelectCell(m, u + 1, j + 1);
-    m.ui->showBox(BoxKind::Error, "Ошибка в программе:\n" + m.ErrorText + "\nПУ" +
-                                      std::to_string(u) + ", строка " + std::to_string(j) + ": " +
-                                      text);
-}
-
-void SelectCell(Machine& m, int column, int row) {
-    m.ProgramTable.setSelection(column, row);
-    m.ui->markCell(column, row);
 }
 
 void Translate(Machine& m) {

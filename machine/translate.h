@@ -22,10 +22,4 @@ void CheckCommand(Machine& m, std::string& text, int u, int j);
 // True when word equals one of the blank-separated words of list exactly.
 bool InList(std::string_view word, std::string_view list);
 
-// Selects the bad cell and shows the three-line error box.
-void ReportProgramError(Machine& m, const std::string& text, int u, int j);
-
-// Makes (column, row) the program table's whole selection; (0, 0) marks no command.
-void SelectCell(Machine& m, int column, int row);
-
 }  // namespace zynt

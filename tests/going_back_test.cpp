@@ -5,18 +5,19 @@
 #include <random>
 #include <sstream>
 
+#include "clock_tick.h"
 #include "controlled_machine.h"
 #include "loader.h"
-#include "machine_fields.h"
+#include "same_machine.h"
+#include "translate.h"
 
 namespace zynt {
 namespace {
 
 // Every field of the machine, one by one, so that a failure names it.
 void ExpectSameMachine(const Machine& a, const Machine& b) {
-#define SAME(field) EXPECT_EQ(a.field, b.field) << #field;
-    ZYNT_FOR_EACH_MACHINE_FIELD(SAME)
-#undef SAME
+    ForEachFieldOfBoth(
+        a, b, [](std::string_view name, const auto& x, const auto& y) { EXPECT_EQ(x, y) << name; });
     for (int column = 1; column < ProgramTable::kColumns; ++column) {
         for (int row = 1; row < a.ProgramTable.rowCount(); ++row) {
             ASSERT_EQ(a.ProgramTable.command(column, row), b.ProgramTable.command(column, row));
@@ -317,6 +318,29 @@ TEST(GoingBack, MemoryOfALongDeadlockStaysFlat) {
     EXPECT_EQ(c.m.TickCount[0], kTicks / 2);
     EXPECT_EQ(c.m.ScreenLines, std::vector<std::string>{"7"});
     EXPECT_EQ(c.m.TickCount[1], c.control.record().runs(1).back().start - 1);
+}
+
+// The same, for everything the history holds: no checkpoint is taken in a deadlock.
+TEST(GoingBack, WholeHistoryOfALongDeadlockStaysFlat) {
+    RecordingUi ui;
+    Machine m(ui);
+    SetColumn(m, 0, {"R", "O1", "W", "O2"});
+    SetColumn(m, 1, {"I"});
+    m.InputLine = "7";
+    m.InputRest.assign(m.InputLine);
+    Translate(m);
+    RunHistory history;
+    history.begin(m);
+    const auto tick = [&] {
+        history.beforeTick(m);
+        m.ClockCount = WrapAdd(m.ClockCount, 1);
+        history.afterTick(m, ClockTick(m));
+    };
+    for (int i = 0; i < 1000; ++i) tick();
+    ASSERT_TRUE(history.deadlock());
+    const std::size_t bytes = history.bytesUsed();
+    for (int i = 0; i < 100'000; ++i) tick();
+    EXPECT_EQ(history.bytesUsed(), bytes);
 }
 
 }  // namespace

@@ -28,5 +28,39 @@ TEST(ProgramTable, CopyOutlivesTheOriginal) {
     }
 }
 
+// Unit u's command at address a is the grid's cell (u + 1, a + 1); any other
+// place reads as "".
+TEST(ProgramTable, CommandsByUnitAndAddress) {
+    ProgramTable table;
+    table.setCommandAt(9, 16, "A");
+    table.setCommandAt(0, 0, "R");
+    EXPECT_EQ(table.command(10, 17), "A");
+    EXPECT_EQ(table.commandAt(0, 0), "R");
+    const GridCell cell = ProgramTable::cellOf(9, 16);
+    EXPECT_EQ(cell.column, 10);
+    EXPECT_EQ(cell.row, 17);
+    for (const auto& [unit, address] : std::initializer_list<std::pair<int, Word>>{
+             {-1, 0}, {10, 0}, {0, -1}, {9, 17}, {0, INT32_MAX}, {0, INT32_MIN}}) {
+        EXPECT_EQ(table.commandAt(unit, address), "") << unit << "," << address;
+    }
+    table.setCommandAt(0, 17, "W");  // the bottom row is not there yet
+    EXPECT_EQ(table.textIdAt(0, 17), 0u);
+}
+
+// The generation tells tables apart by content: a copy keeps it until either changes.
+TEST(ProgramTable, GenerationFollowsTheCommands) {
+    ProgramTable table;
+    table.setCell(1, 1, "R");
+    ProgramTable copy(table);
+    EXPECT_EQ(copy.generation(), table.generation());
+    copy.setCell(1, 1, "W");
+    EXPECT_NE(copy.generation(), table.generation());
+    ProgramTable other;
+    EXPECT_NE(other.generation(), table.generation());
+    const auto before = other.generation();
+    other.clearCommands();
+    EXPECT_NE(other.generation(), before);
+}
+
 }  // namespace
 }  // namespace zynt

@@ -14,8 +14,8 @@
 
 #include "controlled_machine.h"
 #include "loader.h"
-#include "machine_fields.h"
 #include "program_fixture.h"
+#include "same_machine.h"
 
 namespace {
 
@@ -64,12 +64,10 @@ void HeadlessKey(zynt::ControlledMachine& ref, Qt::Key key) {
 }
 
 void CompareMachines(const zynt::Machine& pm, const zynt::Machine& rm) {
-    struct {
-        const zynt::Machine& m;
-    } p{pm}, ref{rm};
-#define SAME(field) QCOMPARE(p.m.field, ref.m.field);
-    ZYNT_FOR_EACH_MACHINE_FIELD(SAME)
-#undef SAME
+    zynt::ForEachFieldOfBoth(pm, rm, [](std::string_view name, const auto& x, const auto& y) {
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2(x == y, std::string(name).c_str());
+    });
 }
 
 void CompareRecords(const zynt::RunControl& pc, const zynt::RunControl& rc) {

@@ -163,5 +163,17 @@ TEST_F(RecordFixture, NewStartBeginsANewRecord) {
     EXPECT_EQ(control.currentTick(), 0);
 }
 
+// A table put in the place of another, then changed as often, has other
+// texts; the record must not keep the old ones.
+TEST_F(RecordFixture, TableInTheSamePlaceWithOtherTexts) {
+    SetColumn(m, 2, {"1", "2"});
+    runToEnd();
+    m.ProgramTable = ProgramTable();
+    SetColumn(m, 2, {"m0", "mw"});
+    runToEnd();
+    EXPECT_EQ(runsOf(2),
+              (std::vector<Span>{{A::Ordinary, 1, 1, 0, "m0"}, {A::Ordinary, 2, 2, 1, "mw"}}));
+}
+
 }  // namespace
 }  // namespace zynt

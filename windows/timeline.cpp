@@ -160,7 +160,8 @@ void TimelineWindow::markCommand(zynt::Tick tick) {
     const zynt::UnitRun* run = m_control.record().at(u, tick);
     // Tick 0 is the moment after "Пуск": every unit stands on its first command.
     const zynt::Word address = run ? run->address : m_machine.PC[u];
-    m_machine.ui->markCell(u + 1, address + 1);
+    const zynt::GridCell cell = zynt::ProgramTable::cellOf(u, address);
+    m_machine.ui->markCell(cell.column, cell.row);
 }
 
 void TimelineWindow::markUnit(int u) {

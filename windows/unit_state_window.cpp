@@ -122,8 +122,7 @@ void UnitStateWindow::refreshLive() {
 
 void UnitStateWindow::onShowCommandClicked() {
     const int u = sender()->property("Tag").toInt();
-    const int column = u + 1;
-    const int row = zynt::WrapAdd(m_machine.PC[u], 1);
+    const auto [column, row] = zynt::ProgramTable::cellOf(u, m_machine.PC[u]);
     // Sets the core's selection and shows it directly rather than through the
     // machine's UI, so the button works whatever UI the machine has.
     m_machine.ProgramTable.setSelection(column, row);
