@@ -173,6 +173,7 @@ fi
 nothing_left() {
   local path left=0
   while IFS= read -r path; do
+    [ "$path" != /. ] || continue
     [ -e "$path" ] || [ -L "$path" ] || continue
     # A folder other packages share stays; anything else is left over.
     if [ -d "$path" ] && [ ! -L "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1; then
