@@ -112,7 +112,7 @@ versions_agree() {
   local got
   got=$(/usr/bin/zynt-run --version)
   [ "$got" = "zynt-run (ZYNT) $version" ] || { echo "zynt-run --version: $got"; return 1; }
-  got=$(dpkg-query -W -f='${Version}' zynt-run zynt | sort -u)
+  got=$(dpkg-query -W -f='${Version}\n' zynt-run zynt | sort -u)
   [ "$got" = "$version" ] || { echo "installed packages: $got"; return 1; }
   for page in zynt zynt-run; do
     zcat "/usr/share/man/man1/$page.1.gz" | grep -q "^\\.TH .* \"ZYNT $version\" " ||
@@ -138,7 +138,7 @@ help_runs() {
 check "zynt --help" help_runs
 
 zy_files_are_programs() {
-  touch "$work/задача.zy"
+  cp "$root/examples/relay.zy" "$work/задача.zy"
   grep -x '50:text/x-zynt-program:\*\.zy' /usr/share/mime/globs2
   gio info -a standard::content-type "$work/задача.zy" |
     grep -x '  standard::content-type: text/x-zynt-program'
