@@ -11,6 +11,7 @@ packages=(
   desktop-file-utils shared-mime-info man-db
   g++-mingw-w64-x86-64-posix mingw-w64 googletest wine wine64
   libxml2-utils
+  debhelper dpkg-dev lintian libglib2.0-bin
 )
 missing=()
 for p in "${packages[@]}"; do

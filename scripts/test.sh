@@ -22,3 +22,6 @@ bash scripts/fuzz.sh 15
 if command -v wine >/dev/null; then
   bash scripts/windows-check.sh
 fi
+
+# The Debian packages, built, installed into this machine, checked and purged.
+bash scripts/package-check.sh

@@ -17,9 +17,14 @@ for file in bin/zynt bin/zynt-run share/applications/zynt.desktop \
   share/man/man1/zynt.1 share/man/man1/zynt-run.1; do
   [ -f "$prefix/$file" ] || fail "$file is missing"
 done
+# The programs and the man pages carry the version of the newest changelog entry.
+version=$(dpkg-parsechangelog -l "$(dirname "$0")/../debian/changelog" -S Version)
 for program in zynt zynt-run; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program cannot be run"
-  "$prefix/bin/$program" --version | grep -q "^$program (ZYNT) " || fail "$program --version"
+  [ "$("$prefix/bin/$program" --version)" = "$program (ZYNT) $version" ] ||
+    fail "$program --version is not $version"
+  grep -q "^\.TH .* \"ZYNT $version\" " "$prefix/share/man/man1/$program.1" ||
+    fail "man $program does not say $version"
 done
 
 # The desktop entry opens a file given to it, for the type of program files.

@@ -184,7 +184,7 @@ TEST(ZyntRun, HelpAndVersionGoToStandardOutput) {
     }
     const Result version = RunZynt({"--version", "ignored.zy"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "zynt-run (ZYNT) 1.0.0\n");
+    EXPECT_EQ(version.out, "zynt-run (ZYNT) " ZYNT_VERSION "\n");
     EXPECT_EQ(version.err, "");
 }
 
