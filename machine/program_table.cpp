@@ -6,6 +6,7 @@ ProgramTable::ProgramTable() = default;
 
 ProgramTable::ProgramTable(const ProgramTable& other)
     : m_rowCount(other.m_rowCount),
+      m_clearings(other.m_clearings),
       m_columns(other.m_columns),
       m_texts(other.m_texts),
       m_selColumn(other.m_selColumn),
@@ -59,6 +60,7 @@ void ProgramTable::addRow() {
 
 void ProgramTable::clearCommands() {
     ++m_version;
+    ++m_clearings;
     for (auto& cells : m_columns) {
         cells.clear();
         cells.shrink_to_fit();

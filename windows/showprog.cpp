@@ -1,6 +1,7 @@
 #include "showprog.h"
 
 #include <QIcon>
+#include <QScrollBar>
 
 #include "button_pictures.h"
 #include "window_style.h"
@@ -67,6 +68,12 @@ void TForm2::markCell(int column, int row) {
 
 void TForm2::tableChanged() {
     m_model->tableChanged();
+    const std::uint64_t clearings = m_machine.ProgramTable.clearings();
+    if (clearings == m_shownClearings) return;
+    // A new program is read from its top, whatever the last one scrolled to.
+    m_shownClearings = clearings;
+    prog->scrollToTop();
+    prog->horizontalScrollBar()->setValue(0);
 }
 
 void TForm2::refreshFileName() {
