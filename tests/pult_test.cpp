@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,9 +19,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
@@ -29,6 +34,7 @@
 #include <tuple>
 #include <vector>
 
+#include "file_dialog.h"
 #include "placement_rule.h"
 #include "program_fixture.h"
 #include "string_grid.h"
@@ -115,6 +121,7 @@ private slots:
     void runTakesWhateverTheInputLineHolds();
     void loadedInputLineShowsItsBeginning();
     void toolkitTextsAreRussian();
+    void fileDialogShowsRussianDetailsInWideColumns();
     void speedListChangesIntervalOnlyWhenUserPicks();
     void eventTableThroughClicksAndTimer_data();
     void eventTableThroughClicksAndTimer();
@@ -500,6 +507,42 @@ void PultTest::toolkitTextsAreRussian() {
     QVERIFY(!zynt::InstallQtRussian(*qApp, empty.path()));
 }
 
+// The test runs under LANG=C.UTF-8, as main sets it.
+void PultTest::fileDialogShowsRussianDetailsInWideColumns() {
+    QTemporaryDir dir;
+    QFile text(dir.filePath("sum.txt"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(85, 'R'));
+    text.close();
+    QFileDialog dialog;
+    zynt::gui::PrepareFileDialog(dialog);
+    QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    auto* details = dialog.findChild<QTreeView*>();
+    QVERIFY(files && details);
+    QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(loaded.wait() || loaded.size() > 0);
+    QTest::qWait(50);
+
+    const QModelIndex name = files->index(dir.filePath("sum.txt"));
+    const auto cell = [&](int column) { return name.siblingAtColumn(column).data().toString(); };
+    QCOMPARE(cell(1), QStringLiteral("85 байты"));
+    QCOMPARE(cell(2), QStringLiteral("Текстовый документ"));
+    QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} ").match(cell(3)).hasMatch(),
+             qPrintable(cell(3)));
+    const QModelIndex shown = details->model()->index(0, 0, details->rootIndex());
+    QVERIFY(shown.isValid());
+    for (int column = 1; column <= 3; ++column) {
+        const QString text = shown.siblingAtColumn(column).data().toString();
+        const int needed = details->fontMetrics().horizontalAdvance(text);
+        QVERIFY2(details->columnWidth(column) > needed, qPrintable(text));
+    }
+    dialog.reject();
+}
+
 void PultTest::speedListChangesIntervalOnlyWhenUserPicks() {
     Program p;
     QCOMPARE(p.f.ComboBox1->currentIndex(), kNormal);
@@ -865,7 +908,12 @@ void PultTest::uncaughtErrorIsReportedAndProgramGoesOn() {
 }
 
 int main(int argc, char** argv) {
+    // A lab machine's system language, not Russian.
+    qputenv("LANG", "C.UTF-8");
+    for (const char* category : {"LC_ALL", "LC_MESSAGES", "LC_TIME", "LC_NUMERIC"})
+        qunsetenv(category);
     ZyntApplication::UseUnscaledPixels();
+    ZyntApplication::UseRussianLocale();
     ZyntApplication app(argc, argv);
     PultTest test;
     return QTest::qExec(&test, argc, argv);

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "file_dialog.h"
 #include "shape_painter.h"
 #include "svg_writer.h"
 #include "timeline_canvas.h"
@@ -102,11 +103,15 @@ TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
         Canvas->update();
     });
     m_saveDialog = [this](const QStringList& filters) -> std::optional<QString> {
-        QString filter = filters.value(0);
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Сохранить диаграмму"), QStringLiteral("diagramma.svg"),
-            filters.join(QStringLiteral(";;")), &filter);
-        if (path.isEmpty()) return std::nullopt;
+        QFileDialog dialog(this, QStringLiteral("Сохранить диаграмму"));
+        zynt::gui::PrepareFileDialog(dialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(filters);
+        dialog.selectFile(QStringLiteral("diagramma.svg"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString path = dialog.selectedFiles().front();
+        const QString filter = dialog.selectedNameFilter();
         // A name typed without its ending gets that of the chosen kind.
         if (QFileInfo(path).suffix().isEmpty())
             return path + (filter.contains(QStringLiteral("*.png")) ? QStringLiteral(".png")

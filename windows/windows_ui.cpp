@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "file_dialog.h"
 #include "p0.h"
 #include "pult.h"
 #include "shown_text.h"
@@ -92,6 +93,7 @@ void WindowsUi::execBox(QMessageBox& box) {
 std::optional<WindowsUi::FileChoice> WindowsUi::execFileDialog(const QStringList& filters,
                                                                const FileChoice& last) {
     QFileDialog dialog(boxParent());
+    gui::PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name need not exist: the loader reports what cannot be read.
     dialog.setFileMode(QFileDialog::AnyFile);
