@@ -32,10 +32,9 @@ WindowSet::WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTim
     ui.attach(control, Form1, Form_p0, Form2);
     Form1.setOtherWindows(&Form_p0, &Form2);
     Form1.setTimelineWindow([this] { bringUpTimeline(); });
-    m_syncAll = [this, &ui](bool tableTouched) {
-        ui.syncAll(tableTouched);
-        Form3.refreshLive();
-    };
+    // The boxes sync the windows too: the timeline must agree with the panel behind them.
+    ui.alsoRefresh([this] { Form3.refreshLive(); });
+    m_syncAll = [&ui](bool tableTouched) { ui.syncAll(tableTouched); };
     Form1.setSyncAll(m_syncAll);
     Form3.setSyncAll(m_syncAll);
     timer.setOnTimeout([this] { clockEvent(); });

@@ -35,7 +35,8 @@ TEST(QuotedCommandTest, CutsLongCommandsAndShowsControlCharacters) {
         {cyrillic60, cyrillic60},
         {cyrillic60 + "Ж", cyrillic60 + "…"},
         {std::string("R\0\t\x7F\x1F+", 6), "R····+"},
-        {std::string(100000, '\0'), [] {
+        {std::string(100000, '\0'),
+         [] {
              std::string dots;
              for (int i = 0; i < 60; ++i) dots += "·";
              return dots + "…";

@@ -30,6 +30,8 @@ constexpr int kClientHeight = 300;  // until the first showing places the window
 // Zoom steps of Ctrl + wheel: pixels per tick.
 constexpr double kTickWidths[] = {2, 3, 4, 6, 8, 12, 16, 24, 32, 48};
 constexpr int kStartZoom = 6;
+// Ticks the scroll range reaches past the last recorded one.
+constexpr zynt::Tick kTailTicks = 2;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -91,8 +93,14 @@ TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
     column->addWidget(Canvas, 1);
     column->addWidget(Scroll);
 
-    connect(BackButton, &QPushButton::clicked, this, &TForm3::stepBack);
-    connect(ForwardButton, &QPushButton::clicked, this, &TForm3::stepForward);
+    connect(BackButton, &QPushButton::clicked, this, [this] {
+        stepBack();
+        showCursor();
+    });
+    connect(ForwardButton, &QPushButton::clicked, this, [this] {
+        stepForward();
+        showCursor();
+    });
     connect(SaveButton, &QPushButton::clicked, this, &TForm3::save);
     connect(Scroll, &QScrollBar::actionTriggered, this, [this] {
         // The action moves the slider only after this signal.
@@ -153,8 +161,10 @@ bool TForm3::clockOff() const {
 void TForm3::goToTick(zynt::Tick tick) {
     if (stale() || !m_control.goToTick(tick)) return;
     markCommand(tick);
-    if (m_syncAll) m_syncAll(false);  // the timeline is among the windows it refreshes
-    else refreshLive();
+    if (m_syncAll)
+        m_syncAll(false);  // the timeline is among the windows it refreshes
+    else
+        refreshLive();
 }
 
 void TForm3::markCommand(zynt::Tick tick) {
@@ -182,27 +192,39 @@ void TForm3::stepForward() {
     // At the end of the record a step-mode run takes one new tick, as "Дальше" would.
     if (m_machine.RunMode != zynt::RunMode::Step || !m_control.buttons().next) return;
     m_control.Timer1Timer();
-    if (m_syncAll) m_syncAll(false);
-    else refreshLive();
+    if (m_syncAll)
+        m_syncAll(false);
+    else
+        refreshLive();
 }
 
 bool TForm3::tickKey(int key) {
     switch (key) {
         case Qt::Key_Left:
             stepBack();
-            return true;
+            break;
         case Qt::Key_Right:
             stepForward();
-            return true;
+            break;
         case Qt::Key_Home:
             goToTick(0);
-            return true;
+            break;
         case Qt::Key_End:
             goToTick(lastTick());
-            return true;
+            break;
         default:
             return false;
     }
+    showCursor();
+    return true;
+}
+
+// Whatever the user scrolled to, a key or button that asks for a tick shows it.
+void TForm3::showCursor() {
+    m_follow = true;
+    updateRange();
+    followCursor();
+    Canvas->update();
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event) {
@@ -218,16 +240,27 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+double TForm3::wholeRunTickWidth() const {
+    const double room = Canvas->width() - zynt::kTimelineLabelWidth;
+    return room / double(std::max<zynt::Tick>(1, lastTick() + kTailTicks));
+}
+
 void TForm3::zoom(int steps, double atX) {
     if (steps == 0) return;
     const double* const begin = std::begin(kTickWidths);
     const double* const end = std::end(kTickWidths);
     const double* now = std::lower_bound(begin, end, m_view.tickWidth);
+    // A width between two steps (the whole run's) is one step in from the smaller.
+    if (steps > 0 && now != end && *now != m_view.tickWidth) --steps;
     const long index = std::clamp<long>((now - begin) + steps, 0, (end - begin) - 1);
+    // Zooming out stops where the whole run fills the picture.
+    const double widest = std::min(wholeRunTickWidth(), kTickWidths[std::size(kTickWidths) - 1]);
+    const double width = std::max(begin[index], std::min(widest, m_view.tickWidth));
+    if (width == m_view.tickWidth) return;
     // The tick under the mouse stays under it.
     const double anchor = std::max(0.0, atX - zynt::kTimelineLabelWidth);
     const double tickAtMouse = double(m_view.firstTick) + anchor / m_view.tickWidth;
-    m_view.tickWidth = begin[index];
+    m_view.tickWidth = width;
     updateRange();
     Scroll->setValue(int(std::llround(tickAtMouse - anchor / m_view.tickWidth)) - 1);
     userScrolled();
@@ -243,14 +276,19 @@ void TForm3::userScrolled() {
 void TForm3::updateRange() {
     const zynt::Tick last = lastTick();
     const zynt::Tick columns = std::max<zynt::Tick>(1, zynt::ColumnsFor(m_view, Canvas->width()));
-    // The last tick may stand anywhere in the view, as following leaves it.
-    // The range grows a page at a time: a scroll bar that changes costs a
-    // repaint, and a run changes it every tick.
     const auto bounded = [](zynt::Tick t) { return int(std::min<zynt::Tick>(t, INT32_MAX)); };
+    Scroll->setPageStep(bounded(columns));
+    if (clockOff()) {
+        // The range ends a little past the run, the last page full of it.
+        Scroll->setMaximum(bounded(std::max<zynt::Tick>(0, last + kTailTicks - columns)));
+        return;
+    }
+    // While the run grows the last tick may stand anywhere in the view, as
+    // following leaves it. The range grows a page at a time: a scroll bar
+    // that changes costs a repaint, and a run changes it every tick.
     const zynt::Tick needed = std::max<zynt::Tick>(0, last - 1);
     if (needed > Scroll->maximum() || needed + 2 * columns < Scroll->maximum())
         Scroll->setMaximum(bounded(needed + columns));
-    Scroll->setPageStep(bounded(columns));
 }
 
 void TForm3::followCursor() {
@@ -261,7 +299,7 @@ void TForm3::followCursor() {
     if (now < first || now >= first + columns - 1)
         first = std::max<zynt::Tick>(1, now - columns / 4);
     Scroll->setValue(int(first - 1));
-    m_view.firstTick = first;
+    m_view.firstTick = Scroll->value() + 1;  // kept inside the range
 }
 
 zynt::Tick TForm3::lastTick() const {
@@ -270,8 +308,12 @@ zynt::Tick TForm3::lastTick() const {
 
 void TForm3::refreshLive() {
     const bool isStale = stale();
-    const Shown now{lastTick(), isStale ? 0 : m_control.currentTick(),
-                    !isStale && m_control.deadlock().has_value(), isStale, m_machine.PanelVisible};
+    const Shown now{lastTick(),
+                    isStale ? 0 : m_control.currentTick(),
+                    !isStale && m_control.deadlock().has_value(),
+                    isStale,
+                    m_machine.PanelVisible,
+                    clockOff()};
     if (now == m_shown) return;
     const Shown before = m_shown;
     if (now.last < before.last) {

@@ -78,6 +78,9 @@ private:
     void stepForward();
     // Left, Right, Home and End; false for any other key.
     bool tickKey(int key);
+    void showCursor();
+    // Pixels per tick at which the whole run, and a little after it, fills the picture.
+    double wholeRunTickWidth() const;
     void save();
     void zoom(int steps, double atX);
     void userScrolled();
@@ -100,6 +103,7 @@ private:
         bool deadlock = false;
         bool stale = false;
         zynt::PerUnit<bool> rows{};
+        bool clockOff = true;  // the scroll range is tight only then
         bool operator==(const Shown&) const = default;
     };
     Shown m_shown;

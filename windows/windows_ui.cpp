@@ -52,6 +52,7 @@ void WindowsUi::syncAll(bool tableTouched) {
     }
     if (m_units) m_units->refreshLive();
     if (m_panel) m_panel->syncFromMachine(tableTouched);
+    if (m_alsoRefresh) m_alsoRefresh();
 }
 
 void WindowsUi::ShowUnit(int u) {

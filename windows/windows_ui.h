@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ public:
     // The machine exists before its windows; until they are attached only
     // the boxes and the dialog work.
     void attach(RunControl& control, TForm1& panel, TForm_p0& units, TForm2& programs);
+    // A further window that syncAll refreshes after the three.
+    void alsoRefresh(std::function<void()> refresh) { m_alsoRefresh = std::move(refresh); }
 
     // Every window shows the machine as it stands; tableTouched (a load or a
     // translation may have run) also rereads the program table and the input line.
@@ -58,6 +61,7 @@ private:
     TForm1* m_panel = nullptr;
     TForm_p0* m_units = nullptr;
     TForm2* m_programs = nullptr;
+    std::function<void()> m_alsoRefresh;
     FileChoice m_last;
 };
 
