@@ -19,6 +19,7 @@
 #include "button_pictures.h"
 #include "chart_picture.h"
 #include "loader.h"
+#include "screen_edit.h"
 #include "shown_text.h"
 #include "speed_table.h"
 #include "string_grid.h"
@@ -168,7 +169,7 @@ void TForm1::createConsole() {
     Panel1->setGeometry(392, 8, 209, 129);
 
     Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Вывод"), 80, 8);
-    MyScreen = Named(new QPlainTextEdit(Panel1), "MyScreen");
+    MyScreen = Named(new zynt::gui::ScreenEdit(Panel1), "MyScreen");
     MyScreen->setGeometry(128, 8, 73, 113);
     MyScreen->setReadOnly(true);
     MyScreen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
