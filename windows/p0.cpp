@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "exchange.h"
+#include "fitted_text.h"
 #include "hand_picture.h"
 #include "shown_text.h"
 #include "showprog.h"
@@ -119,9 +120,23 @@ constexpr std::array<QPoint, kUnits> kChanPlace{
 // The show-command button of each unit is SpeedButton<n>.
 constexpr std::array<int, kUnits> kButtonNumber{3, 1, 2, 4, 5, 6, 7, 8, 9, 10};
 
+// Far more than any value needs: ПУ0's link registers have the panel's middle.
+constexpr int kOpenRoom = 200;
+
 constexpr int kModeLightSize = 20;
 constexpr int kLinkLightSize = 16;
 constexpr int kButtonSize = 24;
+
+// The ink each value may take: up to the control or text beside it, less a blank.
+std::array<int, TForm_p0::kValues> ValueRooms(int u, const PanelLayout& at, int panelEdge,
+                                              int blank) {
+    const int gap = blank + 1;
+    const int inEnd = u == 0 ? at.inValue.x() + kOpenRoom : at.inLight.x();
+    const int outEnd = u == 0 ? at.outValue.x() + kOpenRoom : u >= 7 ? at.title.x() : panelEdge;
+    return {at.button.x() - at.pcValue.x() - gap, at.instrCaption.x() - at.accValue.x() - gap,
+            at.instrValue.x() - at.memValue.x() - gap, inEnd - at.inValue.x() - gap,
+            outEnd - at.outValue.x() - gap};
+}
 
 QLabel* makeCaption(QWidget* parent, const QString& text, QPoint at) {
     auto* label = new QLabel(text, parent);
@@ -216,6 +231,8 @@ void TForm_p0::buildUnit(int u, const QIcon& hand) {
     ValueLabel[u][kInReg] = value("Ri", at.inValue);
     makeCaption(panel, "рег. вывода", at.outCaption);
     ValueLabel[u][kOutReg] = value("Ro", at.outValue);
+    m_valueRoom[u] = ValueRooms(u, at, panel->width() - panel->frameWidth(),
+                                fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     if (u == 0) {
         // ПУ0 has one input and one output register for all nine links.
         ValueLabel[0][kInReg]->setObjectName("Ri0_1");
@@ -306,7 +323,7 @@ void TForm_p0::ShowUnit(int u) {
     for (int i = 0; i < kValues; ++i) {
         if (values[i] == m_shownValues[u][i]) continue;
         m_shownValues[u][i] = values[i];
-        ValueLabel[u][i]->setText(QString::number(values[i]));
+        SetFittedText(*ValueLabel[u][i], QString::number(values[i]), m_valueRoom[u][i]);
     }
     ModeLight[u]->setColour(m.ModeColor[u]);
 }
