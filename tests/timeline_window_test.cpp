@@ -439,7 +439,16 @@ void TimelineWindowTest::savesSvgAndPng() {
     p.click(p.timeline.SaveButton);
     const QImage png(answer);
     QVERIFY(!png.isNull());
-    QCOMPARE(png.size(), p.timeline.size());
+    // What the picture shows, cut under the rows: the band below is empty.
+    const QImage shown = p.timeline.Canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(png.width(), shown.width());
+    QVERIFY2(png.height() < shown.height() - 20, qPrintable(QString::number(png.height())));
+    QCOMPARE(png.convertToFormat(QImage::Format_RGB32),
+             shown.copy(0, 0, png.width(), png.height()));
+    const QImage below = shown.copy(0, png.height(), shown.width(), shown.height() - png.height());
+    for (int y = 0; y < below.height(); ++y) {
+        for (int x = 0; x < below.width(); ++x) QCOMPARE(below.pixel(x, y), qRgb(255, 255, 255));
+    }
 }
 
 QTEST_MAIN(TimelineWindowTest)

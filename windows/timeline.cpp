@@ -32,6 +32,8 @@ constexpr double kTickWidths[] = {2, 3, 4, 6, 8, 12, 16, 24, 32, 48};
 constexpr int kStartZoom = 6;
 // Ticks the scroll range reaches past the last recorded one.
 constexpr zynt::Tick kTailTicks = 2;
+// Pixels of background a saved picture keeps under its lowest shape.
+constexpr double kPngMargin = 4;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -370,12 +372,13 @@ void TForm3::save() {
 
 bool TForm3::saveTo(const QString& path) {
     if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        QImage image(size(), QImage::Format_RGB32);
+        // The picture as the window shows it, without the empty band under the rows.
+        zynt::TimelinePicture picture = visiblePicture();
+        picture.height =
+            std::min(picture.height, std::ceil(zynt::ShapesBottom(picture)) + kPngMargin);
+        QImage image(int(picture.width), int(picture.height), QImage::Format_RGB32);
         QPainter painter(&image);
-        zynt::TimelineView view = m_view;
-        view.width = width();
-        view.height = height();
-        zynt::gui::PaintShapes(painter, zynt::LayoutTimeline(layoutInput(), view));
+        zynt::gui::PaintShapes(painter, picture);
         painter.end();
         return image.save(path, "PNG");
     }

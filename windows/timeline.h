@@ -40,7 +40,7 @@ public:
     void goToTick(zynt::Tick tick);
     // The unit whose command the program table marks after each jump.
     void markUnit(int u);
-    // Writes the picture: SVG of the whole run, or PNG of the window's size.
+    // Writes the picture: SVG of the whole run, or PNG of what the window shows.
     bool saveTo(const QString& path);
 
     // What the picture is drawn from: the record, the deadlock, the rows, the cursor.
