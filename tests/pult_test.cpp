@@ -21,9 +21,13 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
@@ -120,6 +124,7 @@ private slots:
     void windowButtonsHaveAFrame();
     void runTakesWhateverTheInputLineHolds();
     void loadedInputLineShowsItsBeginning();
+    void wrappedNumbersReadAsOne();
     void toolkitTextsAreRussian();
     void fileDialogShowsRussianDetailsInWideColumns();
     void speedListChangesIntervalOnlyWhenUserPicks();
@@ -484,6 +489,50 @@ void PultTest::loadedInputLineShowsItsBeginning() {
         return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
     QCOMPARE(shown(*f.InputLine), shown(head));
+}
+
+void PultTest::wrappedNumbersReadAsOne() {
+    Program p;
+    TForm1& f = p.f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    p.m.ScreenLines = {"1234567", "5", "-2147483648"};
+    f.syncFromMachine();
+    QTextDocument& text = *f.MyScreen->document();
+    QCOMPARE(text.blockCount(), 3);
+    QVERIFY(text.findBlockByNumber(0).lineCount() >= 2);  // the box still wraps
+    QCOMPARE(text.findBlockByNumber(1).lineCount(), 1);
+    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("1234567\n5\n-2147483648"));
+
+    // The margin beside a wrapped number is marked; beside a whole one it is blank.
+    const QImage shown = f.MyScreen->viewport()->grab().toImage();
+    const auto marked = [&](int number, int line) {
+        const QTextBlock block = text.findBlockByNumber(number);
+        QTextCursor at(block);
+        at.setPosition(block.position() + block.layout()->lineAt(line).textStart());
+        const int y = f.MyScreen->cursorRect(at).center().y();
+        return shown.pixelColor(1, y).lightness() < 128;
+    };
+    QVERIFY(marked(0, 1));
+    QVERIFY(!marked(1, 0));
+
+    // Scrolling line by line steps over the continuation lines.
+    p.m.ScreenLines.assign(30, "-2147483648");
+    f.syncFromMachine();
+    QScrollBar& bar = *f.MyScreen->verticalScrollBar();
+    const int lines = text.findBlockByNumber(0).lineCount();
+    QVERIFY(lines >= 2);
+    bar.setValue(0);
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(bar.value(), lines);
+    bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(bar.value(), 0);
+    bar.setValue(3 * lines);
+    bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(bar.value(), 2 * lines);
+    // The newest number stays reachable at the end.
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(bar.value(), bar.maximum());
 }
 
 void PultTest::toolkitTextsAreRussian() {
