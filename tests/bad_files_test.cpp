@@ -11,6 +11,7 @@
 
 #include "controlled_machine.h"
 #include "loader.h"
+#include "translate.h"
 
 namespace zynt {
 namespace {

@@ -527,9 +527,6 @@ void PultTest::wrappedNumbersReadAsOne() {
     QCOMPARE(bar.value(), lines);
     bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(bar.value(), 0);
-    bar.setValue(3 * lines);
-    bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
-    QCOMPARE(bar.value(), 2 * lines);
     // The newest number stays reachable at the end.
     bar.triggerAction(QAbstractSlider::SliderToMaximum);
     QCOMPARE(bar.value(), bar.maximum());

@@ -567,6 +567,8 @@ void TimelineWindowTest::savesSvgAndPng() {
              QByteArray::number(qsizetype(p.control.record().transfers().size())));
 
     answer = dir.filePath(QStringLiteral("run.png"));
+    p.timeline.resize(p.timeline.width(), 600);  // taller than the rows need
+    QCoreApplication::processEvents();
     p.click(p.timeline.SaveButton);
     const QImage png(answer);
     QVERIFY(!png.isNull());
