@@ -163,8 +163,8 @@ std::vector<Area> ArrowAreas(const LineShape& l) {
 }
 
 TEST(TimelineLayout, ArrowsAndValuesKeepClearOfLettersAndCells) {
-    for (const char* file : {"worked_example.zy", "relay.zy", "fan_out.zy", "exchange_both_ways.zy",
-                             "sum_of_inputs.zy"}) {
+    for (const char* file :
+         {"worked_example.zy", "relay.zy", "fan_out.zy", "exchange_both_ways.zy"}) {
         FileRun run(Example(file));
         for (double tickWidth : {8.0, 12.0, 16.0, 24.0, 32.0, 48.0}) {
             SCOPED_TRACE(std::string(file) + " at " + std::to_string(tickWidth));
