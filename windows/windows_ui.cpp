@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "control_panel.h"
+#include "file_dialog.h"
 #include "program_table_window.h"
 #include "shown_text.h"
 #include "unit_state_window.h"
@@ -50,6 +51,7 @@ void WindowsUi::syncAll(bool tableTouched) {
     }
     if (m_units) m_units->refreshLive();
     if (m_panel) m_panel->syncFromMachine(tableTouched);
+    if (m_alsoRefresh) m_alsoRefresh();
 }
 
 void WindowsUi::ShowUnit(int u) {
@@ -87,6 +89,7 @@ void WindowsUi::execBox(QMessageBox& box) {
 std::optional<WindowsUi::FileChoice> WindowsUi::execFileDialog(const QStringList& filters,
                                                                const FileChoice& last) {
     QFileDialog dialog(boxParent());
+    gui::PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name need not exist: the loader reports what cannot be read.
     dialog.setFileMode(QFileDialog::AnyFile);
