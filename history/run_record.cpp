@@ -42,7 +42,9 @@ std::span<const Transfer> RunRecord::transfersBetween(Tick from, Tick to) const 
     const auto byTick = [](const Transfer& x, Tick tick) { return x.tick < tick; };
     const auto first = std::lower_bound(m_transfers.begin(), m_transfers.end(), from, byTick);
     const auto last = std::lower_bound(first, m_transfers.end(), std::max(from, to), byTick);
-    return {first, last};
+    // Pointer and size: older standard libraries lack span's iterator pair.
+    const auto offset = static_cast<std::size_t>(first - m_transfers.begin());
+    return {m_transfers.data() + offset, static_cast<std::size_t>(last - first)};
 }
 
 const UnitRun* RunRecord::at(int u, Tick t) const {
