@@ -120,21 +120,32 @@ export async function shownState(page) {
   };
 }
 
-// zynt-run's final state of a file, in the fields the windows show.
-export function desktopState(file) {
-  let out;
+function zyntRunOut(args) {
   try {
-    out = execFileSync(zyntRun, ['--json', file], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    return execFileSync(zyntRun, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 28 });
   } catch (e) {
-    out = e.stdout;
+    return e.stdout;
   }
-  const s = JSON.parse(out);
+}
+
+// zynt-run's final state of a file, in the fields the windows show; with
+// tick, the state after that tick of its trace.
+export function desktopState(file, tick) {
+  const s = tick === undefined ? JSON.parse(zyntRunOut(['--json', file]))
+    : JSON.parse(zyntRunOut(['--trace', file]).split('\n')[tick - 1]);
   return {
     clock: s.clock, screen: s.screen, input_rest: s.input_rest,
     units: s.units.map(({ pc, acc, mem, in: i, out: o, ticks, commands, light, command }) =>
       ({ pc, acc, mem, in: i, out: o, ticks, commands, light, command })),
     links: s.links.map(({ out0, in0, out, in: i, text }) => ({ out0, in0, out, in: i, text })),
   };
+}
+
+// zynt-run's picture of the whole run.
+export function desktopSvg(file) {
+  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'zynt-svg-')), 'run.svg');
+  zyntRunOut(['--timeline', out, file]);
+  return fs.readFileSync(out, 'utf8');
 }
 
 // The boxes the page opens, each closed with OK, in order.
