@@ -20,13 +20,15 @@ const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-ru
 const WITHOUT_HANDLES = () => { delete window.showOpenFilePicker; };
 
 // A fresh browser with an empty profile; close() removes both.
-export async function openPage({ width = 1400, height = 1000, init = WITHOUT_HANDLES } = {}) {
+export async function openPage({ width = 1400, height = 1000, init = WITHOUT_HANDLES, offline = false, onRequest } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zynt-web-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true, args: FLAGS, viewport: { width, height }, acceptDownloads: true,
   });
+  if (offline) await context.setOffline(true);
   const page = context.pages()[0] ?? (await context.newPage());
+  if (onRequest) page.on('request', (r) => onRequest(r.url()));
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   if (init) await page.addInitScript(init);

@@ -22,9 +22,12 @@ const Files = (() => {
   async function loadFile(file, from) {
     let bytes = null;
     try { bytes = await readFile(file); } catch { bytes = null; }
-    handle = from ?? null;
-    lastName = file.name;
-    example = null;
+    // As on the desktop, F5 follows only a file that was read.
+    if (bytes) {
+      handle = from ?? null;
+      lastName = file.name;
+      example = null;
+    }
     load(file.name, bytes);
   }
 
