@@ -20,7 +20,7 @@ const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-ru
 const WITHOUT_HANDLES = () => { delete window.showOpenFilePicker; };
 
 // A fresh browser with an empty profile; close() removes both.
-export async function openPage({ width = 1400, height = 1000, init = WITHOUT_HANDLES, offline = false, onRequest } = {}) {
+export async function openPage({ width = 1400, height = 1000, init = WITHOUT_HANDLES, offline = false, onRequest, url } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zynt-web-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -32,8 +32,8 @@ export async function openPage({ width = 1400, height = 1000, init = WITHOUT_HAN
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   if (init) await page.addInitScript(init);
-  await page.goto(pathToFileURL(pageFile).href);
-  await page.waitForSelector('body[data-ready=true]');
+  await page.goto(url ?? pathToFileURL(pageFile).href);
+  if (!url) await page.waitForSelector('body[data-ready=true]');
   return {
     page, context, errors,
     async close() { await context.close(); fs.rmSync(profile, { recursive: true, force: true }); },

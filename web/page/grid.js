@@ -40,42 +40,55 @@ class Grid {
     d.className = 'cell';
     d.setAttribute('role', r === 0 ? 'columnheader' : c === 0 ? 'rowheader' : 'gridcell');
     if (fixed) d.classList.add('fixed');
-    const marked = this.marked[0] === c && this.marked[1] === r;
-    if (marked) { d.classList.add('marked'); d.setAttribute('aria-selected', 'true'); }
     d.dataset.c = c;
-    d.dataset.r = r;
     d.style.left = `${c * this.pitchX}px`;
-    d.style.top = `${top}px`;
     d.style.width = `${this.pitchX}px`;
     d.style.height = `${this.pitchY}px`;
     d.style.lineHeight = `${this.pitchY - 1}px`;
-    d.textContent = r === 0 && c === 0 ? this.corner : fixed ? this.header(c, r) : this.text(c, r);
+    if (r >= 0) this.fill(d, c, r, top, fixed);
     return d;
+  }
+
+  // Only what changed is written: a tick changes a cell or two.
+  fill(d, c, r, top, fixed) {
+    if (d.dataset.r !== String(r)) { d.dataset.r = r; d.style.top = `${top}px`; }
+    const marked = this.marked[0] === c && this.marked[1] === r;
+    if (d.classList.contains('marked') !== marked) {
+      d.classList.toggle('marked', marked);
+      if (marked) d.setAttribute('aria-selected', 'true');
+      else d.removeAttribute('aria-selected');
+    }
+    const text = r === 0 && c === 0 ? this.corner : fixed ? this.header(c, r) : this.text(c, r);
+    if (d.textContent !== text) d.textContent = text;
   }
 
   render() {
     const scroll = this.el.scrollTop;
     const first = Math.max(1, Math.floor(scroll / this.pitchY));
-    const last = Math.min(this.rows - 1, first + Math.ceil(this.el.clientHeight / this.pitchY) + 1);
-    this.shownRows = [first, last];
-    const parts = [];
-    for (let r = first; r <= last; ++r) {
-      const row = document.createElement('div');
-      row.setAttribute('role', 'row');
-      for (let c = 0; c < this.columns; ++c) row.append(this.cell(c, r, r * this.pitchY, c === 0));
-      parts.push(row);
-    }
-    const head = document.createElement('div');
-    head.setAttribute('role', 'row');
-    head.className = 'sticky';
-    head.style.top = '0';
-    for (let c = 0; c < this.columns; ++c) head.append(this.cell(c, 0, 0, true));
-    head.style.transform = '';
-    this.spacer.replaceChildren(...parts);
+    const count = Math.ceil(this.el.clientHeight / this.pitchY) + 2;
+    const last = Math.min(this.rows - 1, first + count - 1);
+    if (!this.rowEls || this.rowEls.length !== count + 1) this.build(count);
     // The header row stands at the top of the view, over the rows below it.
-    head.style.position = 'absolute';
-    head.style.top = `${scroll}px`;
-    head.style.zIndex = '2';
-    this.spacer.append(head);
+    this.head.style.top = `${scroll}px`;
+    [...this.head.children].forEach((d, c) => this.fill(d, c, 0, 0, true));
+    this.rowEls.slice(1).forEach((row, i) => {
+      const r = first + i;
+      row.hidden = r > last;
+      if (r <= last) [...row.children].forEach((d, c) => this.fill(d, c, r, r * this.pitchY, c === 0));
+    });
+  }
+
+  build(count) {
+    const row = (r) => {
+      const el = document.createElement('div');
+      el.setAttribute('role', 'row');
+      for (let c = 0; c < this.columns; ++c) el.append(this.cell(c, r, r * this.pitchY, r === 0 || c === 0));
+      return el;
+    };
+    this.head = row(0);
+    Object.assign(this.head.style, { position: 'absolute', left: '0', zIndex: '2' });
+    this.rowEls = [this.head];
+    for (let i = 0; i < count; ++i) this.rowEls.push(row(-1));
+    this.spacer.replaceChildren(...this.rowEls.slice(1), this.head);
   }
 }

@@ -6,7 +6,7 @@ const Page = (() => {
   let lastState = null;
 
   // Everything the windows show after a call into the core, and its boxes.
-  function refresh(afterLoad = false) {
+  function refresh(afterLoad = false, fromClock = false) {
     const state = Core.state(afterLoad, Windows.screenCount());
     lastState = state;
     Windows.sync(state);
@@ -17,7 +17,7 @@ const Page = (() => {
       Boxes.add(state.boxes, () => { focusNow(); refresh(); });
     } else {
       focusNow();
-      serveTimer(state.timer);
+      if (!fromClock) serveTimer(state.timer);
     }
     return state;
   }
@@ -45,8 +45,8 @@ const Page = (() => {
       clock = null;
       Core.tick();
       due += timer.interval;
-      const state = refresh();
-      if (!state.timer.on || state.timer.period !== period || Boxes.isOpen()) return;
+      const state = refresh(false, true);
+      if (!state.timer.on || state.timer.period !== period || Boxes.isOpen()) return serveTimer(state.timer);
       // A late event does not bring a burst of catching up.
       due = Math.max(due, performance.now());
       clock = setTimeout(event, due - performance.now());
@@ -161,6 +161,7 @@ const Page = (() => {
     refresh(true);
     Windows.focus('BitBtn3');
     document.body.dataset.ready = 'true';
+    performance.mark('zynt-ready');
   }
 
   return { start, refresh, state: () => lastState };

@@ -38,6 +38,7 @@ const Timeline = (() => {
     save.tabIndex = 0;
     label = document.createElement('span');
     label.dataset.name = 'TickLabel';
+    label.textContent = 'Такт 0 из 0';
     label.style.marginLeft = '16px';
     const grow = document.createElement('span');
     grow.className = 'grow';
@@ -105,10 +106,13 @@ const Timeline = (() => {
       scrollTo(view.firstTick + (steps > 0 ? -1 : 1) * columns());
     }, { passive: false });
     scroll.addEventListener('scroll', () => {
-      if (settingScroll) return;
+      // The page's own moves of the bar come back as scroll events too.
+      if (settingScroll || Math.abs(scroll.scrollLeft - shownLeft) < 1) return;
+      shownLeft = scroll.scrollLeft;
       view.firstTick = Math.max(1, Math.round(scroll.scrollLeft / scrollScale / view.tickWidth) + 1);
       userScrolled();
       dirty = true;
+      region = null;
     });
   }
 
@@ -127,6 +131,7 @@ const Timeline = (() => {
     const anchor = Math.max(0, atX - LABEL_WIDTH);
     const tickAtMouse = view.firstTick + anchor / view.tickWidth;
     view.tickWidth = TICK_WIDTHS[index];
+    rangeTicks = 0;
     scrollTo(Math.round(tickAtMouse - anchor / view.tickWidth));
   }
 
@@ -135,21 +140,34 @@ const Timeline = (() => {
     userScrolled();
     updateRange();
     dirty = true;
+    region = null;
   }
 
   function userScrolled() {
     follow = shown.cursor >= view.firstTick && shown.cursor < view.firstTick + columns();
   }
 
+  // The range grows a page at a time: a scroll bar that changes costs a
+  // layout, and a run changes it every tick.
+  let rangeTicks = 0;
   function updateRange() {
-    const ticks = Math.max(0, shown.last - 1) + columns();
-    const pixels = ticks * view.tickWidth + LABEL_WIDTH;
-    scrollScale = pixels > MAX_SCROLL_PIXELS ? MAX_SCROLL_PIXELS / pixels : 1;
-    settingScroll = true;
-    spacer.style.width = `${Math.round(pixels * scrollScale)}px`;
-    scroll.scrollLeft = (view.firstTick - 1) * view.tickWidth * scrollScale;
-    settingScroll = false;
+    const needed = Math.max(0, shown.last - 1);
+    const n = columns();
+    if (needed > rangeTicks - n || needed + 2 * n < rangeTicks - n) {
+      rangeTicks = needed + 2 * n;
+      const pixels = rangeTicks * view.tickWidth + LABEL_WIDTH;
+      scrollScale = pixels > MAX_SCROLL_PIXELS ? MAX_SCROLL_PIXELS / pixels : 1;
+      spacer.style.width = `${Math.round(pixels * scrollScale)}px`;
+    }
+    const left = Math.round((view.firstTick - 1) * view.tickWidth * scrollScale);
+    if (left !== shownLeft) {
+      shownLeft = left;
+      settingScroll = true;
+      scroll.scrollLeft = left;
+      settingScroll = false;
+    }
   }
+  let shownLeft = -1;
 
   function followCursor() {
     const now = Math.max(1, shown.cursor);
@@ -158,17 +176,30 @@ const Timeline = (() => {
     if (now < view.firstTick || now >= view.firstTick + n - 1) view.firstTick = Math.max(1, now - Math.floor(n / 4));
   }
 
+  const REACH = 90;  // how far from the newest tick a text that changes with it may stand
+  const columnLeft = (t) => LABEL_WIDTH + (t - view.firstTick) * view.tickWidth;
+  let region = null;  // the part of the picture to draw again, [left, right], or null for all
+
   function sync(state) {
     const t = state.timeline;
     const now = { last: t.last, cursor: t.cursor, deadlock: t.deadlock, stale: t.stale, rows: state.units.map((u) => u.visible).join() };
-    if (now.last === shown.last && now.cursor === shown.cursor && now.deadlock === shown.deadlock &&
-      now.stale === shown.stale && now.rows === shown.rows) return;
-    if (now.last < shown.last) { follow = true; view.firstTick = 1; }
+    const before = shown;
+    if (now.last === before.last && now.cursor === before.cursor && now.deadlock === before.deadlock &&
+      now.stale === before.stale && now.rows === before.rows) return;
+    if (now.last < before.last) { follow = true; view.firstTick = 1; }
     shown = now;
     if (frame.el.hidden) return;
+    const firstBefore = view.firstTick;
     if (follow) followCursor();
     updateRange();
     label.textContent = `Такт ${t.cursor} из ${t.last}`;
+    // A picture that only grew at the cursor changes only beside its newest columns.
+    const grew = before.last >= 0 && before.cursor === before.last && now.cursor === now.last && now.last > before.last;
+    const same = before.deadlock === now.deadlock && before.stale === now.stale && before.rows === now.rows &&
+      firstBefore === view.firstTick;
+    const part = [columnLeft(before.last) - REACH, columnLeft(now.last + 1) + REACH];
+    if (grew && same && (!dirty || region)) region = region ? [Math.min(region[0], part[0]), Math.max(region[1], part[1])] : part;
+    else region = null;
     dirty = true;
   }
 
@@ -223,16 +254,38 @@ const Timeline = (() => {
     return picture;
   }
 
+  // Only the region: the core lays out the few ticks from a little left of
+  // it, and what falls outside the region is clipped away.
+  function paintRegion([left, right]) {
+    const from = Math.max(view.firstTick, view.firstTick + Math.floor((left - LABEL_WIDTH - 2 * REACH) / view.tickWidth));
+    const dx = (from - view.firstTick) * view.tickWidth;
+    const part = Core.timeline({ ...view, firstTick: from, width: Math.min(view.width, right) - dx });
+    g.save();
+    g.beginPath();
+    g.rect(Math.max(left, LABEL_WIDTH), 0, right - Math.max(left, LABEL_WIDTH), view.height);
+    g.clip();
+    g.fillStyle = css(part.background);
+    g.fillRect(0, 0, view.width, view.height);
+    g.translate(dx, 0);
+    part.shapes.forEach(drawShape);
+    g.restore();
+  }
+
   // Painting waits for the next frame: many ticks between two frames draw once.
   function frameTick() {
+    paintIfDirty();
+    requestAnimationFrame(frameTick);
+  }
+  function paintIfDirty() {
     if (dirty && frame && !frame.el.hidden) {
       dirty = false;
-      paint();
+      if (region && region[0] - LABEL_WIDTH > 2 * REACH) paintRegion(region);
+      else paint();
+      region = null;
       const t = shown;
       live.textContent = t.stale ? '' : `Такт ${t.cursor} из ${t.last}` +
         (t.deadlock ? '. Взаимная блокировка: красная полоса объясняет, кто кого ждёт.' : '');
     }
-    requestAnimationFrame(frameTick);
   }
   requestAnimationFrame(frameTick);
 
@@ -245,5 +298,5 @@ const Timeline = (() => {
     return new Promise((done) => c.toBlob(done, 'image/png'));
   }
 
-  return { make, sync, png, view, frame: () => frame, paintNow: () => { dirty = true; } };
+  return { make, sync, png, view, frame: () => frame, paintIfDirty };
 })();
