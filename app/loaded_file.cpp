@@ -81,15 +81,11 @@ void LoadedFile::settle() {
         m_settle.start();
         return;
     }
-    if (runInProgress()) {
+    if (m_control.runInProgress()) {
         m_panel.markFileChanged(true);
     } else {
         load(m_path);
     }
-}
-
-bool LoadedFile::runInProgress() const {
-    return m_control.timer().enabled() || m_control.buttons().next;
 }
 
 }  // namespace zynt

@@ -43,7 +43,6 @@ private:
     void follow(const QString& path);
     void watchFile();
     void settle();
-    bool runInProgress() const;
 
     Machine& m_machine;
     RunControl& m_control;

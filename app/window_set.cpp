@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "loader.h"
 #include "placement_rule.h"
 #include "timeline_placement.h"
 #include "window_style.h"
@@ -29,7 +30,12 @@ WindowSet::WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTim
       Form2(machine),
       Form3(machine, control),
       m_control(control) {
-    ui.attach(control, Form1, Form_p0, Form2);
+    ui.attach(Form1, Form_p0, Form2);
+    // The chosen file alone; the desktop's use follows it on disk instead.
+    Form1.setLoadAction([&machine, &control, &ui] {
+        if (const auto path = ui.chooseFile(std::string(kProgramFileFilter)))
+            LoadProgramPath(machine, control, *path);
+    });
     Form1.setOtherWindows(&Form_p0, &Form2);
     Form1.setTimelineWindow([this] { bringUpTimeline(); });
     m_syncAll = [this, &ui](bool tableTouched) {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,12 +26,9 @@ public:
     void ShowUnit(int u) override { units->ShowUnit(u); }
     void markCell(int column, int row) override { programs->markCell(column, row); }
     void showBox(zynt::BoxKind, const std::string&) override { ++boxes; }
-    void stopTimer() override {}
-    std::optional<std::string> chooseFile(const std::string&) override { return file; }
 
     TForm_p0* units = nullptr;
     TForm2* programs = nullptr;
-    std::string file;
     int boxes = 0;
 };
 
@@ -99,10 +95,9 @@ void LoadMillionLines(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto shown = std::make_unique<Shown>();
-        shown->ui.file = path.string();
         state.ResumeTiming();
 
-        zynt::LoadProgram(shown->m, shown->control);
+        zynt::LoadProgramPath(shown->m, shown->control, path.string());
         shown->programs.tableChanged();
         shown->programs.refreshFileName();
         shown->units.refreshLive();

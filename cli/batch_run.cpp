@@ -36,18 +36,12 @@ RunEnd RunTicks(RunControl& control, std::uint64_t maxTicks,
 }
 
 ExitStatus RunFile(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    ConsoleUi ui(options.file, err);
+    ConsoleUi ui(err);
     Machine m(ui);
     NullTimerBackend backend;
     RunControl control(m, backend);
-    ui.attach(control);
-    switch (LoadProgram(m, control)) {
-        case LoadResult::Cancelled:
-        case LoadResult::Unreadable:
-            return ExitStatus::Unreadable;
-        case LoadResult::Loaded:
-            break;
-    }
+    if (LoadProgramPath(m, control, options.file) == LoadResult::Unreadable)
+        return ExitStatus::Unreadable;
     const bool jsonOut = options.json || options.trace;
     // "Пуск" would only show the same error box again.
     if (!m.ErrorText.empty()) {

@@ -21,8 +21,4 @@ void ConsoleUi::showBox(BoxKind kind, const std::string& text) {
     m_err << kindLine(kind) << '\n' << text << '\n' << std::flush;
 }
 
-void ConsoleUi::stopTimer() {
-    if (m_control) m_control->timerOff();
-}
-
 }  // namespace zynt

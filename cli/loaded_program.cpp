@@ -22,20 +22,19 @@ std::string holdingText(const Machine& m, std::uint64_t maxTicks) {
 
 }  // namespace
 
-LoadedProgram::LoadedProgram(const std::string& path) : m_ui(path) {
+LoadedProgram::LoadedProgram(const std::string& path) {
     NullTimerBackend backend;
     RunControl control(m_machine, backend);
-    m_unreadable = LoadProgram(m_machine, control) != LoadResult::Loaded;
+    m_unreadable = LoadProgramPath(m_machine, control, path) != LoadResult::Loaded;
     if (m_unreadable || !m_machine.ErrorText.empty()) m_error = m_ui.lastError();
 }
 
 CaseRun LoadedProgram::run(const std::string& input, std::uint64_t maxTicks) const {
-    GradingUi ui{std::string()};
+    GradingUi ui;
     Machine m = m_machine;
     m.ui = &ui;
     NullTimerBackend backend;
     RunControl control(m, backend);
-    ui.attach(control);
     m.InputLine = input;
     m.RunMode = RunMode::Auto;
     control.StartRun();

@@ -35,18 +35,10 @@ void loadLines(Machine& m, std::string_view bytes) {
 
 }  // namespace
 
-LoadResult LoadProgram(Machine& m, RunControl& control) {
-    const auto path = m.ui->chooseFile(std::string(kProgramFileFilter));
-    if (!path) return LoadResult::Cancelled;
-    return LoadProgramPath(m, control, *path);
-}
-
 LoadResult LoadProgramPath(Machine& m, RunControl& control, const std::string& path) {
     if (!LoadProgramFile(m, path)) return LoadResult::Unreadable;
     Translate(m);
     control.programLoaded();
-    if (m.ErrorText.empty()) control.requestFocus(Button::Start);
-    control.buttons().next = false;
     return LoadResult::Loaded;
 }
 

@@ -11,14 +11,11 @@ namespace zynt {
 inline constexpr std::string_view kProgramFileFilter =
     "программы для ZYNT|*.zy|текстовые файлы|*.txt|все файлы|*.*";
 
-enum class LoadResult { Cancelled, Unreadable, Loaded };
+enum class LoadResult { Unreadable, Loaded };
 
-// "Загрузить": asks for a file, loads it and translates it at once. A
-// cancelled dialog or an unreadable file changes nothing.
-LoadResult LoadProgram(Machine& m, RunControl& control);
-
-// "Загрузить" without the dialog, for a file already chosen: the same boxes,
-// translation, focus and buttons as after choosing path in the dialog.
+// "Загрузить" for the file chosen in the open dialog (whose filter is
+// kProgramFileFilter): loads it and translates it at once. An unreadable file
+// changes nothing; a cancelled dialog is the caller's, and changes nothing too.
 LoadResult LoadProgramPath(Machine& m, RunControl& control, const std::string& path);
 
 // Reads the whole file first; when it cannot be read, shows the error box and

@@ -6,6 +6,15 @@
 
 namespace zynt {
 
+RunControl::RunControl(Machine& machine, TimerBackend& backend)
+    : m_machine(machine), m_timer(backend) {
+    m_machine.stopClock = [this] { m_timer.setEnabled(false); };
+}
+
+RunControl::~RunControl() {
+    m_machine.stopClock = nullptr;
+}
+
 void RunControl::StartRun() {
     Translate(m_machine);
     if (!m_machine.ErrorText.empty()) return;
@@ -61,6 +70,14 @@ void RunControl::Timer1Timer() {
     m_inTick = false;
 }
 
+bool RunControl::takeNextTick() {
+    const bool atEnd = currentTick() >= record().lastTick();
+    if (m_timer.enabled() || !recordReplayable() || !atEnd) return false;
+    if (m_machine.RunMode != RunMode::Step || !m_buttons.next) return false;
+    Timer1Timer();
+    return true;
+}
+
 bool RunControl::canGoToTick(Tick t) const {
     // A box opened inside a tick (a run-time error, the end of a step-mode run)
     // runs the event loop while the tick is not yet done.
@@ -98,6 +115,12 @@ void RunControl::EndOfTick(bool finished) {
         m.ui->ShowUnit(0);
         m.InstrText[0].clear();
     }
+}
+
+void RunControl::programLoaded() {
+    m_history.invalidate();
+    if (m_machine.ErrorText.empty()) m_focus = Button::Start;
+    m_buttons.next = false;
 }
 
 void RunControl::ComboBox1Change(int index) {

@@ -23,7 +23,11 @@ struct ButtonStates {
 // outputs (timer, buttons, focus) are state for the control panel to mirror.
 class RunControl {
 public:
-    RunControl(Machine& machine, TimerBackend& backend) : m_machine(machine), m_timer(backend) {}
+    // A run-time error on machine switches the clock off before its box opens.
+    RunControl(Machine& machine, TimerBackend& backend);
+    ~RunControl();
+    RunControl(const RunControl&) = delete;
+    RunControl& operator=(const RunControl&) = delete;
 
     void StartRun();
     void StopRun();
@@ -31,12 +35,15 @@ public:
     void Timer1Timer();
     void EndOfTick(bool finished);
     void ComboBox1Change(int index);
-    // RunError's request: the timer goes off, nothing else changes.
-    void timerOff() { m_timer.setEnabled(false); }
+    // With the clock off at the last recorded tick of a step-mode run that can
+    // go on, one more tick, as "Дальше" would take it. False, and nothing
+    // changes, otherwise.
+    bool takeNextTick();
 
     const ClockTimer& timer() const { return m_timer; }
     const ButtonStates& buttons() const { return m_buttons; }
-    ButtonStates& buttons() { return m_buttons; }
+    // The clock runs, or a run stands paused and "Дальше" can go on with it.
+    bool runInProgress() const { return m_timer.enabled() || m_buttons.next; }
     // The record of the run that "Пуск" started last, tick by tick.
     const RunRecord& record() const { return m_history.record(); }
     // Set from the first tick after which the machine stands still for good.
@@ -55,14 +62,14 @@ public:
     // anew, or as at the end of the run when t ended it. False, and nothing
     // changes, when canGoToTick(t) is false.
     bool goToTick(Tick t);
-    // A load has changed the table: the record can no longer be replayed.
-    void programLoaded() { m_history.invalidate(); }
+    // A load has changed the table: the record can no longer be replayed and
+    // "Дальше" goes off; a clean translation puts the focus on "Пуск".
+    void programLoaded();
     // False once a load has made the record stale, until the next "Пуск".
     bool recordReplayable() const { return m_history.replayable(); }
 
     // The button that should receive the focus since the last call, if any.
     std::optional<Button> takeFocus() { return std::exchange(m_focus, std::nullopt); }
-    void requestFocus(Button b) { m_focus = b; }
 
 private:
     void resetRunState();

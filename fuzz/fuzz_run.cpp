@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,6 @@ struct Rig {
     Machine m{ui};
     NullTimerBackend backend;
     RunControl control{m, backend};
-    Rig() {
-        ui.onStopTimer = [this] { control.timerOff(); };
-    }
 };
 
 Colour ColourOf(Word op) {

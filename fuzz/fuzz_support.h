@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,17 +23,12 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
-// Keeps the boxes and selection marks; the timer request goes to whoever
-// runs the machine, as the windows forward it to run control.
+// Keeps the boxes and selection marks.
 class FuzzUi : public MachineUi {
 public:
     void ShowUnit(int) override {}
     void markCell(int column, int row) override { marks.emplace_back(column, row); }
     void showBox(BoxKind kind, const std::string& text) override { boxes.push_back({kind, text}); }
-    void stopTimer() override {
-        if (onStopTimer) onStopTimer();
-    }
-    std::optional<std::string> chooseFile(const std::string&) override { return std::nullopt; }
 
     void clear() {
         boxes.clear();
@@ -44,7 +37,6 @@ public:
 
     std::vector<Box> boxes;
     std::vector<std::pair<int, int>> marks;
-    std::function<void()> onStopTimer;
 };
 
 }  // namespace zynt::fuzz

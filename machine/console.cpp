@@ -50,7 +50,7 @@ void DoWrite(Machine& m) {
 }
 
 void RunError(Machine& m, const std::string& message) {
-    m.ui->stopTimer();
+    if (m.stopClock) m.stopClock();
     m.ErrorText = message;
     m.ui->showBox(BoxKind::Error, message);
 }

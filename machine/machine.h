@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,9 @@ struct Machine {
     explicit Machine(MachineUi& attachedUi) : ui(&attachedUi) {}
 
     MachineUi* ui;
+    // Set by whoever runs the clock: a run-time error calls it before its box
+    // opens, so that no tick comes while the box is open.
+    std::function<void()> stopClock;
 
     PerUnit<Word> PC{};
     PerUnit<Word> Acc{};

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace zynt {
@@ -19,10 +18,6 @@ public:
     virtual void markCell(int column, int row) = 0;
     // A modal box with one OK button; returns when it is closed.
     virtual void showBox(BoxKind kind, const std::string& text) = 0;
-    // A run-time error switches the clock timer off before its box opens.
-    virtual void stopTimer() = 0;
-    // The open-file dialog: a full path, or nothing when cancelled.
-    virtual std::optional<std::string> chooseFile(const std::string& filter) = 0;
 };
 
 // For a machine with nothing attached.
@@ -31,8 +26,6 @@ public:
     void ShowUnit(int) override {}
     void markCell(int, int) override {}
     void showBox(BoxKind, const std::string&) override {}
-    void stopTimer() override {}
-    std::optional<std::string> chooseFile(const std::string&) override { return std::nullopt; }
 };
 
 }  // namespace zynt

@@ -53,16 +53,6 @@ struct RunState {
           rest(m.InputRest.text()) {}
 };
 
-// The file is gone by the time the loader opens it.
-class VanishingUi : public RecordingUi {
-public:
-    std::optional<std::string> chooseFile(const std::string& filter) override {
-        auto path = RecordingUi::chooseFile(filter);
-        if (path) fs::remove(*path);
-        return path;
-    }
-};
-
 struct BadFilesTest : ::testing::Test, ControlledMachine {
     fs::path dir = fs::temp_directory_path() / ("zynt_bad_files_" + std::to_string(::getpid()));
 
@@ -80,8 +70,8 @@ struct BadFilesTest : ::testing::Test, ControlledMachine {
 
     // A finished run of a good program, so that registers and console hold something.
     void runGoodProgram() {
-        ui.nextFile = write("good.zy", ">D\n5 6\n>P0\nR\nO1\nR+\nA1\nW\n>P1\nI\n2\nO\n");
-        ASSERT_EQ(LoadProgram(m, control), LoadResult::Loaded);
+        const std::string good = write("good.zy", ">D\n5 6\n>P0\nR\nO1\nR+\nA1\nW\n>P1\nI\n2\nO\n");
+        ASSERT_EQ(LoadProgramPath(m, control, good), LoadResult::Loaded);
         control.StartRun();
         clock.advance(200 * 100);
         ASSERT_EQ(m.ScreenLines, std::vector<std::string>{"21"});
@@ -91,9 +81,8 @@ struct BadFilesTest : ::testing::Test, ControlledMachine {
 
     // Loads the file and returns the seconds the whole "Загрузить" took.
     double timedLoad(const std::string& path, LoadResult expected) {
-        ui.nextFile = path;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(LoadProgram(m, control), expected);
+        EXPECT_EQ(LoadProgramPath(m, control, path), expected);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         return took.count();
     }
@@ -112,16 +101,15 @@ TEST_F(BadFilesTest, FileThatVanishesAfterTheDialogChangesNothing) {
     runGoodProgram();
     const RunState before(m);
     const auto codeBefore = m.Code;
-    VanishingUi vanishing;
-    m.ui = &vanishing;
-    vanishing.nextFile = write("gone.zy", "1\n2\n");
+    // The file is gone by the time the loader opens it.
+    const std::string gone = write("gone.zy", "1\n2\n");
+    fs::remove(gone);
 
-    EXPECT_EQ(LoadProgram(m, control), LoadResult::Unreadable);
-    EXPECT_FALSE(fs::exists(*vanishing.nextFile));
-    ASSERT_EQ(vanishing.boxes.size(), 1u);
-    EXPECT_EQ(vanishing.boxes[0].kind, BoxKind::Error);
-    EXPECT_EQ(vanishing.boxes[0].text,
-              "Не удаётся прочитать файл \"" + *vanishing.nextFile + "\".\nФайл не найден.");
+    EXPECT_EQ(LoadProgramPath(m, control, gone), LoadResult::Unreadable);
+    EXPECT_FALSE(fs::exists(gone));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(ui.boxes[0].text, "Не удаётся прочитать файл \"" + gone + "\".\nФайл не найден.");
     EXPECT_EQ(RunState(m), before);
     EXPECT_EQ(m.Code, codeBefore);
     EXPECT_EQ(m.FileName, "good.zy");
@@ -149,14 +137,13 @@ TEST_F(BadFilesTest, FileTooBigForMemoryIsRefusedAndChangesNothing) {
     const RunState before(m);
     const std::string path = write("huge.zy", "");
     fs::resize_file(path, std::uintmax_t{8} << 30);  // sparse: it takes no disk space
-    ui.nextFile = path;
     EXPECT_EXIT(
         {
             rlimit limit{};
             getrlimit(RLIMIT_AS, &limit);
             limit.rlim_cur = AddressSpaceWithRoom();
             setrlimit(RLIMIT_AS, &limit);
-            const bool refused = LoadProgram(m, control) == LoadResult::Unreadable &&
+            const bool refused = LoadProgramPath(m, control, path) == LoadResult::Unreadable &&
                                  ui.boxes.size() == 1 &&
                                  ui.boxes[0].text == "Не удаётся прочитать файл \"" + path +
                                                          "\".\nФайл не помещается в память." &&

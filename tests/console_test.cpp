@@ -160,6 +160,8 @@ TEST_F(ConsoleTest, FailedReadStopsTheRun) {
         fresh.InReg0 = 77;
         EXPECT_FALSE(ClockTick(fresh));
 
+        int stops = 0;
+        fresh.stopClock = [&] { ++stops; };
         std::size_t shownAtBox = 0;
         std::string errorAtBox;
         int stopsAtBox = -1, phaseAtBox = -1;
@@ -167,7 +169,7 @@ TEST_F(ConsoleTest, FailedReadStopsTheRun) {
         caseUi.onBox = [&](const RecordingUi::Box&) {
             shownAtBox = caseUi.shown.size();
             errorAtBox = fresh.ErrorText;
-            stopsAtBox = caseUi.timerStops;
+            stopsAtBox = stops;
             phaseAtBox = fresh.ReadPhase;
             pcAtBox = fresh.PC[0];
         };
@@ -180,7 +182,7 @@ TEST_F(ConsoleTest, FailedReadStopsTheRun) {
         EXPECT_EQ(phaseAtBox, 1);
         EXPECT_EQ(pcAtBox, 0);  // lowered, before StepUnit's increment
         EXPECT_EQ(caseUi.shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-        EXPECT_EQ(caseUi.timerStops, 1);
+        EXPECT_EQ(stops, 1);
         EXPECT_EQ(fresh.ErrorText, c.message);
         EXPECT_EQ(fresh.InputRest.text(), c.rest);
         EXPECT_EQ(fresh.InReg0, 77);

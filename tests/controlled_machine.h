@@ -15,7 +15,6 @@ struct ControlledMachine {
 
     ControlledMachine() {
         clock.onTick = [this] { control.Timer1Timer(); };
-        ui.onStopTimer = [this] { control.timerOff(); };
     }
 };
 

@@ -32,8 +32,7 @@ struct LoaderFixture : ::testing::Test, ControlledMachine {
         return p.string();
     }
     LoadResult load(const std::string& bytes) {
-        ui.nextFile = write("prog.zy", bytes);
-        return LoadProgram(m, control);
+        return LoadProgramPath(m, control, write("prog.zy", bytes));
     }
     std::string cell(int u, int address) const {
         return std::string(m.ProgramTable.command(u + 1, address + 1));
@@ -46,10 +45,7 @@ struct LoaderFixture : ::testing::Test, ControlledMachine {
 };
 
 TEST_F(LoaderFixture, WorkedExampleFile) {
-    ui.nextFile = std::string(ZYNT_EXAMPLES) + "/worked_example.zy";
-    ASSERT_EQ(LoadProgram(m, control), LoadResult::Loaded);
-    EXPECT_EQ(ui.filters, std::vector<std::string>{
-                              "программы для ZYNT|*.zy|текстовые файлы|*.txt|все файлы|*.*"});
+    ASSERT_EQ(LoadProgramPath(m, control, ZYNT_EXAMPLES "/worked_example.zy"), LoadResult::Loaded);
     EXPECT_EQ(column(0), (std::vector<std::string>{"R", "O1", "R", "O2", "I1", "A2", "W"}));
     EXPECT_EQ(column(1), (std::vector<std::string>{"i", "1", "o"}));
     EXPECT_EQ(column(2), column(1));
@@ -72,8 +68,9 @@ TEST_F(LoaderFixture, ExamplesRun) {
     const std::pair<const char*, const char*> cases[] = {
         {"exchange_both_ways.zy", "42"}, {"sum_of_inputs.zy", "20"}, {"fan_out.zy", "99"}};
     for (const auto& [file, output] : cases) {
-        ui.nextFile = std::string(ZYNT_EXAMPLES) + "/" + file;
-        ASSERT_EQ(LoadProgram(m, control), LoadResult::Loaded) << file;
+        ASSERT_EQ(LoadProgramPath(m, control, std::string(ZYNT_EXAMPLES) + "/" + file),
+                  LoadResult::Loaded)
+            << file;
         control.StartRun();
         clock.advance(200 * 1000);
         EXPECT_EQ(m.ScreenLines, std::vector<std::string>{output}) << file;
@@ -107,16 +104,15 @@ TEST_F(LoaderFixture, CyrillicFolderAndFileNameWithBlank) {
     fs::create_directories(folder);
     const fs::path file = folder / PathFromUtf8("пример 1.zy");
     std::ofstream(file, std::ios::binary) << ">P0\r\nW\r\n";
-    ui.nextFile = Utf8FromPath(file);
-    ASSERT_EQ(LoadProgram(m, control), LoadResult::Loaded) << *ui.nextFile;
+    ASSERT_EQ(LoadProgramPath(m, control, Utf8FromPath(file)), LoadResult::Loaded)
+        << Utf8FromPath(file);
     EXPECT_EQ(m.FileName, "пример 1.zy");
     EXPECT_EQ(column(0), std::vector<std::string>{"W"});
 
-    ui.nextFile = Utf8FromPath(folder / PathFromUtf8("нет.zy"));
-    EXPECT_EQ(LoadProgram(m, control), LoadResult::Unreadable);
+    const std::string missing = Utf8FromPath(folder / PathFromUtf8("нет.zy"));
+    EXPECT_EQ(LoadProgramPath(m, control, missing), LoadResult::Unreadable);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text,
-              "Не удаётся прочитать файл \"" + *ui.nextFile + "\".\nФайл не найден.");
+    EXPECT_EQ(ui.boxes[0].text, "Не удаётся прочитать файл \"" + missing + "\".\nФайл не найден.");
 }
 
 TEST_F(LoaderFixture, HeadersAndRanges) {
@@ -202,20 +198,12 @@ TEST_F(LoaderFixture, TranslationErrorAfterLoadKeepsFocusAndDisablesNext) {
     EXPECT_TRUE(control.buttons().start);
 }
 
-TEST_F(LoaderFixture, CancelledDialogChangesNothing) {
-    load(">P2\n1\n");
-    ui.nextFile.reset();
-    EXPECT_EQ(LoadProgram(m, control), LoadResult::Cancelled);
-    EXPECT_EQ(column(2), std::vector<std::string>{"1"});
-}
-
 // A path given without the dialog loads as if it had been chosen there.
 TEST_F(LoaderFixture, PathLoadsAsTheDialogWould) {
     control.StopRun();
     control.takeFocus();
     const std::string path = write("given.zy", ">D\n8\n>P4\n1\n");
     EXPECT_EQ(LoadProgramPath(m, control, path), LoadResult::Loaded);
-    EXPECT_TRUE(ui.filters.empty()) << "no dialog";
     EXPECT_EQ(column(4), std::vector<std::string>{"1"});
     EXPECT_EQ(m.FileName, "given.zy");
     EXPECT_EQ(m.InputLine, "8");
@@ -243,8 +231,7 @@ struct UnreadableFile : LoaderFixture {
     void expectRefused(const std::string& path, const std::string& reason) {
         SCOPED_TRACE(path);
         ui.boxes.clear();
-        ui.nextFile = path;
-        EXPECT_EQ(LoadProgram(m, control), LoadResult::Unreadable);
+        EXPECT_EQ(LoadProgramPath(m, control, path), LoadResult::Unreadable);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].kind, BoxKind::Error);
         EXPECT_EQ(ui.boxes[0].text, "Не удаётся прочитать файл \"" + path + "\".\n" + reason);

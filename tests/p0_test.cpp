@@ -296,8 +296,8 @@ void P0Test::panelsFollowTheLoadedFile() {
     RunControl control(w.m, backend);
     w.units.show();
 
-    w.ui.nextFile = WriteProgramFile(dir, "two.zy", ">P2\n1\n>P5\n2\n");
-    QCOMPARE(LoadProgram(w.m, control), LoadResult::Loaded);
+    const std::string two = WriteProgramFile(dir, "two.zy", ">P2\n1\n>P5\n2\n");
+    QCOMPARE(LoadProgramPath(w.m, control, two), LoadResult::Loaded);
     w.units.refreshLive();
     for (int u = 0; u < kUnits; ++u) {
         const bool shown = u == 0 || u == 2 || u == 5;
@@ -309,8 +309,8 @@ void P0Test::panelsFollowTheLoadedFile() {
         QVERIFY(w.units.ChanLabel[k]->isVisible());
     }
 
-    w.ui.nextFile = WriteProgramFile(dir, "plain.zy", "1\n2\n");
-    QCOMPARE(LoadProgram(w.m, control), LoadResult::Loaded);
+    const std::string plain = WriteProgramFile(dir, "plain.zy", "1\n2\n");
+    QCOMPARE(LoadProgramPath(w.m, control, plain), LoadResult::Loaded);
     w.units.refreshLive();
     QVERIFY(w.units.Panel10->isVisible());
     for (int k = 1; k < kUnits; ++k) QVERIFY(!w.units.UnitPanel[k]->isVisible());

@@ -15,9 +15,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -97,6 +99,32 @@ int FramePixels(QWidget& button) {
     }
     return differ;
 }
+
+// The style's hint for how long the pointer rests before a tool tip shows,
+// shortened; tool tips still come through the same timer and events.
+class QuickTipStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) return 20;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// The application's style with quick tool tips while it lives.
+class QuickTips {
+public:
+    QuickTips() : m_name(QApplication::style()->name()) {
+        QApplication::setStyle(new QuickTipStyle(QStyleFactory::create(m_name)));
+    }
+    ~QuickTips() { QApplication::setStyle(m_name); }
+    QuickTips(const QuickTips&) = delete;
+    QuickTips& operator=(const QuickTips&) = delete;
+
+private:
+    QString m_name;
+};
 
 }  // namespace
 
@@ -357,6 +385,7 @@ void PultTest::countersGridBehavesLikeTheProgramTable() {
 }
 
 void PultTest::toolTipsShowInInactiveWindows() {
+    const QuickTips quick;
     Program p;
     TForm1& f = p.f;
     QVERIFY(p.showAll());
@@ -798,6 +827,7 @@ double TickRefreshMicros(zynt::WindowsUi& ui) {
 }
 
 void PultTest::tickRefreshCostsTheSameForAnyInputLine() {
+    if (qEnvironmentVariableIsSet("ZYNT_SKIP_LONG")) QSKIP("a long load, run on its own");
     Program p;
     p.load(WriteFile(m_dir, "short_input.zy", ">D\n1\n>P0\nR\n"));
     const double shortLine = TickRefreshMicros(p.ui);

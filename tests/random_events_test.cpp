@@ -46,11 +46,10 @@ void HeadlessKey(zynt::ControlledMachine& ref, Qt::Key key) {
             if (now > 0) c.goToTick(now - 1);
             return;
         case Qt::Key_Right:
-            if (c.timer().enabled() || !c.recordReplayable()) return;
             if (now < last) {
                 c.goToTick(now + 1);
-            } else if (ref.m.RunMode == zynt::RunMode::Step && c.buttons().next) {
-                c.Timer1Timer();
+            } else {
+                c.takeNextTick();
             }
             return;
         case Qt::Key_Home:
@@ -117,9 +116,9 @@ void RandomEventsTest::programAgreesWithHeadlessRunControl() {
             const std::optional<std::string> file =
                 choice < int(files.size()) ? std::optional(files[choice]) : std::nullopt;
             p.ui.nextFile = file ? std::optional(QString::fromStdString(*file)) : std::nullopt;
-            ref.ui.nextFile = file;
-            if (ref.control.buttons().load)
-                loads += zynt::LoadProgram(ref.m, ref.control) == zynt::LoadResult::Loaded;
+            if (ref.control.buttons().load && file)
+                loads +=
+                    zynt::LoadProgramPath(ref.m, ref.control, *file) == zynt::LoadResult::Loaded;
             p.click(p.f.BitBtn3);
         } else if (event < 10) {  // "Пуск"
             if (ref.control.buttons().start) ref.control.StartRun();

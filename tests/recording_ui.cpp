@@ -7,16 +7,6 @@ void RecordingUi::showBox(BoxKind kind, const std::string& text) {
     if (onBox) onBox(boxes.back());
 }
 
-void RecordingUi::stopTimer() {
-    ++timerStops;
-    if (onStopTimer) onStopTimer();
-}
-
-std::optional<std::string> RecordingUi::chooseFile(const std::string& filter) {
-    filters.push_back(filter);
-    return nextFile;
-}
-
 void SetColumn(Machine& m, int u, const std::vector<std::string>& commands) {
     for (std::size_t j = 0; j < commands.size(); ++j) {
         while (m.ProgramTable.rowCount() <= static_cast<int>(j) + 1) m.ProgramTable.addRow();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,18 +20,10 @@ public:
     void ShowUnit(int u) override { shown.push_back(u); }
     void markCell(int column, int row) override { marks.emplace_back(column, row); }
     void showBox(BoxKind kind, const std::string& text) override;
-    void stopTimer() override;
-    std::optional<std::string> chooseFile(const std::string& filter) override;
 
     std::vector<int> shown;
     std::vector<std::pair<int, int>> marks;
     std::vector<Box> boxes;
-    int timerStops = 0;
-    std::vector<std::string> filters;
-
-    // What the file dialog answers; nothing means "cancelled".
-    std::optional<std::string> nextFile;
-    std::function<void()> onStopTimer;
     std::function<void(const Box&)> onBox;
 };
 

@@ -76,8 +76,7 @@ TEST_F(RunFixture, EventTable) {
 
     const fs::path file = fs::temp_directory_path() / ("zynt_events_" + std::to_string(getpid()));
     std::ofstream(file) << "R\n";
-    ui.nextFile = file.string();
-    ASSERT_EQ(LoadProgram(m, control), LoadResult::Loaded);
+    ASSERT_EQ(LoadProgramPath(m, control, file.string()), LoadResult::Loaded);
     fs::remove(file);
     constexpr ButtonStates kLoaded{.load = true, .start = true, .stop = false, .next = false};
     check(control, {true, kLoaded, Button::Start}, "LoadProgram, file loaded");
@@ -234,6 +233,39 @@ TEST_F(RunFixture, SwitchingToAutoWhileStepPendingKeepsRunning) {
     check(control, {true, kPaused, std::nullopt}, "buttons stay as in step mode");
     control.ContinueRun();
     check(control, {true, kRunning, Button::Stop}, "Дальше applies the auto settings");
+}
+
+// A tick asked for from outside the clock, as the timeline window's "▶"
+// does: only with the clock off at the last recorded tick of a step-mode run
+// that can go on.
+TEST_F(RunFixture, NextTickOnlyAtTheEndOfAPausedStepRun) {
+    SetColumn(m, 0, {"1", "1", "1"});
+    setMode(RunMode::Step);
+    EXPECT_FALSE(control.takeNextTick()) << "no run";
+    EXPECT_FALSE(control.runInProgress());
+    control.StartRun();
+    EXPECT_TRUE(control.runInProgress());
+    EXPECT_FALSE(control.takeNextTick()) << "the clock is on";
+    clock.advance(200);
+    EXPECT_TRUE(control.runInProgress()) << "paused";
+    ASSERT_TRUE(control.takeNextTick());
+    EXPECT_EQ(m.ClockCount, 2);
+    EXPECT_EQ(control.record().lastTick(), 2);
+    EXPECT_FALSE(control.timer().enabled());
+
+    ASSERT_TRUE(control.goToTick(1));
+    EXPECT_FALSE(control.takeNextTick()) << "behind the last recorded tick";
+    ASSERT_TRUE(control.goToTick(2));
+    setMode(RunMode::Auto);
+    EXPECT_FALSE(control.takeNextTick()) << "auto mode";
+    EXPECT_EQ(m.ClockCount, 2);
+
+    setMode(RunMode::Step);
+    ASSERT_TRUE(control.takeNextTick());
+    EXPECT_EQ(ui.boxes.back().text, "Выполнение программы завершено.");
+    EXPECT_FALSE(control.takeNextTick()) << "the run is over";
+    EXPECT_FALSE(control.runInProgress());
+    EXPECT_EQ(m.ClockCount, 3);
 }
 
 TEST_F(RunFixture, InputLineEditedDuringRunWaitsForNextStart) {

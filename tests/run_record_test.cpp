@@ -49,8 +49,7 @@ struct RecordFixture : ::testing::Test, ControlledMachine {
 };
 
 TEST_F(RecordFixture, WorkedExampleTickByTick) {
-    ui.nextFile = ZYNT_EXAMPLES "/worked_example.zy";
-    ASSERT_EQ(LoadProgram(m, control), LoadResult::Loaded);
+    ASSERT_EQ(LoadProgramPath(m, control, ZYNT_EXAMPLES "/worked_example.zy"), LoadResult::Loaded);
     runToEnd();
     const RunRecord& r = control.record();
     ASSERT_EQ(r.lastTick(), 16);

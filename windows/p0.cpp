@@ -4,6 +4,7 @@
 
 #include "exchange.h"
 #include "hand_picture.h"
+#include "run_traces.h"
 #include "shown_text.h"
 #include "showprog.h"
 #include "window_style.h"
@@ -287,13 +288,8 @@ void TForm_p0::buildLogo() {
 }
 
 void TForm_p0::FormCreate() {
-    zynt::Machine& m = m_machine;
-    for (int u = 0; u < kUnits; ++u) {
-        m.ModeColor[u] = zynt::Colour::Silver;
-        ShowUnit(u);
-        m.InstrText[u].clear();
-    }
-    for (int k = 1; k < kUnits; ++k) m.ChanText[k] = "";
+    zynt::ClearRunTraces(m_machine);
+    for (int u = 0; u < kUnits; ++u) ShowUnit(u);
     refreshLive();
 }
 

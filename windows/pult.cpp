@@ -18,7 +18,6 @@
 
 #include "button_pictures.h"
 #include "chart_picture.h"
-#include "loader.h"
 #include "shown_text.h"
 #include "speed_table.h"
 #include "string_grid.h"
@@ -267,11 +266,7 @@ void TForm1::markFileChanged(bool changed) {
 }
 
 void TForm1::BitBtn3Click() {
-    if (m_loadAction) {
-        m_loadAction();
-    } else {
-        zynt::LoadProgram(m_machine, m_control);
-    }
+    if (m_loadAction) m_loadAction();
     afterAction(true);
 }
 

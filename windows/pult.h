@@ -41,8 +41,8 @@ public:
     // effect; tableTouched says the program table may have changed. Without
     // it only this window is brought up to date.
     void setSyncAll(std::function<void(bool tableTouched)> syncAll);
-    // What "Загрузить" runs instead of the loader's own dialog and load, for
-    // an owner that has to know which file was loaded.
+    // What "Загрузить" runs: the open dialog, then the load of the chosen
+    // file, by the owner that knows which file was loaded.
     void setLoadAction(std::function<void()> load);
     // " (изменён)" after the file name in FN1: the file changed on disk
     // after it was loaded.

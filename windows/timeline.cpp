@@ -173,10 +173,8 @@ void TForm3::stepForward() {
     if (!clockOff()) return;
     const zynt::Tick now = m_control.currentTick();
     if (now < lastTick()) return goToTick(now + 1);
-    if (stale()) return;
-    // At the end of the record a step-mode run takes one new tick, as "Дальше" would.
-    if (m_machine.RunMode != zynt::RunMode::Step || !m_control.buttons().next) return;
-    m_control.Timer1Timer();
+    // At the end of the record a step-mode run takes one new tick.
+    if (!m_control.takeNextTick()) return;
     if (m_syncAll) m_syncAll(false);
     else refreshLive();
 }

@@ -37,8 +37,7 @@ QString TitleOf(BoxKind kind) {
 
 }  // namespace
 
-void WindowsUi::attach(RunControl& control, TForm1& panel, TForm_p0& units, TForm2& programs) {
-    m_control = &control;
+void WindowsUi::attach(TForm1& panel, TForm_p0& units, TForm2& programs) {
     m_panel = &panel;
     m_units = &units;
     m_programs = &programs;
@@ -70,10 +69,6 @@ void WindowsUi::showBox(BoxKind kind, const std::string& text) {
                     boxParent());
     box.setTextFormat(Qt::PlainText);
     execBox(box);
-}
-
-void WindowsUi::stopTimer() {
-    if (m_control) m_control->timerOff();
 }
 
 std::optional<std::string> WindowsUi::chooseFile(const std::string& filter) {

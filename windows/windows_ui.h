@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "machine_ui.h"
-#include "run_control.h"
 
 class QMessageBox;
 class QWidget;
@@ -18,7 +17,7 @@ class TForm_p0;
 namespace zynt {
 
 // What the machine and run control ask of the three windows: unit panels,
-// the program table's mark, message boxes, the timer and the open dialog.
+// the program table's mark and message boxes; and the open dialog of "Загрузить".
 class WindowsUi : public MachineUi {
 public:
     // The choice of the open dialog, kept from one use to the next.
@@ -29,7 +28,7 @@ public:
 
     // The machine exists before its windows; until they are attached only
     // the boxes and the dialog work.
-    void attach(RunControl& control, TForm1& panel, TForm_p0& units, TForm2& programs);
+    void attach(TForm1& panel, TForm_p0& units, TForm2& programs);
 
     // Every window shows the machine as it stands; tableTouched (a load or a
     // translation may have run) also rereads the program table and the input line.
@@ -40,8 +39,8 @@ public:
     // The windows show the state first, so that the buttons and lights behind
     // the box are those of the moment it reports.
     void showBox(BoxKind kind, const std::string& text) override;
-    void stopTimer() override;
-    std::optional<std::string> chooseFile(const std::string& filter) override;
+    // The open-file dialog: a full path, or nothing when cancelled.
+    std::optional<std::string> chooseFile(const std::string& filter);
     // A file loaded without the dialog: the dialog opens on it next time.
     void rememberFile(const QString& path) { m_last.path = path; }
 
@@ -54,7 +53,6 @@ protected:
     QWidget* boxParent() const;
 
 private:
-    RunControl* m_control = nullptr;
     TForm1* m_panel = nullptr;
     TForm_p0* m_units = nullptr;
     TForm2* m_programs = nullptr;
