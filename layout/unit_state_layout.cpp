@@ -150,7 +150,8 @@ Row Value(const std::string& parent, std::string name, Point at) {
 }
 
 Row LightRow(Kind kind, int size, std::string name, const std::string& parent, Point at) {
-    return {.name = std::move(name), .kind = kind, .rect = {at.x, at.y, size, size}, .parent = parent};
+    return {
+        .name = std::move(name), .kind = kind, .rect = {at.x, at.y, size, size}, .parent = parent};
 }
 
 std::string PanelName(int u) {
@@ -180,7 +181,8 @@ void AddUnit(std::vector<Row>& rows, int u) {
     rows.push_back(Caption(panel, "рег. вывода", at.outCaption));
     rows.push_back(Value(panel, u == 0 ? "Ro0_1" : Numbered("Ro", u), at.outValue));
     if (u != 0) {
-        rows.push_back(LightRow(Kind::LinkLight, kLinkLightSize, Numbered("I", u), panel, at.inLight));
+        rows.push_back(
+            LightRow(Kind::LinkLight, kLinkLightSize, Numbered("I", u), panel, at.inLight));
         rows.push_back(
             LightRow(Kind::LinkLight, kLinkLightSize, Numbered("O", u), panel, at.outLight));
     }

@@ -2,6 +2,7 @@
 
 #include "control_panel_layout.h"
 #include "json_out.h"
+#include "loader.h"
 #include "placement_rule.h"
 #include "program_table_layout.h"
 #include "speed_table.h"
@@ -168,6 +169,7 @@ std::string LayoutJson(const PageFrame& frame) {
     json.key("speeds").beginArray();
     for (const Speed& speed : SpeedTable) json.value(speed.name);
     json.endArray().field("startSpeed", kStartSpeedIndex);
+    json.field("fileFilter", kProgramFileFilter);
     WritePlacement(json, frame);
     return json.endObject().take();
 }

@@ -7,7 +7,6 @@
 
 #include "clock_timer.h"
 #include "machine_ui.h"
-#include "run_control.h"
 
 namespace zynt::web {
 
@@ -26,13 +25,6 @@ public:
     void showBox(BoxKind kind, const std::string& text) override {
         m_boxes.push_back({kind, text});
     }
-    void stopTimer() override {
-        if (m_control) m_control->timerOff();
-    }
-    // The page's own picker has chosen the file before the loader is called.
-    std::optional<std::string> chooseFile(const std::string&) override { return std::nullopt; }
-
-    void attach(RunControl& control) { m_control = &control; }
     std::vector<QueuedBox> takeBoxes() { return std::exchange(m_boxes, {}); }
     // The cell the core marked last, once.
     std::optional<std::pair<int, int>> takeMarked() {
@@ -42,7 +34,6 @@ public:
 private:
     std::vector<QueuedBox> m_boxes;
     std::optional<std::pair<int, int>> m_marked;
-    RunControl* m_control = nullptr;
 };
 
 // The page delivers the timer events; this only says when and how often.

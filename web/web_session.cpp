@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "loader.h"
+#include "run_traces.h"
 #include "svg_writer.h"
 #include "web_state.h"
 
@@ -22,13 +23,8 @@ constexpr const char* kFileFolder = "/files";
 WebSession::WebSession() {
     std::filesystem::create_directories(kFileFolder);
     std::filesystem::current_path(kFileFolder);
-    m_ui.attach(m_control);
     // As the unit state window's creation leaves them.
-    for (int u = 0; u < kUnits; ++u) {
-        m_machine.ModeColor[u] = Colour::Silver;
-        m_machine.InstrText[u].clear();
-    }
-    for (int k = 1; k < kUnits; ++k) m_machine.ChanText[k] = "";
+    ClearRunTraces(m_machine);
 }
 
 void WebSession::load(const std::string& fileName, std::optional<std::string_view> bytes) {
@@ -90,11 +86,8 @@ bool WebSession::stepForward(int unit) {
     if (m_control.timer().enabled()) return false;
     const Tick now = m_control.currentTick();
     if (now < lastTick()) return goToTick(now + 1, unit);
-    if (stale()) return false;
-    // At the end of the record a step-mode run takes one new tick, as "Дальше" would.
-    if (m_machine.RunMode != RunMode::Step || !m_control.buttons().next) return false;
-    m_control.Timer1Timer();
-    return true;
+    // At the end of the record a step-mode run takes one new tick.
+    return m_control.takeNextTick();
 }
 
 std::string WebSession::stateJson(bool afterLoad, std::size_t screenFrom) {

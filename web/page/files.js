@@ -1,17 +1,13 @@
 // Choosing program files: the picker, a drop, F5 for the last one again, and
 // the examples carried in the page. Every way ends in the core's loader.
 const Files = (() => {
-  const PICKER_TYPES = [
-    { description: 'программы для ZYNT', accept: { 'text/plain': ['.zy'] } },
-    { description: 'текстовые файлы', accept: { 'text/plain': ['.txt'] } },
-  ];
+  let pickerTypes = [];  // the loader's filter, less "all files", which the browser adds
   let handle = null;   // the File System Access handle of the last file, where there is one
   let lastName = null; // the name of the last file without a handle
   let example = null;  // the last example opened: name and bytes
   let load = () => {};
   const input = document.createElement('input');
   input.type = 'file';
-  input.accept = '.zy,.txt,*';
   input.hidden = true;
   input.setAttribute('aria-label', 'Выбор файла программы');
 
@@ -36,7 +32,7 @@ const Files = (() => {
     if (window.showOpenFilePicker) {
       let handles;
       try {
-        handles = await window.showOpenFilePicker({ types: PICKER_TYPES, excludeAcceptAllOption: false, multiple: false });
+        handles = await window.showOpenFilePicker({ types: pickerTypes, excludeAcceptAllOption: false, multiple: false });
       } catch { return; }
       return loadFile(await handles[0].getFile(), handles[0]);
     }
@@ -78,8 +74,16 @@ const Files = (() => {
     });
   }
 
-  function setUp(onLoad, canDrop) {
+  // The filter reads "name|*.zy|name|*.txt|name|*.*".
+  function setUp(onLoad, canDrop, filter) {
     load = onLoad;
+    const parts = filter.split('|');
+    pickerTypes = [];
+    for (let i = 0; i + 1 < parts.length; i += 2) {
+      const ending = parts[i + 1].replace(/^\*/, '');
+      if (ending !== '.*') pickerTypes.push({ description: parts[i], accept: { 'text/plain': [ending] } });
+    }
+    input.accept = pickerTypes.map((t) => t.accept['text/plain'][0]).join(',');
     document.body.append(input);
     dropOn(document, canDrop);
   }

@@ -152,7 +152,7 @@ const Page = (() => {
       selectCell: (c, r) => Core.selectCell(c, r),
       bringUp: (id) => Frames.bringUp(Frames.get(id)),
     });
-    Files.setUp(loadBytes, canLoad);
+    Files.setUp(loadBytes, canLoad, layouts.fileFilter);
     Files.listExamples(loadBytes);
     document.addEventListener('keydown', keys);
     Frames.bringUp(Frames.get('units'));

@@ -249,7 +249,7 @@ const Windows = (() => {
   function syncPanel(state) {
     const c = controls.panel;
     for (const name of ['BitBtn3', 'BitBtn1', 'BitBtn2', 'BitBtn4']) c[name].disabled = !state.buttons[name];
-    setText(c.FN1, state.fileName + (state.fileChanged ? ' (изменён)' : ''));
+    setText(c.FN1, state.fileName);
     setText(c.ClockCounter, String(state.clock));
     syncScreen(c, state.screen);
     if (state.inputLine !== undefined && state.inputLine !== c.InputLine.value) {
