@@ -136,6 +136,7 @@ const Page = (() => {
 
   async function start() {
     await Core.init();
+    performance.mark('zynt-core');
     const width = document.documentElement.clientWidth;
     const height = window.innerHeight;
     const layouts = Core.layouts(width, height, Frames.frameWidth, Frames.frameHeight);
