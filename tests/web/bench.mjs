@@ -27,6 +27,9 @@ async function wasmRates() {
   try {
     return await p.page.evaluate(async () => {
       const m = await ZyntTickBench();
+      // A first second lets the browser's optimising compiler take over from its quick one.
+      m._zynt_ticks_per_second(0, 1);
+      m._zynt_ticks_per_second(1, 1);
       return { ordinary: m._zynt_ticks_per_second(0, 2), exchange: m._zynt_ticks_per_second(1, 2) };
     });
   } finally {
@@ -44,19 +47,26 @@ async function startUp() {
   return median(times);
 }
 
+// 250 ticks of every unit busy at once: a run long enough to time.
+const BUSY = '>P09\n' + '1\nM+\n'.repeat(125);
+
 // Ticks a second at "очень быстро" with the four windows open, over a few seconds.
 async function pageRate(name) {
   const p = await openPage();
   try {
     const { page } = p;
     await button(page, 'Диаграмма работы ПУ0-ПУ9').click();
-    await page.getByRole('button', { name }).click();
+    if (name) {
+      await page.getByRole('button', { name }).click();
+    } else {
+      await page.evaluate((text) => { Core.load('busy.zy', new TextEncoder().encode(text)); Page.refresh(true); }, BUSY);
+    }
     await chooseSpeed(page, 'очень быстро');
     await button(page, 'Пуск').click();
     await page.waitForTimeout(300);
     const at = () => page.evaluate(() => [performance.now(), Number(document.querySelector('[data-name=ClockCounter]').textContent)]);
     const [t0, c0] = await at();
-    await page.waitForTimeout(2000);
+    await page.waitForTimeout(1500);
     const [t1, c1] = await at();
     return (c1 - c0) / ((t1 - t0) / 1000);
   } finally {
@@ -117,7 +127,7 @@ for (const w of ['ordinary', 'exchange']) {
   console.log(`ticks/s ${w}: native ${Math.round(native[w])}, WebAssembly ${Math.round(wasm[w])}, ratio ${(wasm[w] / native[w]).toFixed(2)}`);
 }
 console.log(`page usable after ${(await startUp()).toFixed(0)} ms (median of 5, from file://)`);
-console.log(`page ticks/s at "очень быстро", four windows: relay ${(await pageRate('relay.zy')).toFixed(1)}, deadlock ${(await pageRate('small_deadlock.zy')).toFixed(1)}`);
+console.log(`page ticks/s at "очень быстро", four windows: ten busy units ${(await pageRate()).toFixed(1)}, deadlock ${(await pageRate('small_deadlock.zy')).toFixed(1)}`);
 const j = await jumps();
 console.log(`jump in ${j.last} ticks, every window following: median ${j.median.toFixed(2)} ms, max ${j.max.toFixed(2)} ms`);
 console.log(`a million-line file loaded in the page in ${(await millionLines()).toFixed(0)} ms`);
