@@ -49,8 +49,8 @@ EMSCRIPTEN_KEEPALIVE void zynt_press(int button) {
     if (button == 2) s.next();
 }
 
-EMSCRIPTEN_KEEPALIVE void zynt_tick() {
-    Session().tick();
+EMSCRIPTEN_KEEPALIVE int zynt_tick() {
+    return Session().tick();
 }
 
 EMSCRIPTEN_KEEPALIVE void zynt_set_step_mode(int step) {

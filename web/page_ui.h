@@ -25,6 +25,7 @@ public:
     void showBox(BoxKind kind, const std::string& text) override {
         m_boxes.push_back({kind, text});
     }
+    bool hasBoxes() const { return !m_boxes.empty(); }
     std::vector<QueuedBox> takeBoxes() { return std::exchange(m_boxes, {}); }
     // The cell the core marked last, once.
     std::optional<std::pair<int, int>> takeMarked() {

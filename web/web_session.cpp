@@ -41,8 +41,10 @@ void WebSession::load(const std::string& fileName, std::optional<std::string_vie
     std::remove(path.c_str());
 }
 
-void WebSession::tick() {
+int WebSession::tick() {
     if (m_control.timer().enabled()) m_control.Timer1Timer();
+    return (m_control.timer().enabled() ? 1 : 0) | (m_ui.hasBoxes() ? 2 : 0) |
+           (m_timer.period() << 2);
 }
 
 void WebSession::setStepMode(bool step) {

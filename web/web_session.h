@@ -26,8 +26,10 @@ public:
     void start() { m_control.StartRun(); }
     void stop() { m_control.StopRun(); }
     void next() { m_control.ContinueRun(); }
-    // One event of the clock timer; nothing while it is off.
-    void tick();
+    // One event of the clock timer; nothing while it is off. Says what the
+    // page must know at once: bit 0 the timer is on, bit 1 boxes wait, and
+    // the timer's period from bit 2 on.
+    int tick();
     void setStepMode(bool step);
     void setSpeed(int index) { m_control.ComboBox1Change(index); }
     void setInputLine(std::string line) { m_machine.InputLine = std::move(line); }

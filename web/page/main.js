@@ -4,6 +4,7 @@ const Page = (() => {
   let period = -1;         // the core's timer period it serves
   let pendingFocus = null;
   let lastState = null;
+  let frameAsked = false;
 
   // Everything the windows show after a call into the core, and its boxes.
   function refresh(afterLoad = false, fromClock = false) {
@@ -43,10 +44,18 @@ const Page = (() => {
     let due = performance.now() + timer.interval;
     const event = () => {
       clock = null;
-      Core.tick();
+      const said = Core.tick();
       due += timer.interval;
-      const state = refresh(false, true);
-      if (!state.timer.on || state.timer.period !== period || Boxes.isOpen()) return serveTimer(state.timer);
+      // The windows follow once a frame, as a desktop paints once for many
+      // changes; a box, a stopped clock or a new period is seen at once.
+      if ((said & 1) === 0 || (said & 2) !== 0 || said >> 2 !== period) {
+        const state = refresh(false, true);
+        return serveTimer(state.timer);
+      }
+      if (!frameAsked) {
+        frameAsked = true;
+        requestAnimationFrame(() => { frameAsked = false; if (clock) refresh(false, true); });
+      }
       // A late event does not bring a burst of catching up.
       due = Math.max(due, performance.now());
       clock = setTimeout(event, due - performance.now());
