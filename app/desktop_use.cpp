@@ -9,15 +9,15 @@
 namespace zynt {
 
 DesktopUse::DesktopUse(WindowSet& windows, Machine& machine, RunControl& control, WindowsUi& ui)
-    : m_panel(windows.Form1),
-      m_file(machine, control, ui, windows.Form1,
+    : m_panel(windows.controlPanel),
+      m_file(machine, control, ui, windows.controlPanel,
              [&windows](bool tableTouched) { windows.syncAll(tableTouched); }),
       m_drops([this] { return m_file.mayLoad(); },
               [this](const QString& path) { m_file.load(path); }) {
-    windows.Form1.setLoadAction([this] { m_file.choose(); });
-    AddRunKeys(windows.Form1);
-    for (QWidget* window : std::initializer_list<QWidget*>{&windows.Form1, &windows.Form_p0,
-                                                           &windows.Form2, &windows.Form3}) {
+    windows.controlPanel.setLoadAction([this] { m_file.choose(); });
+    AddRunKeys(windows.controlPanel);
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             &windows.controlPanel, &windows.unitState, &windows.programTable, &windows.timeline}) {
         AddReloadKeys(*window, [this] { m_file.reload(); });
         m_drops.watch(*window);
     }

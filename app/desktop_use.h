@@ -21,7 +21,7 @@ public:
     LoadedFile& file() { return m_file; }
 
 private:
-    TForm1& m_panel;
+    ControlPanel& m_panel;
     LoadedFile m_file;
     FileDrops m_drops;
 };

@@ -9,7 +9,7 @@
 
 namespace zynt {
 
-LoadedFile::LoadedFile(Machine& machine, RunControl& control, WindowsUi& ui, TForm1& panel,
+LoadedFile::LoadedFile(Machine& machine, RunControl& control, WindowsUi& ui, ControlPanel& panel,
                        std::function<void(bool)> syncAll)
     : m_machine(machine),
       m_control(control),
@@ -43,7 +43,7 @@ void LoadedFile::load(const QString& path) {
 void LoadedFile::reload() {
     if (!mayLoad()) return;
     if (m_path.isEmpty()) {
-        m_panel.BitBtn3->click();
+        m_panel.loadButton->click();
         return;
     }
     load(m_path);

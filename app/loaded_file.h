@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "control_panel.h"
 #include "machine.h"
-#include "pult.h"
 #include "run_control.h"
 #include "windows_ui.h"
 
@@ -23,7 +23,7 @@ public:
     static constexpr int kSettleMs = 150;
 
     // syncAll brings every window up to date after a load.
-    LoadedFile(Machine& machine, RunControl& control, WindowsUi& ui, TForm1& panel,
+    LoadedFile(Machine& machine, RunControl& control, WindowsUi& ui, ControlPanel& panel,
                std::function<void(bool tableTouched)> syncAll);
 
     // "Загрузить": the open dialog, then the chosen file.
@@ -47,7 +47,7 @@ private:
     Machine& m_machine;
     RunControl& m_control;
     WindowsUi& m_ui;
-    TForm1& m_panel;
+    ControlPanel& m_panel;
     std::function<void(bool)> m_syncAll;
     QString m_path;  // empty until a file was read
     QFileSystemWatcher m_watcher;

@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
 
     // The other windows may still be visible: closing the control panel ends
     // the program in any case.
-    QObject::connect(&windows.Form1, &TForm1::closed, &app, &QCoreApplication::quit);
-    windows.Form1.show();
+    QObject::connect(&windows.controlPanel, &ControlPanel::closed, &app, &QCoreApplication::quit);
+    windows.controlPanel.show();
     if (!line.file.isEmpty()) desktop.openAtStart(line.file);
     return app.exec();
 }

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "pult.h"
+#include "control_panel.h"
 
 namespace zynt {
 namespace {
@@ -17,12 +17,12 @@ void AddKey(QWidget& window, const QKeySequence& key, const std::function<void()
 
 }  // namespace
 
-void AddRunKeys(TForm1& panel) {
+void AddRunKeys(ControlPanel& panel) {
     const std::pair<QKeySequence, QPushButton*> keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_O), panel.BitBtn3},
-        {QKeySequence(Qt::Key_F9), panel.BitBtn1},
-        {QKeySequence(Qt::Key_Escape), panel.BitBtn2},
-        {QKeySequence(Qt::Key_F8), panel.BitBtn4},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), panel.loadButton},
+        {QKeySequence(Qt::Key_F9), panel.startButton},
+        {QKeySequence(Qt::Key_Escape), panel.stopButton},
+        {QKeySequence(Qt::Key_F8), panel.continueButton},
     };
     for (const auto& [key, button] : keys) AddKey(panel, key, [button] { button->click(); });
 }

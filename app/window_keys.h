@@ -3,14 +3,14 @@
 #include <functional>
 
 class QWidget;
-class TForm1;
+class ControlPanel;
 
 namespace zynt {
 
 // Ctrl+O "Загрузить", F9 "Пуск", Esc "Стоп", F8 "Дальше" on the control panel.
 // Each key clicks its button, so it does exactly what the click does, and
 // nothing while the button is disabled.
-void AddRunKeys(TForm1& panel);
+void AddRunKeys(ControlPanel& panel);
 
 // F5 and Ctrl+R in window: load the program file again.
 void AddReloadKeys(QWidget& window, const std::function<void()>& reload);

@@ -2,13 +2,13 @@
 
 #include <functional>
 
+#include "control_panel.h"
 #include "machine.h"
-#include "p0.h"
-#include "pult.h"
+#include "program_table_window.h"
 #include "qt_timer_backend.h"
 #include "run_control.h"
-#include "showprog.h"
 #include "timeline.h"
+#include "unit_state_window.h"
 #include "windows_ui.h"
 
 namespace zynt {
@@ -21,13 +21,13 @@ class WindowSet {
 public:
     WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTimerBackend& timer);
 
-    TForm1 Form1;
-    TForm_p0 Form_p0;
-    TForm2 Form2;
-    TForm3 Form3;
+    ControlPanel controlPanel;
+    UnitStateWindow unitState;
+    ProgramTableWindow programTable;
+    TimelineWindow timeline;
 
     // What each event of the clock timer does: the tick, then every window.
-    void clockEvent();
+    void onClockTimer();
     // Brings every window up to date; tableTouched says the program table may
     // have changed.
     void syncAll(bool tableTouched) { m_syncAll(tableTouched); }

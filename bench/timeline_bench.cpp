@@ -36,22 +36,22 @@ protected:
 struct Program {
     explicit Program(const char* example) {
         ui.file = QStringLiteral(ZYNT_EXAMPLES "/") + QString::fromLatin1(example);
-        windows.Form1.show();
-        while (!windows.Form2.isVisible()) QCoreApplication::processEvents();
-        windows.Form1.SpeedButton3->click();
-        windows.Form1.BitBtn3->click();
-        windows.Form1.ComboBox1->setCurrentIndex(0);
+        windows.controlPanel.show();
+        while (!windows.programTable.isVisible()) QCoreApplication::processEvents();
+        windows.controlPanel.timelineButton->click();
+        windows.controlPanel.loadButton->click();
+        windows.controlPanel.speedList->setCurrentIndex(0);
         control.ComboBox1Change(0);  // "очень быстро"
         start();
     }
     void start() {
-        windows.Form1.BitBtn1->click();
+        windows.controlPanel.startButton->click();
         timer.stop();  // the benchmark delivers the clock's events itself
         QCoreApplication::processEvents();
     }
     // One event of the clock timer and the repaint that follows it.
     void tick() {
-        windows.clockEvent();
+        windows.onClockTimer();
         QCoreApplication::processEvents();
     }
 
@@ -65,7 +65,7 @@ struct Program {
 // The relay through all nine units, started afresh whenever it ends.
 void TickShortRun(benchmark::State& state, bool timelineShown) {
     static Program* program = new Program("relay.zy");  // lives to the end, as the windows do
-    program->windows.Form3.setVisible(timelineShown);
+    program->windows.timeline.setVisible(timelineShown);
     for (auto _ : state) {
         program->tick();
         if (!program->control.timer().enabled()) {
@@ -84,7 +84,7 @@ Program& MillionTicks() {
     static Program* program = [] {
         auto* p = new Program("small_deadlock.zy");
         for (zynt::Tick t = 0; t < kLong; ++t) {
-            p->windows.clockEvent();
+            p->windows.onClockTimer();
             if (t % 10'000 == 0) QCoreApplication::processEvents();
         }
         QCoreApplication::processEvents();
@@ -103,13 +103,13 @@ void TickAfterMillion(benchmark::State& state) {
 void JumpInMillion(benchmark::State& state) {
     Program& program = MillionTicks();
     if (program.control.timer().enabled()) {
-        program.windows.Form1.BitBtn2->click();  // "Стоп": jumps need the clock off
+        program.windows.controlPanel.stopButton->click();  // "Стоп": jumps need the clock off
         QCoreApplication::processEvents();
     }
     std::mt19937_64 random(7);
     const zynt::Tick last = program.control.record().lastTick();
     for (auto _ : state) {
-        program.windows.Form3.goToTick(zynt::Tick(random() % std::uint64_t(last + 1)));
+        program.windows.timeline.goToTick(zynt::Tick(random() % std::uint64_t(last + 1)));
         QCoreApplication::processEvents();
     }
     state.counters["recorded"] = double(last);
@@ -123,7 +123,7 @@ void TimelineParts(benchmark::State& state, int part) {
         while (p->control.timer().enabled()) p->tick();
         return p;
     }();
-    TForm3& w = program->windows.Form3;
+    TimelineWindow& w = program->windows.timeline;
     w.show();
     for (auto _ : state) {
         if (part == 0) benchmark::DoNotOptimize(w.visiblePicture());

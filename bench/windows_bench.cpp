@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "loader.h"
-#include "p0.h"
+#include "program_table_window.h"
 #include "repeated_timing.h"
-#include "showprog.h"
+#include "unit_state_window.h"
 #include "workloads.h"
 
 namespace {
@@ -27,8 +27,8 @@ public:
     void markCell(int column, int row) override { programs->markCell(column, row); }
     void showBox(zynt::BoxKind, const std::string&) override { ++boxes; }
 
-    TForm_p0* units = nullptr;
-    TForm2* programs = nullptr;
+    UnitStateWindow* units = nullptr;
+    ProgramTableWindow* programs = nullptr;
     int boxes = 0;
 };
 
@@ -44,8 +44,8 @@ struct Shown {
 
     WindowsBenchUi ui;
     zynt::Machine m{ui};
-    TForm2 programs{m};
-    TForm_p0 units{m, programs};
+    ProgramTableWindow programs{m};
+    UnitStateWindow units{m, programs};
     zynt::NullTimerBackend backend;
     zynt::RunControl control{m, backend};
 };
@@ -103,7 +103,7 @@ void LoadMillionLines(benchmark::State& state) {
         shown->units.refreshLive();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        state.counters["grid_rows"] = shown->programs.prog->model()->rowCount();
+        state.counters["grid_rows"] = shown->programs.programGrid->model()->rowCount();
         shown.reset();
         state.ResumeTiming();
     }
@@ -121,8 +121,8 @@ void MarkAndScrollMillionRows(benchmark::State& state) {
         fs::remove(path);
         return s;
     }();
-    TForm2& programs = shown->programs;
-    QScrollBar& scroll = *programs.prog->verticalScrollBar();
+    ProgramTableWindow& programs = shown->programs;
+    QScrollBar& scroll = *programs.programGrid->verticalScrollBar();
     int row = 1;
     for (auto _ : state) {
         row = (row * 7919 + 104729) % 1'000'000 + 1;

@@ -30,7 +30,7 @@ constexpr int kSettleWaitMs = zynt::LoadedFile::kSettleMs * 4;
 
 // The command of ПУ0 at address 0 as the program table window shows it.
 QString FirstCommand(Program& p) {
-    return p.windows.Form2.prog->model()->index(0, 0).data().toString();
+    return p.windows.programTable.programGrid->model()->index(0, 0).data().toString();
 }
 
 std::unique_ptr<QMimeData> Urls(const QList<QUrl>& urls) {
@@ -164,22 +164,22 @@ void DesktopTest::fileGivenAtStartUpIsLoaded() {
     Program p;
     p.desktop.openAtStart(QStringLiteral("start.zy"));
     QDir::setCurrent(before);
-    QCOMPARE(p.f.FN1->text(), QStringLiteral("нет файла"));  // when the event loop runs
+    QCOMPARE(p.f.fileName->text(), QStringLiteral("нет файла"));  // when the event loop runs
 
-    QTRY_COMPARE(p.f.FN1->text(), QStringLiteral("start.zy"));
-    QCOMPARE(p.windows.Form2.FN2->text(), QStringLiteral("start.zy"));
+    QTRY_COMPARE(p.f.fileName->text(), QStringLiteral("start.zy"));
+    QCOMPARE(p.windows.programTable.fileName->text(), QStringLiteral("start.zy"));
     QCOMPARE(FirstCommand(p), QStringLiteral("R"));
-    QCOMPARE(p.f.InputLine->text(), QStringLiteral("5"));
-    QVERIFY(p.windows.Form_p0.UnitPanel[3]->isVisibleTo(&p.windows.Form_p0));
-    QVERIFY(!p.windows.Form_p0.UnitPanel[1]->isVisibleTo(&p.windows.Form_p0));
-    QCOMPARE(p.f.focusWidget(), p.f.BitBtn1);
+    QCOMPARE(p.f.inputLine->text(), QStringLiteral("5"));
+    QVERIFY(p.windows.unitState.UnitPanel[3]->isVisibleTo(&p.windows.unitState));
+    QVERIFY(!p.windows.unitState.UnitPanel[1]->isVisibleTo(&p.windows.unitState));
+    QCOMPARE(p.f.focusWidget(), p.f.startButton);
     QVERIFY(p.ui.boxes.empty());
     QCOMPARE(p.ui.dialogs, 0);
     // Named with its full path: F5 finds it from any folder.
     QCOMPARE(p.desktop.file().path(), dir.filePath(QStringLiteral("start.zy")));
     // The open dialog starts from it.
     p.ui.nextFile.reset();
-    p.click(p.f.BitBtn3);
+    p.click(p.f.loadButton);
     QCOMPARE(p.ui.shownLast.path, dir.filePath(QStringLiteral("start.zy")));
 
     Program bad;
@@ -187,7 +187,7 @@ void DesktopTest::fileGivenAtStartUpIsLoaded() {
     QTRY_COMPARE(bad.ui.boxes.size(), std::size_t(1));
     QCOMPARE(bad.ui.boxes[0].icon, QMessageBox::Critical);
     QVERIFY(bad.ui.boxes[0].text.startsWith(QStringLiteral("Не удаётся прочитать файл")));
-    QCOMPARE(bad.f.FN1->text(), QStringLiteral("нет файла"));
+    QCOMPARE(bad.f.fileName->text(), QStringLiteral("нет файла"));
     QVERIFY(bad.desktop.file().path().isEmpty());
 }
 
@@ -196,10 +196,10 @@ void DesktopTest::droppedFileLoadsOnEachWindow() {
     Program p;
     const QUrl web(QStringLiteral("https://example.org/remote.zy"));
     int n = 0;
-    for (QWidget* target :
-         {static_cast<QWidget*>(&p.f), static_cast<QWidget*>(p.f.InputLine),
-          static_cast<QWidget*>(&p.windows.Form_p0), static_cast<QWidget*>(&p.windows.Form2),
-          static_cast<QWidget*>(&p.windows.Form3)}) {
+    for (QWidget* target : {static_cast<QWidget*>(&p.f), static_cast<QWidget*>(p.f.inputLine),
+                            static_cast<QWidget*>(&p.windows.unitState),
+                            static_cast<QWidget*>(&p.windows.programTable),
+                            static_cast<QWidget*>(&p.windows.timeline)}) {
         const QString name = QStringLiteral("dropped%1.zy").arg(++n);
         const QString first = WriteFile(dir, qPrintable(name), ">P0\nW\n");
         const QString second = WriteFile(dir, "second.zy", ">P0\nR\n");
@@ -207,57 +207,57 @@ void DesktopTest::droppedFileLoadsOnEachWindow() {
         const auto data = Urls({web, QUrl::fromLocalFile(dir.path()), QUrl::fromLocalFile(first),
                                 QUrl::fromLocalFile(second)});
         QVERIFY2(Drop(*target, *data), qPrintable(target->objectName()));
-        QCOMPARE(p.f.FN1->text(), name);
+        QCOMPARE(p.f.fileName->text(), name);
         QCOMPARE(FirstCommand(p), QStringLiteral("W"));
     }
     QCOMPARE(p.ui.dialogs, 0);
-    QCOMPARE(p.f.InputLine->text(), QString());  // the drop did not land in the line as text
+    QCOMPARE(p.f.inputLine->text(), QString());  // the drop did not land in the line as text
 
     // Nothing local: not taken, nothing loads.
-    QVERIFY(!Drop(p.windows.Form2, *Urls({web})));
+    QVERIFY(!Drop(p.windows.programTable, *Urls({web})));
     auto text = std::make_unique<QMimeData>();
     text->setText(QStringLiteral("1 2 3"));
     QVERIFY(!Drop(p.f, *text));
-    QCOMPARE(p.f.FN1->text(), QStringLiteral("dropped5.zy"));
+    QCOMPARE(p.f.fileName->text(), QStringLiteral("dropped5.zy"));
 
     // While a run goes on automatically "Загрузить" is off, and so are drops.
     p.chooseSpeed(kVerySlow);
-    p.click(p.f.BitBtn1);
+    p.click(p.f.startButton);
     QCOMPARE(p.buttons(), kRunning);
     QVERIFY(!Drop(p.f, *Urls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("second.zy")))})));
-    QCOMPARE(p.f.FN1->text(), QStringLiteral("dropped5.zy"));
+    QCOMPARE(p.f.fileName->text(), QStringLiteral("dropped5.zy"));
 }
 
 void DesktopTest::reloadKeysInEachWindow() {
     QTemporaryDir dir;
     Program p;
     QVERIFY(p.showActive(p.f));
-    p.click(p.f.SpeedButton3);
-    QVERIFY(QTest::qWaitForWindowExposed(&p.windows.Form3));
+    p.click(p.f.timelineButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&p.windows.timeline));
 
     // No file yet: F5 is "Загрузить", dialog and all.
     const QString path = WriteFile(dir, "prog.zy", ">P0\nW\n");
     p.ui.nextFile = path;
     QTest::keyClick(&p.f, Qt::Key_F5);
     QCOMPARE(p.ui.dialogs, 1);
-    QCOMPARE(p.f.FN1->text(), QStringLiteral("prog.zy"));
+    QCOMPARE(p.f.fileName->text(), QStringLiteral("prog.zy"));
     QCOMPARE(FirstCommand(p), QStringLiteral("W"));
 
     // From then on the file is read again without the dialog, in every window.
     p.chooseSpeed(kVerySlow);
     const std::pair<QWidget*, QKeyCombination> presses[] = {
         {&p.f, Qt::Key_F5},
-        {&p.windows.Form_p0, Qt::Key_F5},
-        {&p.windows.Form2, Qt::CTRL | Qt::Key_R},
-        {&p.windows.Form3, Qt::Key_F5},
-        {&p.windows.Form3, Qt::CTRL | Qt::Key_R},
+        {&p.windows.unitState, Qt::Key_F5},
+        {&p.windows.programTable, Qt::CTRL | Qt::Key_R},
+        {&p.windows.timeline, Qt::Key_F5},
+        {&p.windows.timeline, Qt::CTRL | Qt::Key_R},
         {&p.f, Qt::CTRL | Qt::Key_R},
     };
     int version = 0;
     for (const auto& [window, key] : presses) {
         // Paused, so that only the key loads the file again.
-        p.click(p.f.BitBtn1);
-        p.click(p.f.BitBtn2);
+        p.click(p.f.startButton);
+        p.click(p.f.stopButton);
         QCOMPARE(p.buttons(), kPaused);
         const QString command = QStringLiteral("M%1").arg(version++ % 2 ? "0" : "W");
         WriteFile(dir, "prog.zy", ">P0\n" + command.toStdString() + "\n");
@@ -270,7 +270,7 @@ void DesktopTest::reloadKeysInEachWindow() {
 
     // While a run goes on automatically "Загрузить" is off, and so is F5.
     QVERIFY(p.showActive(p.f));
-    p.click(p.f.BitBtn1);
+    p.click(p.f.startButton);
     WriteFile(dir, "prog.zy", ">P0\n1\n");
     QTest::keyClick(&p.f, Qt::Key_F5);
     QVERIFY(FirstCommand(p) != QStringLiteral("1"));
@@ -290,37 +290,37 @@ void DesktopTest::changedFileReloadsWhenIdleAndIsMarkedDuringARun() {
     QTRY_COMPARE(FirstCommand(p), QStringLiteral("M0"));
     SaveByRename(dir, path, ">P0\nMW\n");
     QTRY_COMPARE(FirstCommand(p), QStringLiteral("MW"));
-    QCOMPARE(p.f.FN1->text(), QStringLiteral("edited.zy"));
+    QCOMPARE(p.f.fileName->text(), QStringLiteral("edited.zy"));
     QVERIFY(p.ui.boxes.empty());
 
     // Paused: only the name is marked, in the control panel.
     p.chooseSpeed(kVerySlow);
-    p.click(p.f.BitBtn1);
-    p.click(p.f.BitBtn2);
+    p.click(p.f.startButton);
+    p.click(p.f.stopButton);
     SaveByRename(dir, path, ">P0\nMR\n");
-    QTRY_COMPARE(p.f.FN1->text(), QStringLiteral("edited.zy (изменён)"));
+    QTRY_COMPARE(p.f.fileName->text(), QStringLiteral("edited.zy (изменён)"));
     QTest::qWait(kSettleWaitMs);
     QCOMPARE(FirstCommand(p), QStringLiteral("MW"));
-    QCOMPARE(p.windows.Form2.FN2->text(), QStringLiteral("edited.zy"));
+    QCOMPARE(p.windows.programTable.fileName->text(), QStringLiteral("edited.zy"));
     QCOMPARE(p.buttons(), kPaused);
 
     // Running, or with a step pending: the same. The watch follows the renamed file.
     for (bool step : {false, true}) {
-        p.click(step ? p.f.RegimStep : p.f.RegimAuto);
-        p.click(p.f.BitBtn1);
+        p.click(step ? p.f.stepMode : p.f.autoMode);
+        p.click(p.f.startButton);
         QVERIFY(p.timer.isActive());
         SaveByRename(dir, path, step ? ">P0\nM+\n" : ">P0\n0\n");
         QTest::qWait(kSettleWaitMs);
         QCOMPARE(FirstCommand(p), QStringLiteral("MW"));
-        QCOMPARE(p.f.FN1->text(), QStringLiteral("edited.zy (изменён)"));
-        if (!step) p.click(p.f.BitBtn2);
+        QCOMPARE(p.f.fileName->text(), QStringLiteral("edited.zy (изменён)"));
+        if (!step) p.click(p.f.stopButton);
     }
 
     // F5 loads it and takes the mark away; a run that ends loads nothing.
     QVERIFY(p.showActive(p.f));
     QTest::keyClick(&p.f, Qt::Key_F5);
     QCOMPARE(FirstCommand(p), QStringLiteral("M+"));
-    QCOMPARE(p.f.FN1->text(), QStringLiteral("edited.zy"));
+    QCOMPARE(p.f.fileName->text(), QStringLiteral("edited.zy"));
 
     // Idle again after the run, the next save loads by itself, but not
     // while a box waits for its answer.
@@ -335,7 +335,7 @@ void DesktopTest::changedFileReloadsWhenIdleAndIsMarkedDuringARun() {
     QCOMPARE(FirstCommand(p), QStringLiteral("M+"));
     box.close();
     QTRY_COMPARE(FirstCommand(p), QStringLiteral("W"));
-    QCOMPARE(p.f.FN1->text(), QStringLiteral("edited.zy"));
+    QCOMPARE(p.f.fileName->text(), QStringLiteral("edited.zy"));
 }
 
 void DesktopTest::vanishedFileIsNoErrorUntilReloaded() {
@@ -346,7 +346,7 @@ void DesktopTest::vanishedFileIsNoErrorUntilReloaded() {
     QVERIFY(QFile::remove(path));
     QTest::qWait(kSettleWaitMs);
     QVERIFY(p.ui.boxes.empty());
-    QCOMPARE(p.f.FN1->text(), QStringLiteral("gone.zy"));
+    QCOMPARE(p.f.fileName->text(), QStringLiteral("gone.zy"));
     QCOMPARE(FirstCommand(p), QStringLiteral("1"));
 
     // Written anew under the name, it is followed again.
@@ -355,8 +355,8 @@ void DesktopTest::vanishedFileIsNoErrorUntilReloaded() {
 
     // Gone once more, F5 says that it cannot be read and keeps the program.
     QVERIFY(QFile::remove(path));
-    QVERIFY(p.showActive(p.windows.Form2));
-    QTest::keyClick(&p.windows.Form2, Qt::Key_F5);
+    QVERIFY(p.showActive(p.windows.programTable));
+    QTest::keyClick(&p.windows.programTable, Qt::Key_F5);
     QCOMPARE(p.ui.boxes.size(), std::size_t(1));
     QCOMPARE(p.ui.boxes[0].icon, QMessageBox::Critical);
     QVERIFY(p.ui.boxes[0].text.contains(QStringLiteral("Файл не найден.")));
@@ -370,8 +370,8 @@ void DesktopTest::timelineStartsAfreshOnEveryLoad() {
     QTemporaryDir dir;
     Program p;
     QVERIFY(p.showActive(p.f));
-    p.click(p.f.SpeedButton3);
-    TForm3& timeline = p.windows.Form3;
+    p.click(p.f.timelineButton);
+    TimelineWindow& timeline = p.windows.timeline;
     QVERIFY(QTest::qWaitForWindowExposed(&timeline));
     const QString path = WriteFile(dir, "again.zy", ">P0\n1\n2\n");
     p.load(path);
@@ -382,7 +382,7 @@ void DesktopTest::timelineStartsAfreshOnEveryLoad() {
         {"saved", [&] { WriteFile(dir, "again.zy", ">P0\n1\n2\n"); }},
     };
     for (const auto& [how, load] : loads) {
-        p.click(p.f.BitBtn1);
+        p.click(p.f.startButton);
         QVERIFY(WaitFor([&] { return p.idle(); }));
         QCOMPARE(timeline.TickLabel->text(), QStringLiteral("Такт 2 из 2"));
         QVERIFY(p.showActive(timeline));

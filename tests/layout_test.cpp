@@ -41,7 +41,7 @@ const Forced kForced[] = {
      "before it"},
     {"^FN1$", "^(ComboBox1|Panel1)$",
      "a file name has no bound: a long one runs under the speed list and the console"},
-    {"^FN2$", "^(BitBtn1|TForm2)$",
+    {"^FN2$", "^(BitBtn1|ProgramTableWindow)$",
      "a file name has no bound: a long one runs under \"Закрыть\" and off the window"},
     {"^forInput$", "^(MyScreen|Panel1)$",
      "the unread input has no bound: it runs under the output screen and the panel's edge"},
@@ -169,9 +169,10 @@ struct Program {
 
     // The timeline window lays itself out: at its narrowest, as a user may leave it.
     std::vector<QWidget*> all() {
-        windows.Form3.resize(windows.Form3.minimumSizeHint());
-        windows.Form3.layout()->activate();
-        return {&windows.Form1, &windows.Form_p0, &windows.Form2, &windows.Form3};
+        windows.timeline.resize(windows.timeline.minimumSizeHint());
+        windows.timeline.layout()->activate();
+        return {&windows.controlPanel, &windows.unitState, &windows.programTable,
+                &windows.timeline};
     }
 
     // -2147483648 in every register and count, the widest command and link
@@ -184,7 +185,7 @@ struct Program {
         w.InReg0 = w.OutReg0 = w.ClockCount = INT_MIN;
         w.CountersShown = true;
         w.InstrText.fill("MW");
-        const std::string_view link = WidestLinkText(QFontMetrics(windows.Form_p0.font()));
+        const std::string_view link = WidestLinkText(QFontMetrics(windows.unitState.font()));
         for (int k = 1; k < zynt::kUnits; ++k) {
             w.ChanText[k] = link;
             w.OutLight0[k] = w.InLight0[k] = w.OutLight[k] = w.InLight[k] = true;
@@ -194,10 +195,10 @@ struct Program {
         w.InputRest.assign(w.InputLine);
         w.ScreenLines.assign(20, "-2147483648");
         zynt::SetColumn(w, 0, std::vector<std::string>(zynt::kMaxCommands + 1, "MW"));
-        for (int u = 0; u < zynt::kUnits; ++u) windows.Form_p0.ShowUnit(u);
+        for (int u = 0; u < zynt::kUnits; ++u) windows.unitState.ShowUnit(u);
         ui.syncAll(true);
         // A run of billions of ticks, gone back to near its end.
-        windows.Form3.TickLabel->setText(QStringLiteral("Такт 9999999998 из 9999999999"));
+        windows.timeline.TickLabel->setText(QStringLiteral("Такт 9999999998 из 9999999999"));
     }
 };
 
@@ -258,7 +259,8 @@ void LayoutTest::onlyTheForcedOverlapsWithTheWidestValues() {
 void LayoutTest::gridHeadersFitTheirCells() {
     Program p;
     p.showWidest();
-    for (const StringGrid* grid : {p.windows.Form1.takts, p.windows.Form2.prog}) {
+    for (const StringGrid* grid :
+         {p.windows.controlPanel.unitCounters, p.windows.programTable.programGrid}) {
         QCOMPARE(CutHeaders(*grid), QStringList());
     }
 }

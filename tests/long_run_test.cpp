@@ -71,14 +71,14 @@ void LongRunTest::deadlockRunsFlatAndExact() {
     zynt::Machine m{ui};
     zynt::RunControl control{m, timer};
     zynt::WindowSet windows{m, control, ui, timer};
-    windows.Form1.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&windows.Form1));
-    QTRY_VERIFY(windows.Form_p0.isVisible() && windows.Form2.isVisible());
+    windows.controlPanel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows.controlPanel));
+    QTRY_VERIFY(windows.unitState.isVisible() && windows.programTable.isVisible());
 
-    QTest::mouseClick(windows.Form1.BitBtn3, Qt::LeftButton);
-    QTest::keyClick(windows.Form1.ComboBox1, Qt::Key_Home);  // "очень быстро"
+    QTest::mouseClick(windows.controlPanel.loadButton, Qt::LeftButton);
+    QTest::keyClick(windows.controlPanel.speedList, Qt::Key_Home);  // "очень быстро"
     QCOMPARE(control.timer().interval(), 10);
-    QTest::mouseClick(windows.Form1.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(windows.controlPanel.startButton, Qt::LeftButton);
     QVERIFY(timer.isActive());
     timer.stop();  // the test delivers the timer's events itself, as fast as it can
 
@@ -99,7 +99,7 @@ void LongRunTest::deadlockRunsFlatAndExact() {
     const std::optional<long> lastKb = ResidentKb();
 
     QCOMPARE(m.ClockCount, kTicks);
-    QCOMPARE(windows.Form1.ClockCounter->text(), QString::number(kTicks));
+    QCOMPARE(windows.controlPanel.clockCounter->text(), QString::number(kTicks));
     QVERIFY(control.timer().enabled());
     QCOMPARE(ui.boxes, 0);
     QVERIFY(m.OutLight0[2] && m.OutLight[2]);

@@ -26,7 +26,7 @@ QStringList ControlNames() {
     return names;
 }
 
-QList<Light*> AllLights(TForm_p0& form) {
+QList<Light*> AllLights(UnitStateWindow& form) {
     return form.findChildren<Light*>();
 }
 
@@ -69,14 +69,13 @@ void P0Test::everyControlHasItsName() {
         const QList<QWidget*> found = w.units.findChildren<QWidget*>(name);
         QVERIFY2(found.size() == 1, qPrintable(name));
     }
-    // The named members and the lookup tables are the same controls.
-    QCOMPARE(w.units.Panel10, w.units.UnitPanel[0]);
-    QCOMPARE(w.units.Panel10->objectName(), "Panel10");
-    QCOMPARE(w.units.instr1->objectName(), "instr1");
-    QCOMPARE(w.units.Ri0_1->objectName(), "Ri0_1");
-    QCOMPARE(w.units.O_07->objectName(), "O_07");
-    QCOMPARE(w.units.I3->objectName(), "I3");
-    QCOMPARE(w.units.chan6->objectName(), "chan6");
+    // The named controls and the lookup tables are the same controls.
+    QCOMPARE(w.units.findChild<QFrame*>("Panel10"), w.units.UnitPanel[0]);
+    QCOMPARE(w.units.findChild<QLabel*>("instr1"), w.units.InstrLabel[1]);
+    QCOMPARE(w.units.findChild<QLabel*>("Ri0_1"), w.units.ValueLabel[0][UnitStateWindow::kInReg]);
+    QCOMPARE(w.units.findChild<Light*>("O_07"), w.units.OutLight0Shape[7]);
+    QCOMPARE(w.units.findChild<Light*>("I3"), w.units.InLightShape[3]);
+    QCOMPARE(w.units.findChild<QLabel*>("chan6"), w.units.ChanLabel[6]);
     // Show-command buttons: SpeedButton3 is ПУ0's, SpeedButton1/2 ПУ1/2, then one up.
     const int button[kUnits] = {3, 1, 2, 4, 5, 6, 7, 8, 9, 10};
     for (int u = 0; u < kUnits; ++u) {
@@ -87,8 +86,8 @@ void P0Test::everyControlHasItsName() {
         QVERIFY(!b->icon().isNull());
         QCOMPARE(b->parentWidget(), w.units.UnitPanel[u]);
     }
-    QCOMPARE(w.units.SpeedButton3, w.units.ShowButton[0]);
-    QCOMPARE(w.units.SpeedButton4, w.units.ShowButton[3]);
+    QCOMPARE(w.units.findChild<QToolButton*>("SpeedButton3"), w.units.ShowButton[0]);
+    QCOMPARE(w.units.findChild<QToolButton*>("SpeedButton4"), w.units.ShowButton[3]);
 }
 
 void P0Test::startUpShowsZeroSilverAndNoText() {
@@ -107,9 +106,9 @@ void P0Test::startUpShowsZeroSilverAndNoText() {
     for (int k = 1; k < kUnits; ++k) QCOMPARE(w.units.ChanLabel[k]->text(), "");
     for (QFrame* panel : w.units.UnitPanel) QVERIFY(!panel->isHidden());
 
-    QCOMPARE(w.units.Memo1->toPlainText(), "Z\nY\nN\nT");
-    QVERIFY(w.units.Memo1->isReadOnly());
-    QCOMPARE(w.units.Memo1->palette().color(QPalette::Base), QColor(0, 255, 255));
+    QCOMPARE(w.units.logo->toPlainText(), "Z\nY\nN\nT");
+    QVERIFY(w.units.logo->isReadOnly());
+    QCOMPARE(w.units.logo->palette().color(QPalette::Base), QColor(0, 255, 255));
 }
 
 void P0Test::creationResetsModeAndTexts() {
@@ -120,17 +119,17 @@ void P0Test::creationResetsModeAndTexts() {
     m.InstrText[4] = "MW";
     m.ChanText[4] = ReadyText(4);
     m.Acc[4] = 12;
-    TForm2 programs(m);
-    TForm_p0 units(m, programs);
+    ProgramTableWindow programs(m);
+    UnitStateWindow units(m, programs);
 
     QCOMPARE(m.ModeColor[4], Colour::Silver);
     QVERIFY(m.InstrText[4].empty());
     QVERIFY(m.ChanText[4].empty());
-    QCOMPARE(units.reg4->colour(), Colour::Silver);
-    QCOMPARE(units.Instr4->text(), "");
-    QCOMPARE(units.chan4->text(), "");
+    QCOMPARE(units.findChild<Light*>("reg4")->colour(), Colour::Silver);
+    QCOMPARE(units.findChild<QLabel*>("Instr4")->text(), "");
+    QCOMPARE(units.findChild<QLabel*>("chan4")->text(), "");
     // Creation shows every unit's values as the machine holds them.
-    QCOMPARE(units.sm4->text(), "12");
+    QCOMPARE(units.findChild<QLabel*>("sm4")->text(), "12");
 }
 
 void P0Test::valuesShowOnlyThroughShowUnit_data() {
@@ -182,7 +181,7 @@ void P0Test::showUnitOutsideTheUnitsDoesNothing() {
     w.units.ShowUnit(-1);
     w.units.ShowUnit(10);
     for (int u = 0; u < kUnits; ++u) {
-        QCOMPARE(w.units.ValueLabel[u][TForm_p0::kAcc]->text(), "0");
+        QCOMPARE(w.units.ValueLabel[u][UnitStateWindow::kAcc]->text(), "0");
         QCOMPARE(w.units.ModeLight[u]->colour(), Colour::Silver);
     }
 }
@@ -195,19 +194,19 @@ void P0Test::modeLightsFollowTheCommand() {
     QVERIFY(QTest::qWaitForWindowExposed(&w.units));
 
     ClockTick(w.m);
-    QCOMPARE(w.units.reg0->colour(), Colour::Green);
-    QCOMPARE(w.units.reg1->colour(), Colour::Yellow);
-    QCOMPARE(w.units.reg2->colour(), Colour::Silver);
+    QCOMPARE(w.units.findChild<Light*>("reg0")->colour(), Colour::Green);
+    QCOMPARE(w.units.findChild<Light*>("reg1")->colour(), Colour::Yellow);
+    QCOMPARE(w.units.findChild<Light*>("reg2")->colour(), Colour::Silver);
     // $00BBGGRR on screen: green 008000, yellow $00FFFF is red and green.
-    QCOMPARE(PixelAt(*w.units.reg0, 10, 10), QColor(0, 128, 0));
-    QCOMPARE(PixelAt(*w.units.reg1, 10, 10), QColor(255, 255, 0));
-    QCOMPARE(PixelAt(*w.units.reg2, 10, 10), QColor(192, 192, 192));
+    QCOMPARE(PixelAt(*w.units.findChild<Light*>("reg0"), 10, 10), QColor(0, 128, 0));
+    QCOMPARE(PixelAt(*w.units.findChild<Light*>("reg1"), 10, 10), QColor(255, 255, 0));
+    QCOMPARE(PixelAt(*w.units.findChild<Light*>("reg2"), 10, 10), QColor(192, 192, 192));
 
     // ПУ0 reaches its end mark after its two commands.
     ClockTick(w.m);
     ClockTick(w.m);
-    QCOMPARE(w.units.reg0->colour(), Colour::Silver);
-    QCOMPARE(w.units.reg1->colour(), Colour::Yellow);
+    QCOMPARE(w.units.findChild<Light*>("reg0")->colour(), Colour::Silver);
+    QCOMPARE(w.units.findChild<Light*>("reg1")->colour(), Colour::Yellow);
 }
 
 void P0Test::lightsAndTextsFollowEveryRefresh() {
@@ -224,27 +223,28 @@ void P0Test::lightsAndTextsFollowEveryRefresh() {
     m.ModeColor[2] = Colour::Green;
     w.units.refreshLive();
 
-    QCOMPARE(w.units.O_04->colour(), Colour::Green);
-    QCOMPARE(w.units.I_09->colour(), Colour::Green);
-    QCOMPARE(w.units.O2->colour(), Colour::Green);
-    QCOMPARE(w.units.I7->colour(), Colour::Green);
-    QCOMPARE(w.units.I_04->colour(), Colour::Silver);
-    QCOMPARE(w.units.O7->colour(), Colour::Silver);
-    QCOMPARE(w.units.chan4->text(), "ПУ0: данные готовы");
-    QCOMPARE(w.units.chan7->text(), "ПУ7: данные приняты");
-    QCOMPARE(w.units.Instr2->text(), "m+");
-    QVERIFY(w.units.chan7->width() >= w.units.chan7->sizeHint().width());
+    QCOMPARE(w.units.findChild<Light*>("O_04")->colour(), Colour::Green);
+    QCOMPARE(w.units.findChild<Light*>("I_09")->colour(), Colour::Green);
+    QCOMPARE(w.units.findChild<Light*>("O2")->colour(), Colour::Green);
+    QCOMPARE(w.units.findChild<Light*>("I7")->colour(), Colour::Green);
+    QCOMPARE(w.units.findChild<Light*>("I_04")->colour(), Colour::Silver);
+    QCOMPARE(w.units.findChild<Light*>("O7")->colour(), Colour::Silver);
+    QCOMPARE(w.units.findChild<QLabel*>("chan4")->text(), "ПУ0: данные готовы");
+    QCOMPARE(w.units.findChild<QLabel*>("chan7")->text(), "ПУ7: данные приняты");
+    QCOMPARE(w.units.findChild<QLabel*>("Instr2")->text(), "m+");
+    QVERIFY(w.units.findChild<QLabel*>("chan7")->width() >=
+            w.units.findChild<QLabel*>("chan7")->sizeHint().width());
     // Values and mode light wait for ShowUnit.
-    QCOMPARE(w.units.sm2->text(), "0");
-    QCOMPARE(w.units.reg2->colour(), Colour::Silver);
+    QCOMPARE(w.units.findChild<QLabel*>("sm2")->text(), "0");
+    QCOMPARE(w.units.findChild<Light*>("reg2")->colour(), Colour::Silver);
 
     m.OutLight0[4] = false;
     m.ChanText[4] = "";
     m.InstrText[2].clear();
     w.units.refreshLive();
-    QCOMPARE(w.units.O_04->colour(), Colour::Silver);
-    QCOMPARE(w.units.chan4->text(), "");
-    QCOMPARE(w.units.Instr2->text(), "");
+    QCOMPARE(w.units.findChild<Light*>("O_04")->colour(), Colour::Silver);
+    QCOMPARE(w.units.findChild<QLabel*>("chan4")->text(), "");
+    QCOMPARE(w.units.findChild<QLabel*>("Instr2")->text(), "");
 }
 
 void P0Test::showCommandButtonMarksTheUnitsCommand_data() {
@@ -267,7 +267,7 @@ void P0Test::showCommandButtonMarksTheUnitsCommand() {
     QTest::mouseClick(w.units.ShowButton[unit], Qt::LeftButton);
     QCOMPARE(w.m.ProgramTable.selectedColumn(), unit + 1);
     QCOMPARE(w.m.ProgramTable.selectedRow(), pc + 1);
-    QCOMPARE(w.programs.prog->markedCell(), QPoint(unit + 1, pc + 1));
+    QCOMPARE(w.programs.programGrid->markedCell(), QPoint(unit + 1, pc + 1));
     QVERIFY(w.programs.isVisible());
     // The button changes no machine state.
     QCOMPARE(w.m.PC[unit], pc);
@@ -282,9 +282,9 @@ void P0Test::finishedUnitMarksTheCellBelowItsProgram() {
     for (int tick = 0; tick < 4; ++tick) ClockTick(w.m);
     QVERIFY(w.m.atEnd(5));
 
-    w.units.SpeedButton6->click();
-    QCOMPARE(w.programs.prog->markedCell(), QPoint(6, 4));
-    auto* model = w.programs.prog->model();
+    w.units.findChild<QToolButton*>("SpeedButton6")->click();
+    QCOMPARE(w.programs.programGrid->markedCell(), QPoint(6, 4));
+    auto* model = w.programs.programGrid->model();
     QCOMPARE(model->index(2, 5).data().toString(), "M+");
     QCOMPARE(model->index(3, 5).data().toString(), "");
 }
@@ -312,7 +312,7 @@ void P0Test::panelsFollowTheLoadedFile() {
     const std::string plain = WriteProgramFile(dir, "plain.zy", "1\n2\n");
     QCOMPARE(LoadProgramPath(w.m, control, plain), LoadResult::Loaded);
     w.units.refreshLive();
-    QVERIFY(w.units.Panel10->isVisible());
+    QVERIFY(w.units.findChild<QFrame*>("Panel10")->isVisible());
     for (int k = 1; k < kUnits; ++k) QVERIFY(!w.units.UnitPanel[k]->isVisible());
 }
 
@@ -365,18 +365,18 @@ void P0Test::controlsStandWhereTheyBelong() {
 
 void P0Test::windowIsFixedAndClosingOnlyHides() {
     Windows w;
-    TForm_p0& form = w.units;
+    UnitStateWindow& form = w.units;
     QCOMPARE(form.windowTitle(), " Состояние ПУ0 - ПУ9");
     QCOMPARE(form.size(), QSize(992, 543));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(form.font().pixelSize(), 13);
-    QCOMPARE(form.sm0->font().pixelSize(), 13);
+    QCOMPARE(form.findChild<QLabel*>("sm0")->font().pixelSize(), 13);
 
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QPointer<TForm_p0> alive(&form);
+    const QPointer<UnitStateWindow> alive(&form);
     QVERIFY(form.close());
     QVERIFY(alive);
     QVERIFY(!form.isVisible());
@@ -387,8 +387,8 @@ void P0Test::windowIsFixedAndClosingOnlyHides() {
     w.units.ShowUnit(6);
     w.units.refreshLive();
     form.show();
-    QCOMPARE(form.sm6->text(), "31");
-    QCOMPARE(form.O6->colour(), Colour::Green);
+    QCOMPARE(form.findChild<QLabel*>("sm6")->text(), "31");
+    QCOMPARE(form.findChild<Light*>("O6")->colour(), Colour::Green);
 }
 
 QTEST_MAIN(P0Test)

@@ -74,13 +74,13 @@ struct Program {
     zynt::RunControl control{m, timer};
     zynt::WindowSet windows{m, control, ui, timer};
     zynt::DesktopUse desktop{windows, m, control, ui};
-    TForm1& f = windows.Form1;
-    TForm3& timeline = windows.Form3;
+    ControlPanel& f = windows.controlPanel;
+    TimelineWindow& timeline = windows.timeline;
     bool byKeys = false;  // press() uses the run keys instead of clicks
 
     ButtonStates buttons() const {
-        return {f.BitBtn3->isEnabled(), f.BitBtn1->isEnabled(), f.BitBtn2->isEnabled(),
-                f.BitBtn4->isEnabled()};
+        return {f.loadButton->isEnabled(), f.startButton->isEnabled(), f.stopButton->isEnabled(),
+                f.continueButton->isEnabled()};
     }
     void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     // A run button of the control panel: clicked, or with byKeys its key
@@ -91,34 +91,34 @@ struct Program {
         QTest::keyClick(f.focusWidget() ? f.focusWidget() : &f, key, modifiers);
     }
     std::pair<Qt::Key, Qt::KeyboardModifiers> keyOf(QAbstractButton* button) const {
-        if (button == f.BitBtn3) return {Qt::Key_O, Qt::ControlModifier};
-        if (button == f.BitBtn1) return {Qt::Key_F9, Qt::NoModifier};
-        if (button == f.BitBtn2) return {Qt::Key_Escape, Qt::NoModifier};
+        if (button == f.loadButton) return {Qt::Key_O, Qt::ControlModifier};
+        if (button == f.startButton) return {Qt::Key_F9, Qt::NoModifier};
+        if (button == f.stopButton) return {Qt::Key_Escape, Qt::NoModifier};
         return {Qt::Key_F8, Qt::NoModifier};
     }
     // Shows the control panel, whose placement shows the other two windows.
     bool showAll() {
         f.show();
-        return QTest::qWaitFor([this] { return windows.Form2.isVisible(); });
+        return QTest::qWaitFor([this] { return windows.programTable.isVisible(); });
     }
     // Shows the three windows and makes window the active one.
     bool showActive(QWidget& window) {
         f.show();
-        if (!QTest::qWaitFor([this] { return windows.Form2.isVisible(); })) return false;
+        if (!QTest::qWaitFor([this] { return windows.programTable.isVisible(); })) return false;
         window.activateWindow();
         return QTest::qWaitForWindowActive(&window);
     }
     // Picks a speed with the keyboard, as a user does.
     void chooseSpeed(int index) {
-        while (f.ComboBox1->currentIndex() < index) QTest::keyClick(f.ComboBox1, Qt::Key_Down);
-        while (f.ComboBox1->currentIndex() > index) QTest::keyClick(f.ComboBox1, Qt::Key_Up);
+        while (f.speedList->currentIndex() < index) QTest::keyClick(f.speedList, Qt::Key_Down);
+        while (f.speedList->currentIndex() > index) QTest::keyClick(f.speedList, Qt::Key_Up);
     }
     void veryFast() { chooseSpeed(kVeryFast); }
     void load(const QString& path) {
         ui.nextFile = path;
-        press(f.BitBtn3);
+        press(f.loadButton);
     }
-    bool idle() const { return !timer.isActive() && f.BitBtn1->isEnabled(); }
+    bool idle() const { return !timer.isActive() && f.startButton->isEnabled(); }
 };
 
 // Runs the event loop until done() holds, looking every millisecond: ticks

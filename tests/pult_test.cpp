@@ -162,7 +162,7 @@ private:
 
 void PultTest::startUpLayoutAndTexts() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     QCOMPARE(f.windowTitle(), QStringLiteral(" ZYNT - Зинтра"));
     QCOMPARE(f.size(), QSize(992, 145));
     QCOMPARE(f.minimumSize(), f.maximumSize());
@@ -213,58 +213,60 @@ void PultTest::startUpLayoutAndTexts() {
         QCOMPARE(text, place.text);
     }
     for (const char* inPanel : {"Label1", "MyScreen", "Label2", "InputLine", "forInput"})
-        QCOMPARE(f.findChild<QWidget*>(QString::fromLatin1(inPanel))->parentWidget(), f.Panel1);
-    QCOMPARE(f.Panel1->frameShadow(), QFrame::Raised);
+        QCOMPARE(f.findChild<QWidget*>(QString::fromLatin1(inPanel))->parentWidget(),
+                 f.consolePanel);
+    QCOMPARE(f.consolePanel->frameShadow(), QFrame::Raised);
 
-    QCOMPARE(f.RegimAuto->text(), QStringLiteral("авто"));
-    QCOMPARE(f.RegimStep->text(), QStringLiteral("такт"));
-    QCOMPARE(f.RegimAuto->parentWidget(), f.Regim);
+    QCOMPARE(f.autoMode->text(), QStringLiteral("авто"));
+    QCOMPARE(f.stepMode->text(), QStringLiteral("такт"));
+    QCOMPARE(f.autoMode->parentWidget(), f.modeGroup);
 
     QStringList items;
-    for (int i = 0; i < f.ComboBox1->count(); ++i) items << f.ComboBox1->itemText(i);
+    for (int i = 0; i < f.speedList->count(); ++i) items << f.speedList->itemText(i);
     QCOMPARE(items,
              (QStringList{"очень быстро", "быстро", "нормально", "медленно", "очень медленно"}));
-    QVERIFY(!f.ComboBox1->isEditable());
-    QCOMPARE(f.ComboBox1->maxVisibleItems(), 9);
+    QVERIFY(!f.speedList->isEditable());
+    QCOMPARE(f.speedList->maxVisibleItems(), 9);
 
-    QVERIFY(f.MyScreen->isReadOnly());
-    QCOMPARE(f.MyScreen->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(f.MyScreen->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QVERIFY(!f.InputLine->isReadOnly());
-    QVERIFY(f.InputLine->maxLength() > 100'000'000);
+    QVERIFY(f.outputScreen->isReadOnly());
+    QCOMPARE(f.outputScreen->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(f.outputScreen->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(!f.inputLine->isReadOnly());
+    QVERIFY(f.inputLine->maxLength() > 100'000'000);
 
     // The counter grid: headers filled, counters empty, the corner marked.
     // 11 columns and 3 rows with the header row and column.
-    QCOMPARE(f.takts->model()->columnCount(), 10);
-    QCOMPARE(f.takts->model()->rowCount(), 2);
-    QCOMPARE(f.takts->cellText(0, 0), QStringLiteral(" \\ПУ"));
-    QCOMPARE(f.takts->cellText(0, 1), QStringLiteral("так."));
-    QCOMPARE(f.takts->cellText(0, 2), QStringLiteral("ком."));
+    QCOMPARE(f.unitCounters->model()->columnCount(), 10);
+    QCOMPARE(f.unitCounters->model()->rowCount(), 2);
+    QCOMPARE(f.unitCounters->cellText(0, 0), QStringLiteral(" \\ПУ"));
+    QCOMPARE(f.unitCounters->cellText(0, 1), QStringLiteral("так."));
+    QCOMPARE(f.unitCounters->cellText(0, 2), QStringLiteral("ком."));
     for (int n = 0; n < 10; ++n) {
-        QCOMPARE(f.takts->cellText(n + 1, 0), QStringLiteral("   %1").arg(n));
-        QVERIFY(f.takts->cellText(n + 1, 1).isEmpty());
-        QVERIFY(f.takts->cellText(n + 1, 2).isEmpty());
+        QCOMPARE(f.unitCounters->cellText(n + 1, 0), QStringLiteral("   %1").arg(n));
+        QVERIFY(f.unitCounters->cellText(n + 1, 1).isEmpty());
+        QVERIFY(f.unitCounters->cellText(n + 1, 2).isEmpty());
     }
-    QCOMPARE(f.takts->markedCell(), QPoint(0, 0));
-    QVERIFY(f.takts->editTriggers() == QAbstractItemView::NoEditTriggers);
+    QCOMPARE(f.unitCounters->markedCell(), QPoint(0, 0));
+    QVERIFY(f.unitCounters->editTriggers() == QAbstractItemView::NoEditTriggers);
     // All cells visible without scrolling.
-    const QRect lastCell = f.takts->visualRect(f.takts->model()->index(1, 9));
-    QVERIFY(f.takts->viewport()->rect().contains(lastCell));
+    const QRect lastCell = f.unitCounters->visualRect(f.unitCounters->model()->index(1, 9));
+    QVERIFY(f.unitCounters->viewport()->rect().contains(lastCell));
 }
 
 void PultTest::startUpStateAndTabOrder() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     QCOMPARE(p.buttons(), kIdle);
-    QVERIFY(f.RegimAuto->isChecked());
+    QVERIFY(f.autoMode->isChecked());
     QCOMPARE(p.m.RunMode, zynt::RunMode::Auto);
     QVERIFY(!p.timer.isActive());
     QCOMPARE(p.control.timer().interval(), 200);
-    QVERIFY(!p.windows.Form_p0.isVisible());
-    QVERIFY(!p.windows.Form2.isVisible());
+    QVERIFY(!p.windows.unitState.isVisible());
+    QVERIFY(!p.windows.programTable.isVisible());
 
-    const QList<QWidget*> order{f.BitBtn3,   f.BitBtn1, f.ComboBox1, f.BitBtn2,  f.takts,
-                                f.RegimAuto, f.BitBtn4, f.MyScreen,  f.InputLine};
+    const QList<QWidget*> order{f.loadButton,     f.startButton,  f.speedList,
+                                f.stopButton,     f.unitCounters, f.autoMode,
+                                f.continueButton, f.outputScreen, f.inputLine};
     for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         QWidget* next = order[i]->nextInFocusChain();
         while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
@@ -273,89 +275,89 @@ void PultTest::startUpStateAndTabOrder() {
 
     // Run control sets no focus at start-up: the tab order gives it to "Загрузить".
     f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
+    QTRY_VERIFY(p.windows.programTable.isVisible());
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.focusWidget(), f.BitBtn3);
+    QCOMPARE(f.focusWidget(), f.loadButton);
 }
 
 void PultTest::toolTipsAndWindowButtons() {
     Program p;
-    TForm1& f = p.f;
-    QCOMPARE(f.SpeedButton1->toolTip(), QStringLiteral("Состояние ПУ0-ПУ9"));
-    QCOMPARE(f.SpeedButton2->toolTip(), QStringLiteral("Программы для ПУ0-ПУ9"));
-    QCOMPARE(f.SpeedButton3->toolTip(), QStringLiteral("Диаграмма работы ПУ0-ПУ9"));
+    ControlPanel& f = p.f;
+    QCOMPARE(f.unitStateButton->toolTip(), QStringLiteral("Состояние ПУ0-ПУ9"));
+    QCOMPARE(f.programTableButton->toolTip(), QStringLiteral("Программы для ПУ0-ПУ9"));
+    QCOMPARE(f.timelineButton->toolTip(), QStringLiteral("Диаграмма работы ПУ0-ПУ9"));
     for (QWidget* w : f.findChildren<QWidget*>()) {
-        if (w == f.SpeedButton1 || w == f.SpeedButton2 || w == f.SpeedButton3) continue;
+        if (w == f.unitStateButton || w == f.programTableButton || w == f.timelineButton) continue;
         QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
     }
-    QCOMPARE(f.SpeedButton1->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(f.SpeedButton2->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(f.SpeedButton3->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(f.SpeedButton3->geometry(), QRect(360, 104, 25, 25));
-    QVERIFY(!f.SpeedButton1->icon().isNull());
-    QVERIFY(!f.SpeedButton3->icon().isNull());
+    QCOMPARE(f.unitStateButton->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.programTableButton->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.timelineButton->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.timelineButton->geometry(), QRect(360, 104, 25, 25));
+    QVERIFY(!f.unitStateButton->icon().isNull());
+    QVERIFY(!f.timelineButton->icon().isNull());
 
     // Closed, the windows only hide; the buttons bring them back where they were.
     f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
-    const QPoint unitsAt = p.windows.Form_p0.pos();
-    const QPoint programsAt = p.windows.Form2.pos();
-    QVERIFY(p.windows.Form_p0.close());
-    QVERIFY(p.windows.Form2.close());
-    QVERIFY(!p.windows.Form_p0.isVisible());
+    QTRY_VERIFY(p.windows.programTable.isVisible());
+    const QPoint unitsAt = p.windows.unitState.pos();
+    const QPoint programsAt = p.windows.programTable.pos();
+    QVERIFY(p.windows.unitState.close());
+    QVERIFY(p.windows.programTable.close());
+    QVERIFY(!p.windows.unitState.isVisible());
     QVERIFY(f.isVisible());
-    p.click(f.SpeedButton1);
-    QVERIFY(p.windows.Form_p0.isVisible());
-    QVERIFY(!p.windows.Form2.isVisible());
-    QCOMPARE(p.windows.Form_p0.pos(), unitsAt);
-    p.click(f.SpeedButton2);
-    QVERIFY(p.windows.Form2.isVisible());
-    QCOMPARE(p.windows.Form2.pos(), programsAt);
+    p.click(f.unitStateButton);
+    QVERIFY(p.windows.unitState.isVisible());
+    QVERIFY(!p.windows.programTable.isVisible());
+    QCOMPARE(p.windows.unitState.pos(), unitsAt);
+    p.click(f.programTableButton);
+    QVERIFY(p.windows.programTable.isVisible());
+    QCOMPARE(p.windows.programTable.pos(), programsAt);
 }
 
 void PultTest::tabCyclesThroughEveryWindow() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     QVERIFY(p.showAll());
     // All four buttons enabled, so that the cycle passes every control.
-    for (QPushButton* button : {f.BitBtn3, f.BitBtn1, f.BitBtn2, f.BitBtn4})
+    for (QPushButton* button : {f.loadButton, f.startButton, f.stopButton, f.continueButton})
         button->setEnabled(true);
     // The mode group is one stop, at its chosen item.
-    CheckTabCycle(f, {f.BitBtn3, f.BitBtn1, f.ComboBox1, f.BitBtn2, f.takts, f.RegimAuto, f.BitBtn4,
-                      f.MyScreen, f.InputLine});
+    CheckTabCycle(f, {f.loadButton, f.startButton, f.speedList, f.stopButton, f.unitCounters,
+                      f.autoMode, f.continueButton, f.outputScreen, f.inputLine});
     if (QTest::currentTestFailed()) return;
-    f.RegimStep->setChecked(true);
-    CheckTabCycle(f, {f.BitBtn3, f.BitBtn1, f.ComboBox1, f.BitBtn2, f.takts, f.RegimStep, f.BitBtn4,
-                      f.MyScreen, f.InputLine});
+    f.stepMode->setChecked(true);
+    CheckTabCycle(f, {f.loadButton, f.startButton, f.speedList, f.stopButton, f.unitCounters,
+                      f.stepMode, f.continueButton, f.outputScreen, f.inputLine});
     if (QTest::currentTestFailed()) return;
     // As at start-up: the disabled buttons are passed over.
-    f.BitBtn2->setEnabled(false);
-    f.BitBtn4->setEnabled(false);
-    CheckTabCycle(
-        f, {f.BitBtn3, f.BitBtn1, f.ComboBox1, f.takts, f.RegimStep, f.MyScreen, f.InputLine});
+    f.stopButton->setEnabled(false);
+    f.continueButton->setEnabled(false);
+    CheckTabCycle(f, {f.loadButton, f.startButton, f.speedList, f.unitCounters, f.stepMode,
+                      f.outputScreen, f.inputLine});
     if (QTest::currentTestFailed()) return;
 
-    TForm2& programs = p.windows.Form2;
-    CheckTabCycle(programs, {programs.BitBtn1, programs.prog});
+    ProgramTableWindow& programs = p.windows.programTable;
+    CheckTabCycle(programs, {programs.closeButton, programs.programGrid});
     if (QTest::currentTestFailed()) return;
-    CheckTabCycle(p.windows.Form_p0, {p.windows.Form_p0.Memo1});
+    CheckTabCycle(p.windows.unitState, {p.windows.unitState.logo});
 }
 
 void PultTest::countersGridBehavesLikeTheProgramTable() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     QVERIFY(p.showAll());
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QTableView& takts = *f.takts;
+    QTableView& takts = *f.unitCounters;
     const QColor highlight = takts.palette().color(QPalette::Highlight);
     QCOMPARE(GridCellColour(takts, 0, 0), highlight);
 
     // Clicks on header cells select nothing: the corner stays marked.
     ClickGridCell(takts, 0, 1);
     ClickGridCell(takts, 4, 0);
-    f.ComboBox1->setFocus();
+    f.speedList->setFocus();
     QCOMPARE(GridCellColour(takts, 0, 1), GridCellColour(takts, 0, 2));
     QVERIFY(GridCellColour(takts, 4, 0) != highlight);
     QCOMPARE(GridCellColour(takts, 0, 0), highlight);
@@ -371,13 +373,13 @@ void PultTest::countersGridBehavesLikeTheProgramTable() {
     QTest::keyClick(&takts, Qt::Key_Left);
     QTest::keyClick(&takts, Qt::Key_Left);
     QTest::keyClick(&takts, Qt::Key_Left);
-    f.ComboBox1->setFocus();
+    f.speedList->setFocus();
     QCOMPARE(GridCellColour(takts, 1, 1), highlight);
     for (const QPoint header : {QPoint(0, 0), QPoint(0, 1), QPoint(1, 0)})
         QVERIFY(GridCellColour(takts, header.x(), header.y()) != highlight);
 
     // Header cells are drawn as the program table draws its own.
-    QTableView& prog = *p.windows.Form2.prog;
+    QTableView& prog = *p.windows.programTable.programGrid;
     const QImage ours = takts.grab(GridCell(takts, 1, 0)).toImage();
     const QImage theirs = prog.grab(GridCell(prog, 1, 0)).toImage();
     for (int y = 0; y < ours.height(); ++y)
@@ -387,11 +389,11 @@ void PultTest::countersGridBehavesLikeTheProgramTable() {
 void PultTest::toolTipsShowInInactiveWindows() {
     const QuickTips quick;
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     QVERIFY(p.showAll());
-    p.click(f.SpeedButton3);
-    TForm_p0& units = p.windows.Form_p0;
-    TForm3& timeline = p.windows.Form3;
+    p.click(f.timelineButton);
+    UnitStateWindow& units = p.windows.unitState;
+    TimelineWindow& timeline = p.windows.timeline;
     // The pointer goes to the first window under it: the timeline's own
     // place overlaps the others on the small offscreen screen.
     timeline.move(0, units.geometry().bottom() + 1);
@@ -400,11 +402,12 @@ void PultTest::toolTipsShowInInactiveWindows() {
         QWidget* active;
         QString tip;
     } cases[] = {
-        {f.SpeedButton1, &p.windows.Form2, "Состояние ПУ0-ПУ9"},
-        {f.SpeedButton2, &units, "Программы для ПУ0-ПУ9"},
-        {f.SpeedButton3, &timeline, "Диаграмма работы ПУ0-ПУ9"},
-        {units.SpeedButton3, &f, "показать команду"},
-        {units.SpeedButton10, &p.windows.Form2, "показать команду"},
+        {f.unitStateButton, &p.windows.programTable, "Состояние ПУ0-ПУ9"},
+        {f.programTableButton, &units, "Программы для ПУ0-ПУ9"},
+        {f.timelineButton, &timeline, "Диаграмма работы ПУ0-ПУ9"},
+        {units.findChild<QToolButton*>("SpeedButton3"), &f, "показать команду"},
+        {units.findChild<QToolButton*>("SpeedButton10"), &p.windows.programTable,
+         "показать команду"},
         {timeline.BackButton, &f, "На такт назад (стрелка влево)"},
     };
     for (const auto& c : cases) {
@@ -422,17 +425,19 @@ void PultTest::toolTipsShowInInactiveWindows() {
 
 void PultTest::everyShowButtonRestoresAMinimisedWindow() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     QVERIFY(p.showAll());
-    TForm_p0& units = p.windows.Form_p0;
-    TForm2& programs = p.windows.Form2;
+    UnitStateWindow& units = p.windows.unitState;
+    ProgramTableWindow& programs = p.windows.programTable;
     const struct {
         QAbstractButton* button;
         QWidget* window;
     } cases[] = {
-        {f.SpeedButton1, &units},           {f.SpeedButton2, &programs},
-        {units.SpeedButton3, &programs},    {units.SpeedButton7, &programs},
-        {f.SpeedButton3, &p.windows.Form3},
+        {f.unitStateButton, &units},
+        {f.programTableButton, &programs},
+        {units.findChild<QToolButton*>("SpeedButton3"), &programs},
+        {units.findChild<QToolButton*>("SpeedButton7"), &programs},
+        {f.timelineButton, &p.windows.timeline},
     };
     for (const auto& c : cases) {
         c.window->showMinimized();
@@ -446,10 +451,10 @@ void PultTest::everyShowButtonRestoresAMinimisedWindow() {
 
 void PultTest::windowButtonsHaveAFrame() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     QVERIFY(p.showAll());
-    QToolButton* const buttons[] = {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3,
-                                    p.windows.Form_p0.SpeedButton3};
+    QToolButton* const buttons[] = {f.unitStateButton, f.programTableButton, f.timelineButton,
+                                    p.windows.unitState.findChild<QToolButton*>("SpeedButton3")};
     for (QToolButton* button : buttons) {
         const int ring = 2 * (button->width() + button->height()) - 4;
         QVERIFY2(FramePixels(*button) > ring / 2, qPrintable(button->objectName()));
@@ -458,54 +463,54 @@ void PultTest::windowButtonsHaveAFrame() {
 
 void PultTest::runTakesWhateverTheInputLineHolds() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     p.load(WriteFile(m_dir, "reads.zy", ">P0\nR\nW\n"));
     p.chooseSpeed(kVeryFast);
 
     // A screen reader sets the field through the accessibility interface.
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(f.InputLine);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(f.inputLine);
     QVERIFY(field);
     field->setText(QAccessible::Value, QStringLiteral("5"));
-    QCOMPARE(f.InputLine->text(), QStringLiteral("5"));
-    p.click(f.BitBtn1);
+    QCOMPARE(f.inputLine->text(), QStringLiteral("5"));
+    p.click(f.startButton);
     QVERIFY(WaitFor([&] { return p.idle(); }));
     QVERIFY(p.ui.boxes.empty());
-    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("5"));
+    QCOMPARE(f.outputScreen->toPlainText(), QStringLiteral("5"));
 
     // So does code, and the user's pasting.
-    f.InputLine->setText(QStringLiteral("7"));
-    p.click(f.BitBtn1);
+    f.inputLine->setText(QStringLiteral("7"));
+    p.click(f.startButton);
     QVERIFY(WaitFor([&] { return p.idle(); }));
-    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("7"));
+    QCOMPARE(f.outputScreen->toPlainText(), QStringLiteral("7"));
 
     // A load that sets the line still sets the field, and the run reads it.
     p.load(WriteFile(m_dir, "reads_eight.zy", ">D\n8\n>P0\nR\nW\n"));
-    QCOMPARE(f.InputLine->text(), QStringLiteral("8"));
-    p.click(f.BitBtn1);
+    QCOMPARE(f.inputLine->text(), QStringLiteral("8"));
+    p.click(f.startButton);
     QVERIFY(WaitFor([&] { return p.idle(); }));
-    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("8"));
+    QCOMPARE(f.outputScreen->toPlainText(), QStringLiteral("8"));
     QVERIFY(p.ui.boxes.empty());
 }
 
 void PultTest::loadedInputLineShowsItsBeginning() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     const QString line = QStringLiteral("5 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40");
     p.load(WriteFile(m_dir, "long_line.zy", ">D\n" + line.toStdString() + "\n>P0\nR\n"));
-    QCOMPARE(f.InputLine->text(), line);
-    QCOMPARE(f.InputLine->cursorPosition(), 0);
+    QCOMPARE(f.inputLine->text(), line);
+    QCOMPARE(f.inputLine->cursorPosition(), 0);
     // The field shows "5 26", not the end of the line.
     QLineEdit head;
-    head.setFont(f.InputLine->font());
-    head.resize(f.InputLine->size());
+    head.setFont(f.inputLine->font());
+    head.resize(f.inputLine->size());
     head.setText(line);
     head.setCursorPosition(0);
     const auto shown = [](QWidget& w) {
         return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
-    QCOMPARE(shown(*f.InputLine), shown(head));
+    QCOMPARE(shown(*f.inputLine), shown(head));
 }
 
 void PultTest::toolkitTextsAreRussian() {
@@ -518,7 +523,7 @@ void PultTest::toolkitTextsAreRussian() {
     QCOMPARE(dialog.findChild<QLabel*>("fileTypeLabel")->text(), QStringLiteral("Типы файлов:"));
 
     Program p;
-    const std::unique_ptr<QMenu> menu(p.f.InputLine->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(p.f.inputLine->createStandardContextMenu());
     QStringList texts;
     for (QAction* action : menu->actions()) texts << action->text();
     const QString copy = texts.filter(QStringLiteral("Ctrl+C")).value(0);
@@ -531,9 +536,9 @@ void PultTest::toolkitTextsAreRussian() {
 
 void PultTest::speedListChangesIntervalOnlyWhenUserPicks() {
     Program p;
-    QCOMPARE(p.f.ComboBox1->currentIndex(), kNormal);
+    QCOMPARE(p.f.speedList->currentIndex(), kNormal);
     QCOMPARE(p.control.timer().interval(), 200);
-    p.f.ComboBox1->setCurrentIndex(3);  // not the user: nothing happens
+    p.f.speedList->setCurrentIndex(3);  // not the user: nothing happens
     QCOMPARE(p.control.timer().interval(), 200);
     for (const auto& [index, interval] : {std::pair{kVerySlow, 3000}, {kVeryFast, 10}, {1, 200}}) {
         p.chooseSpeed(index);
@@ -555,9 +560,10 @@ namespace {
 QString DisabledPressChanges(Program& p) {
     const auto state = [&p] {
         return std::tuple(p.buttons(), p.timer.isActive(), p.m.ClockCount, p.f.focusWidget(),
-                          p.f.FN1->text(), p.ui.boxes.size(), p.ui.dialogs);
+                          p.f.fileName->text(), p.ui.boxes.size(), p.ui.dialogs);
     };
-    for (QAbstractButton* button : {p.f.BitBtn3, p.f.BitBtn1, p.f.BitBtn2, p.f.BitBtn4}) {
+    for (QAbstractButton* button :
+         {p.f.loadButton, p.f.startButton, p.f.stopButton, p.f.continueButton}) {
         if (button->isEnabled()) continue;
         const auto before = state();
         p.press(button);
@@ -575,82 +581,82 @@ QString DisabledPressChanges(Program& p) {
 void PultTest::eventTableThroughClicksAndTimer() {
     QFETCH(bool, byKeys);
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     p.byKeys = byKeys;
     if (byKeys) QVERIFY(p.showActive(f));
     p.load(WriteFile(m_dir, "ones.zy", ">P1\n1\n1\n1\n1\n1\n1\n1\n1\n"));
-    QCOMPARE(f.focusWidget(), f.BitBtn1);
+    QCOMPARE(f.focusWidget(), f.startButton);
     QCOMPARE(DisabledPressChanges(p), QString());
     p.chooseSpeed(kVerySlow);  // no tick comes while the states are read
 
     // A key reaches its button also from the input line.
-    f.InputLine->setFocus();
-    p.press(f.BitBtn1);
+    f.inputLine->setFocus();
+    p.press(f.startButton);
     QVERIFY(p.timer.isActive());
     QCOMPARE(p.buttons(), kRunning);
-    QCOMPARE(f.focusWidget(), f.BitBtn2);
+    QCOMPARE(f.focusWidget(), f.stopButton);
     QCOMPARE(DisabledPressChanges(p), QString());
 
-    f.InputLine->setFocus();
-    p.press(f.BitBtn2);
+    f.inputLine->setFocus();
+    p.press(f.stopButton);
     QVERIFY(!p.timer.isActive());
     QCOMPARE(p.buttons(), kPaused);
-    QCOMPARE(f.focusWidget(), f.BitBtn4);
+    QCOMPARE(f.focusWidget(), f.continueButton);
     QCOMPARE(DisabledPressChanges(p), QString());
 
-    p.press(f.BitBtn4);
+    p.press(f.continueButton);
     QVERIFY(p.timer.isActive());
     QCOMPARE(p.buttons(), kRunning);
-    QCOMPARE(f.focusWidget(), f.BitBtn2);
+    QCOMPARE(f.focusWidget(), f.stopButton);
 
     // The new interval applies at once, during the run.
     p.chooseSpeed(kVeryFast);
     QVERIFY(p.timer.remainingTime() <= 10);
     QVERIFY(WaitFor([&] { return p.idle(); }));
     QCOMPARE(p.buttons(), kIdle);
-    QCOMPARE(f.focusWidget(), f.BitBtn1);
-    QCOMPARE(f.ClockCounter->text(), QString::number(p.m.ClockCount));
-    QCOMPARE(f.takts->cellText(2, 2), QStringLiteral("8"));  // ПУ1's commands
+    QCOMPARE(f.focusWidget(), f.startButton);
+    QCOMPARE(f.clockCounter->text(), QString::number(p.m.ClockCount));
+    QCOMPARE(f.unitCounters->cellText(2, 2), QStringLiteral("8"));  // ПУ1's commands
     QVERIFY(p.ui.boxes.empty());
 
     // Step mode: every press of "Пуск" or "Дальше" gives one tick.
-    p.click(f.RegimStep);
+    p.click(f.stepMode);
     QCOMPARE(p.m.RunMode, zynt::RunMode::Step);
     p.chooseSpeed(kNormal);
     QWidget* const focusBefore = f.focusWidget();
-    p.press(f.BitBtn1);
+    p.press(f.startButton);
     QVERIFY(p.timer.isActive());
     QCOMPARE(p.buttons(), kPaused);
-    QCOMPARE(f.focusWidget(), byKeys ? focusBefore : f.BitBtn1);  // unchanged
+    QCOMPARE(f.focusWidget(), byKeys ? focusBefore : f.startButton);  // unchanged
     QCOMPARE(DisabledPressChanges(p), QString());
     QTest::qWait(60);
     // A second press while the step is pending neither adds nor delays a tick.
-    p.press(f.BitBtn4);
+    p.press(f.continueButton);
     QVERIFY(p.timer.remainingTime() < 480);
     QVERIFY(WaitFor([&] { return !p.timer.isActive(); }));
     QCOMPARE(p.m.ClockCount, 1);
-    QCOMPARE(f.ClockCounter->text(), QStringLiteral("1"));
+    QCOMPARE(f.clockCounter->text(), QStringLiteral("1"));
     QCOMPARE(p.buttons(), kPaused);
-    QCOMPARE(f.focusWidget(), f.BitBtn4);
+    QCOMPARE(f.focusWidget(), f.continueButton);
 
     // Back to auto while paused: "Дальше" runs on to the end.
-    p.click(f.RegimAuto);
+    p.click(f.autoMode);
     p.chooseSpeed(kVeryFast);
-    p.press(f.BitBtn4);
+    p.press(f.continueButton);
     QCOMPARE(p.buttons(), kRunning);
     QVERIFY(WaitFor([&] { return p.idle(); }));
     QCOMPARE(p.buttons(), kIdle);
-    QCOMPARE(f.focusWidget(), f.BitBtn1);
+    QCOMPARE(f.focusWidget(), f.startButton);
 
     // "Загрузить" while a step is pending leaves the timer alone: the tick
     // still comes, on the new program.
-    p.click(f.RegimStep);
+    p.click(f.stepMode);
     p.chooseSpeed(kNormal);
-    p.press(f.BitBtn1);
+    p.press(f.startButton);
     p.load(WriteFile(m_dir, "threes.zy", ">P2\n1\n1\n1\n"));
     QVERIFY(p.timer.isActive());
     QCOMPARE(p.buttons(), kIdle);
-    QCOMPARE(f.focusWidget(), f.BitBtn1);
+    QCOMPARE(f.focusWidget(), f.startButton);
     QVERIFY(WaitFor([&] { return !p.timer.isActive(); }));
     QCOMPARE(p.buttons(), kPaused);
     QCOMPARE(p.m.Acc[2], 1);
@@ -658,66 +664,66 @@ void PultTest::eventTableThroughClicksAndTimer() {
 
 void PultTest::workedExampleRunsInAutoMode() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     p.load(Examples("worked_example.zy"));
     QCOMPARE(p.ui.shownFilters, (QStringList{"программы для ZYNT (*.zy)", "текстовые файлы (*.txt)",
                                              "все файлы (*)"}));
     QCOMPARE(p.ui.shownLast.filter, QStringLiteral("программы для ZYNT (*.zy)"));
-    QCOMPARE(f.FN1->text(), QStringLiteral("worked_example.zy"));
-    QCOMPARE(p.windows.Form2.FN2->text(), QStringLiteral("worked_example.zy"));
-    QCOMPARE(f.InputLine->text(), QStringLiteral("3 4"));
-    QCOMPARE(f.focusWidget(), f.BitBtn1);
+    QCOMPARE(f.fileName->text(), QStringLiteral("worked_example.zy"));
+    QCOMPARE(p.windows.programTable.fileName->text(), QStringLiteral("worked_example.zy"));
+    QCOMPARE(f.inputLine->text(), QStringLiteral("3 4"));
+    QCOMPARE(f.focusWidget(), f.startButton);
     QVERIFY(p.ui.boxes.empty());
 
     // The dialog opens again on the last file and filter.
     p.ui.nextFile.reset();
-    p.click(f.BitBtn3);
+    p.click(f.loadButton);
     QCOMPARE(p.ui.shownLast.path, Examples("worked_example.zy"));
     QCOMPARE(p.ui.shownLast.filter, QStringLiteral("текстовые файлы (*.txt)"));
-    QCOMPARE(f.FN1->text(), QStringLiteral("worked_example.zy"));
+    QCOMPARE(f.fileName->text(), QStringLiteral("worked_example.zy"));
 
     p.chooseSpeed(kVeryFast);
-    p.click(f.BitBtn1);
-    QCOMPARE(f.forInput->text(), QStringLiteral("3 4"));
+    p.click(f.startButton);
+    QCOMPARE(f.unreadInput->text(), QStringLiteral("3 4"));
     QVERIFY(WaitFor([&] { return p.idle(); }));
-    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("9"));
-    QCOMPARE(f.forInput->text(), QString());
+    QCOMPARE(f.outputScreen->toPlainText(), QStringLiteral("9"));
+    QCOMPARE(f.unreadInput->text(), QString());
     for (int u = 0; u < 10; ++u) {
         QCOMPARE(p.m.ModeColor[u], zynt::Colour::Silver);
-        QCOMPARE(p.windows.Form_p0.ModeLight[u]->colour(), zynt::Colour::Silver);
+        QCOMPARE(p.windows.unitState.ModeLight[u]->colour(), zynt::Colour::Silver);
     }
     QCOMPARE(p.buttons(), kIdle);
-    QCOMPARE(f.focusWidget(), f.BitBtn1);
-    QCOMPARE(f.ClockCounter->text(), QString::number(p.m.ClockCount));
-    QCOMPARE(f.takts->cellText(1, 1), QString::number(p.m.TickCount[0]));
-    QCOMPARE(f.takts->cellText(1, 2), QStringLiteral("7"));
-    QCOMPARE(f.takts->cellText(4, 2), QStringLiteral("0"));  // ПУ3 has no program
+    QCOMPARE(f.focusWidget(), f.startButton);
+    QCOMPARE(f.clockCounter->text(), QString::number(p.m.ClockCount));
+    QCOMPARE(f.unitCounters->cellText(1, 1), QString::number(p.m.TickCount[0]));
+    QCOMPARE(f.unitCounters->cellText(1, 2), QStringLiteral("7"));
+    QCOMPARE(f.unitCounters->cellText(4, 2), QStringLiteral("0"));  // ПУ3 has no program
     QVERIFY(p.ui.boxes.empty());
 
     // A second run starts with a cleared screen.
-    p.click(f.BitBtn1);
-    QCOMPARE(f.MyScreen->toPlainText(), QString());
+    p.click(f.startButton);
+    QCOMPARE(f.outputScreen->toPlainText(), QString());
     QVERIFY(WaitFor([&] { return p.idle(); }));
-    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("9"));
+    QCOMPARE(f.outputScreen->toPlainText(), QStringLiteral("9"));
 }
 
 void PultTest::stepModeEndsWithCompletionBox() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     p.load(Examples("worked_example.zy"));
-    p.click(f.RegimStep);
+    p.click(f.stepMode);
     p.chooseSpeed(kVeryFast);
-    p.click(f.BitBtn1);
+    p.click(f.startButton);
     QVERIFY(WaitFor([&] { return !p.timer.isActive(); }));
     QCOMPARE(p.m.ClockCount, 1);
-    QCOMPARE(f.focusWidget(), f.BitBtn4);
+    QCOMPARE(f.focusWidget(), f.continueButton);
 
     // The box opens with the windows already showing the end of the run.
     ButtonStates atBox;
     p.ui.onBox = [&] { atBox = p.buttons(); };
     for (int presses = 0; p.ui.boxes.empty() && presses < 100; ++presses) {
-        QVERIFY(f.BitBtn4->isEnabled());
-        p.click(f.BitBtn4);
+        QVERIFY(f.continueButton->isEnabled());
+        p.click(f.continueButton);
         QVERIFY(WaitFor([&] { return !p.timer.isActive(); }));
     }
     QCOMPARE(p.ui.boxes.size(), std::size_t(1));
@@ -728,19 +734,19 @@ void PultTest::stepModeEndsWithCompletionBox() {
     QVERIFY(!box.timerOn);
     QCOMPARE(atBox, kIdle);
 
-    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("9"));
+    QCOMPARE(f.outputScreen->toPlainText(), QStringLiteral("9"));
     QCOMPARE(p.buttons(), kIdle);
-    QCOMPARE(f.focusWidget(), f.BitBtn1);
-    QCOMPARE(p.windows.Form_p0.reg0->colour(), zynt::Colour::Silver);
+    QCOMPARE(f.focusWidget(), f.startButton);
+    QCOMPARE(p.windows.unitState.findChild<zynt::gui::Light*>("reg0")->colour(), zynt::Colour::Silver);
 }
 
 void PultTest::runTimeErrorInStepMode() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     p.load(WriteFile(m_dir, "no_input.zy", ">D\n\n>P0\nR\nW\n"));
-    p.click(f.RegimStep);
+    p.click(f.stepMode);
     p.chooseSpeed(kVeryFast);
-    p.click(f.BitBtn1);
+    p.click(f.startButton);
     QVERIFY(WaitFor([&] { return p.ui.boxes.size() == 2; }));
 
     QCOMPARE(p.ui.boxes[0].icon, QMessageBox::Critical);
@@ -749,45 +755,45 @@ void PultTest::runTimeErrorInStepMode() {
     QCOMPARE(p.ui.boxes[1].icon, QMessageBox::Information);
     QCOMPARE(p.ui.boxes[1].text, QStringLiteral("Выполнение программы завершено."));
     QCOMPARE(p.buttons(), kIdle);  // the run cannot be continued
-    QCOMPARE(f.focusWidget(), f.BitBtn1);
+    QCOMPARE(f.focusWidget(), f.startButton);
     QCOMPARE(p.m.ClockCount, 1);
 }
 
 void PultTest::translationErrorAtStartChangesNothing() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     p.load(WriteFile(m_dir, "bad.zy", ">P2\n1\nX\n"));
     QCOMPARE(p.ui.boxes.size(), std::size_t(1));
     QCOMPARE(p.ui.boxes[0].icon, QMessageBox::Critical);
-    QCOMPARE(p.windows.Form2.prog->markedCell(), QPoint(3, 2));
-    QCOMPARE(f.focusWidget(), f.BitBtn3);  // no clean translation: the focus stays
+    QCOMPARE(p.windows.programTable.programGrid->markedCell(), QPoint(3, 2));
+    QCOMPARE(f.focusWidget(), f.loadButton);  // no clean translation: the focus stays
 
-    p.click(f.BitBtn1);
+    p.click(f.startButton);
     QCOMPARE(p.ui.boxes.size(), std::size_t(2));
     QVERIFY(!p.timer.isActive());
     QCOMPARE(p.buttons(), kIdle);
-    QCOMPARE(f.takts->cellText(1, 1), QString());  // the counters never started
+    QCOMPARE(f.unitCounters->cellText(1, 1), QString());  // the counters never started
 }
 
 void PultTest::longInputAndHugeMessagesAreCut() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     std::string line;
     while (line.size() < 3'000'000) line += "1 ";
     p.load(WriteFile(m_dir, "long.zy", ">D\n" + line + "\n>P0\nR\nR+\nR+\nW\n"));
-    QCOMPARE(f.InputLine->text().size(), qsizetype(line.size()));
+    QCOMPARE(f.inputLine->text().size(), qsizetype(line.size()));
 
     p.chooseSpeed(kVeryFast);
-    p.click(f.BitBtn1);
-    QVERIFY(f.forInput->text().size() < 300);
-    QVERIFY(f.forInput->text().endsWith(QStringLiteral("…")));
+    p.click(f.startButton);
+    QVERIFY(f.unreadInput->text().size() < 300);
+    QVERIFY(f.unreadInput->text().endsWith(QStringLiteral("…")));
     QVERIFY(WaitFor([&] { return p.idle(); }));
-    QCOMPARE(f.MyScreen->toPlainText(), QStringLiteral("3"));
-    QVERIFY(f.forInput->text().startsWith(QStringLiteral("1 1 ")));
+    QCOMPARE(f.outputScreen->toPlainText(), QStringLiteral("3"));
+    QVERIFY(f.unreadInput->text().startsWith(QStringLiteral("1 1 ")));
 
     // A run that stops on the million-character token reports it cut short.
     p.load(WriteFile(m_dir, "bad_token.zy", ">D\n" + std::string(1'000'000, 'x') + "\n>P0\nR\n"));
-    p.click(f.BitBtn1);
+    p.click(f.startButton);
     QVERIFY(WaitFor([&] { return p.ui.boxes.size() == 1; }));
     const QString text = p.ui.boxes[0].text;
     QVERIFY(text.startsWith(QStringLiteral("Неверное число в строке ввода xxx")));
@@ -797,19 +803,19 @@ void PultTest::longInputAndHugeMessagesAreCut() {
 
 void PultTest::longTextsRunUnderNeighbouringControls() {
     Program p;
-    TForm1& f = p.f;
+    ControlPanel& f = p.f;
     p.load(WriteFile(m_dir, "a_rather_long_name_of_a_program_file.zy",
                      ">D\n1 2 3 4 5 6 7 8 9 10 11 12\n>P0\nR\n"));
-    p.click(f.BitBtn1);
+    p.click(f.startButton);
     // The rest of the input reaches under the output screen, the file name
     // under the speed list; both controls stay on top.
-    const QRect underScreen = f.forInput->geometry() & f.MyScreen->geometry();
+    const QRect underScreen = f.unreadInput->geometry() & f.outputScreen->geometry();
     QVERIFY(!underScreen.isEmpty());
-    QWidget* const atScreen = f.Panel1->childAt(underScreen.center());
-    QVERIFY(atScreen == f.MyScreen || f.MyScreen->isAncestorOf(atScreen));
-    const QRect underList = f.FN1->geometry() & f.ComboBox1->geometry();
+    QWidget* const atScreen = f.consolePanel->childAt(underScreen.center());
+    QVERIFY(atScreen == f.outputScreen || f.outputScreen->isAncestorOf(atScreen));
+    const QRect underList = f.fileName->geometry() & f.speedList->geometry();
     QVERIFY(!underList.isEmpty());
-    QCOMPARE(f.childAt(underList.center()), f.ComboBox1);
+    QCOMPARE(f.childAt(underList.center()), f.speedList);
 }
 
 // The fastest of a few batches of refreshes as each timer event does them,
@@ -834,7 +840,7 @@ void PultTest::tickRefreshCostsTheSameForAnyInputLine() {
     std::string line;
     while (line.size() < 16'000'000) line += "1 ";
     p.load(WriteFile(m_dir, "long_input.zy", ">D\n" + line + "\n>P0\nR\n"));
-    QCOMPARE(p.f.InputLine->text().size(), qsizetype(line.size()));
+    QCOMPARE(p.f.inputLine->text().size(), qsizetype(line.size()));
     const double longLine = TickRefreshMicros(p.ui);
     qInfo("refresh: %.1f us with a short input line, %.1f us with a 16 MB one", shortLine,
           longLine);
@@ -845,28 +851,29 @@ void PultTest::tickRefreshCostsTheSameForAnyInputLine() {
 void PultTest::placementOnFirstShow() {
     Program p;
     p.f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
-    QVERIFY(p.windows.Form_p0.isVisible());
+    QTRY_VERIFY(p.windows.programTable.isVisible());
+    QVERIFY(p.windows.unitState.isVisible());
 
     const auto outer = [](const QWidget& w) {
         return zynt::WindowSize{w.frameGeometry().width(), w.frameGeometry().height()};
     };
     const zynt::Placement expected =
         zynt::PlacementRule(QGuiApplication::primaryScreen()->geometry().width(), outer(p.f),
-                            outer(p.windows.Form_p0), outer(p.windows.Form2));
+                            outer(p.windows.unitState), outer(p.windows.programTable));
     const auto at = [](const QWidget& w) { return zynt::WindowPos{w.pos().x(), w.pos().y()}; };
     QCOMPARE(at(p.f), expected.panel);
-    QCOMPARE(at(p.windows.Form_p0), expected.units);
-    QCOMPARE(at(p.windows.Form2), expected.programs);
-    QCOMPARE(p.windows.Form_p0.pos().y(), p.f.frameGeometry().bottom() + 1);
-    QCOMPARE(p.windows.Form2.frameGeometry().bottom(), p.windows.Form_p0.frameGeometry().bottom());
+    QCOMPARE(at(p.windows.unitState), expected.units);
+    QCOMPARE(at(p.windows.programTable), expected.programs);
+    QCOMPARE(p.windows.unitState.pos().y(), p.f.frameGeometry().bottom() + 1);
+    QCOMPARE(p.windows.programTable.frameGeometry().bottom(),
+             p.windows.unitState.frameGeometry().bottom());
 
     // Shown again later, the windows keep their places.
     p.f.hide();
-    p.windows.Form_p0.move(5, 300);
+    p.windows.unitState.move(5, 300);
     p.f.show();
     QTest::qWait(20);
-    QCOMPARE(p.windows.Form_p0.pos(), QPoint(5, 300));
+    QCOMPARE(p.windows.unitState.pos(), QPoint(5, 300));
 }
 
 namespace {

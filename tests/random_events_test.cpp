@@ -103,8 +103,8 @@ void RandomEventsTest::programAgreesWithHeadlessRunControl() {
     zynt_test::Program p;
     zynt::ControlledMachine ref;
     p.f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
-    p.click(p.f.SpeedButton3);
+    QTRY_VERIFY(p.windows.programTable.isVisible());
+    p.click(p.f.timelineButton);
     p.timer.stop();  // the test delivers the clock's events itself
 
     int ticks = 0, jumps = 0, loads = 0;
@@ -119,34 +119,35 @@ void RandomEventsTest::programAgreesWithHeadlessRunControl() {
             if (ref.control.buttons().load && file)
                 loads +=
                     zynt::LoadProgramPath(ref.m, ref.control, *file) == zynt::LoadResult::Loaded;
-            p.click(p.f.BitBtn3);
+            p.click(p.f.loadButton);
         } else if (event < 10) {  // "Пуск"
             if (ref.control.buttons().start) ref.control.StartRun();
-            p.click(p.f.BitBtn1);
+            p.click(p.f.startButton);
         } else if (event < 16) {  // "Стоп"
             if (ref.control.buttons().stop) ref.control.StopRun();
-            p.click(p.f.BitBtn2);
+            p.click(p.f.stopButton);
         } else if (event < 22) {  // "Дальше"
             if (ref.control.buttons().next) ref.control.ContinueRun();
-            p.click(p.f.BitBtn4);
+            p.click(p.f.continueButton);
         } else if (event < 26) {  // mode
             const bool step = pick(2) == 1;
             ref.m.RunMode = step ? zynt::RunMode::Step : zynt::RunMode::Auto;
-            p.click(step ? p.f.RegimStep : p.f.RegimAuto);
+            p.click(step ? p.f.stepMode : p.f.autoMode);
         } else if (event < 28) {  // speed, with the keyboard
             const bool down = pick(2) == 1;
-            const int from = p.f.ComboBox1->currentIndex();
+            const int from = p.f.speedList->currentIndex();
             const int to = std::clamp(from + (down ? 1 : -1), 0, 4);
             if (to != from) ref.control.ComboBox1Change(to);
-            QTest::keyClick(p.f.ComboBox1, down ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(p.f.speedList, down ? Qt::Key_Down : Qt::Key_Up);
         } else if (event < 30) {  // the window buttons
-            QToolButton* buttons[] = {p.f.SpeedButton1, p.f.SpeedButton2, p.f.SpeedButton3};
+            QToolButton* buttons[] = {p.f.unitStateButton, p.f.programTableButton,
+                                      p.f.timelineButton};
             p.click(buttons[pick(3)]);
         } else if (event < 70) {  // a burst of timer events while the timer is on
             for (int burst = 1 + pick(40); burst > 0 && ref.control.timer().enabled(); --burst) {
                 ++ticks;
                 ref.control.Timer1Timer();
-                if (p.control.timer().enabled()) p.windows.clockEvent();
+                if (p.control.timer().enabled()) p.windows.onClockTimer();
             }
         } else if (event < 80) {  // a jump to any tick, recorded or not
             const Tick last = ref.control.record().lastTick();
@@ -173,11 +174,11 @@ void RandomEventsTest::programAgreesWithHeadlessRunControl() {
         QCOMPARE(p.control.timer().interval(), ref.control.timer().interval());
         QVERIFY(p.control.buttons() == ref.control.buttons());
         const zynt::ButtonStates& b = p.control.buttons();
-        QCOMPARE(p.f.BitBtn3->isEnabled(), b.load);
-        QCOMPARE(p.f.BitBtn1->isEnabled(), b.start);
-        QCOMPARE(p.f.BitBtn2->isEnabled(), b.stop);
-        QCOMPARE(p.f.BitBtn4->isEnabled(), b.next);
-        QCOMPARE(p.f.ClockCounter->text(), QString::number(p.m.ClockCount));
+        QCOMPARE(p.f.loadButton->isEnabled(), b.load);
+        QCOMPARE(p.f.startButton->isEnabled(), b.start);
+        QCOMPARE(p.f.stopButton->isEnabled(), b.stop);
+        QCOMPARE(p.f.continueButton->isEnabled(), b.next);
+        QCOMPARE(p.f.clockCounter->text(), QString::number(p.m.ClockCount));
         CompareRecords(p.control, ref.control);
         QCOMPARE(p.ui.boxes.size(), ref.ui.boxes.size());
         if (QTest::currentTestFailed()) {

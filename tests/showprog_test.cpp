@@ -57,7 +57,7 @@ private slots:
 
 void ShowProgTest::startUpShowsHeadersAndMarksTheCorner() {
     Windows w;
-    StringGrid& prog = *w.programs.prog;
+    StringGrid& prog = *w.programs.programGrid;
     QAbstractItemModel& model = *prog.model();
     QCOMPARE(prog.cornerText(), "к\\ПУ");
     QCOMPARE(model.columnCount(), 10);
@@ -73,37 +73,37 @@ void ShowProgTest::startUpShowsHeadersAndMarksTheCorner() {
     QVERIFY(!prog.selectionModel()->hasSelection());
     QCOMPARE(w.m.ProgramTable.selectedColumn(), 0);
     QCOMPARE(w.m.ProgramTable.selectedRow(), 0);
-    QCOMPARE(w.programs.Label1->text(), "Файл:");
-    QCOMPARE(w.programs.FN2->text(), "нет файла");
+    QCOMPARE(w.programs.fileCaption->text(), "Файл:");
+    QCOMPARE(w.programs.fileName->text(), "нет файла");
 
     w.m.FileName = "sum.zy";
     w.programs.refreshFileName();
-    QCOMPARE(w.programs.FN2->text(), "sum.zy");
-    QVERIFY(w.programs.FN2->width() >= w.programs.FN2->sizeHint().width());
+    QCOMPARE(w.programs.fileName->text(), "sum.zy");
+    QVERIFY(w.programs.fileName->width() >= w.programs.fileName->sizeHint().width());
 }
 
 void ShowProgTest::windowAndControlsStandWhereTheyBelong() {
     Windows w;
-    TForm2& form = w.programs;
+    ProgramTableWindow& form = w.programs;
     QCOMPARE(form.windowTitle(), " Программы для ПУ0 - ПУ9");
     QCOMPARE(form.size(), QSize(407, 506));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form.font().pixelSize(), 11);
-    QCOMPARE(form.BitBtn1->font().pixelSize(), 11);
-    QCOMPARE(form.prog->font().pixelSize(), 13);
-    QCOMPARE(form.FN2->font().pixelSize(), 13);
+    QCOMPARE(form.closeButton->font().pixelSize(), 11);
+    QCOMPARE(form.programGrid->font().pixelSize(), 13);
+    QCOMPARE(form.fileName->font().pixelSize(), 13);
 
-    QCOMPARE(form.prog->geometry(), QRect(8, 8, 390, 457));
-    QCOMPARE(form.BitBtn1->geometry(), QRect(176, 472, 81, 25));
-    QCOMPARE(form.BitBtn1->text(), "Закрыть");
-    QVERIFY(!form.BitBtn1->icon().isNull());
-    QCOMPARE(form.Label1->pos(), QPoint(8, 480));
-    QCOMPARE(form.FN2->pos(), QPoint(48, 480));
-    QCOMPARE(form.prog->objectName(), "prog");
+    QCOMPARE(form.programGrid->geometry(), QRect(8, 8, 390, 457));
+    QCOMPARE(form.closeButton->geometry(), QRect(176, 472, 81, 25));
+    QCOMPARE(form.closeButton->text(), "Закрыть");
+    QVERIFY(!form.closeButton->icon().isNull());
+    QCOMPARE(form.fileCaption->pos(), QPoint(8, 480));
+    QCOMPARE(form.fileName->pos(), QPoint(48, 480));
+    QCOMPARE(form.programGrid->objectName(), "prog");
 
     // Cells of 32 x 24 between one-pixel lines; headers as large as a cell and its line.
-    StringGrid& prog = *form.prog;
+    StringGrid& prog = *form.programGrid;
     for (const QModelIndex& index : {prog.model()->index(0, 0), prog.model()->index(16, 9)}) {
         QCOMPARE(prog.visualRect(index).size(), QSize(32, 24));
     }
@@ -126,7 +126,7 @@ void ShowProgTest::cellsAreNeverEditable() {
     w.programs.tableChanged();
     w.programs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.programs));
-    StringGrid& prog = *w.programs.prog;
+    StringGrid& prog = *w.programs.programGrid;
     const QModelIndex cell = prog.model()->index(0, 0);
     QVERIFY(!(cell.flags() & Qt::ItemIsEditable));
 
@@ -142,7 +142,7 @@ void ShowProgTest::markedCellIsHighlightedWithoutFocus() {
     Windows w;
     w.programs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.programs));
-    StringGrid& prog = *w.programs.prog;
+    StringGrid& prog = *w.programs.programGrid;
     QVERIFY(!prog.hasFocus());
     const QColor highlight = prog.palette().color(QPalette::Highlight);
 
@@ -175,12 +175,12 @@ void ShowProgTest::markingNeverScrolls() {
     w.programs.tableChanged();
     w.programs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.programs));
-    QScrollBar& scroll = *w.programs.prog->verticalScrollBar();
+    QScrollBar& scroll = *w.programs.programGrid->verticalScrollBar();
     QVERIFY(scroll.isVisible());
     QCOMPARE(scroll.value(), 0);
 
     w.programs.markCell(1, 900);
-    QCOMPARE(w.programs.prog->markedCell(), QPoint(1, 900));
+    QCOMPARE(w.programs.programGrid->markedCell(), QPoint(1, 900));
     QCOMPARE(scroll.value(), 0);
 
     // Marked while hidden, the cell is not scrolled to when the window reappears.
@@ -189,14 +189,14 @@ void ShowProgTest::markingNeverScrolls() {
     w.programs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.programs));
     QCoreApplication::processEvents();
-    QCOMPARE(w.programs.prog->markedCell(), QPoint(2, 700));
+    QCOMPARE(w.programs.programGrid->markedCell(), QPoint(2, 700));
     QCOMPARE(scroll.value(), 0);
 
     // Keyboard navigation still follows the current cell.
     w.programs.markCell(1, 17);
-    w.programs.prog->setFocus();
-    for (int i = 0; i < 3; ++i) QTest::keyClick(w.programs.prog, Qt::Key_Down);
-    QCOMPARE(w.programs.prog->markedCell(), QPoint(1, 20));
+    w.programs.programGrid->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(w.programs.programGrid, Qt::Key_Down);
+    QCOMPARE(w.programs.programGrid->markedCell(), QPoint(1, 20));
     QVERIFY(scroll.value() > 0);
 }
 
@@ -204,7 +204,7 @@ void ShowProgTest::userSelectionBecomesTheCoresSelection() {
     Windows w;
     w.programs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.programs));
-    StringGrid& prog = *w.programs.prog;
+    StringGrid& prog = *w.programs.programGrid;
     const QRect cell = prog.visualRect(prog.model()->index(6, 3));
     QTest::mouseClick(prog.viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(w.m.ProgramTable.selectedColumn(), 4);
@@ -219,7 +219,7 @@ void ShowProgTest::userSelectionBecomesTheCoresSelection() {
 void ShowProgTest::gridGrowsAndKeepsItsRows() {
     QTemporaryDir dir;
     Windows w;
-    QAbstractItemModel& model = *w.programs.prog->model();
+    QAbstractItemModel& model = *w.programs.programGrid->model();
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
 
@@ -246,18 +246,18 @@ void ShowProgTest::gridGrowsAndKeepsItsRows() {
 
 void ShowProgTest::closingOnlyHides() {
     Windows w;
-    TForm2& form = w.programs;
+    ProgramTableWindow& form = w.programs;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.markCell(5, 3);
-    const QPointer<TForm2> alive(&form);
+    const QPointer<ProgramTableWindow> alive(&form);
     const QPoint where = form.pos();
 
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(form.closeButton, Qt::LeftButton);
     QVERIFY(alive);
     QVERIFY(!form.isVisible());
     form.show();
-    QCOMPARE(form.prog->markedCell(), QPoint(5, 3));
+    QCOMPARE(form.programGrid->markedCell(), QPoint(5, 3));
     QCOMPARE(form.pos(), where);
 
     QVERIFY(form.close());
@@ -270,7 +270,7 @@ void ShowProgTest::closeButtonShowsAnOpenDoor() {
     const auto picture = [](const QIcon& icon) {
         return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
     };
-    const QImage shown = picture(w.programs.BitBtn1->icon());
+    const QImage shown = picture(w.programs.closeButton->icon());
     QCOMPARE(shown, ClosePicture().toImage().convertToFormat(QImage::Format_ARGB32));
     QVERIFY(shown != picture(w.programs.style()->standardIcon(QStyle::SP_DialogCloseButton)));
 }
@@ -291,7 +291,7 @@ int CornerTextLeft(StringGrid& grid) {
 
 void ShowProgTest::cornerTextStaysInPlaceWhenMarked() {
     Windows w;
-    StringGrid& prog = *w.programs.prog;
+    StringGrid& prog = *w.programs.programGrid;
     const int marked = CornerTextLeft(prog);
     w.programs.markCell(2, 2);
     const int plain = CornerTextLeft(prog);
@@ -301,13 +301,13 @@ void ShowProgTest::cornerTextStaysInPlaceWhenMarked() {
 
 void ShowProgTest::longFileNameRunsUnderTheCloseButton() {
     Windows w;
-    TForm2& form = w.programs;
+    ProgramTableWindow& form = w.programs;
     w.m.FileName = "a_rather_long_name_of_a_program_file.zy";
     form.refreshFileName();
-    const QRect overlap = form.FN2->geometry() & form.BitBtn1->geometry();
+    const QRect overlap = form.fileName->geometry() & form.closeButton->geometry();
     QVERIFY(!overlap.isEmpty());
     // The button stays on top: drawn over the name and reached by clicks.
-    QCOMPARE(form.childAt(overlap.center()), form.BitBtn1);
+    QCOMPARE(form.childAt(overlap.center()), form.closeButton);
 }
 
 QTEST_MAIN(ShowProgTest)

@@ -54,7 +54,7 @@ struct Reference : zynt::ControlledMachine {
 };
 
 // The centre of tick t's column in unit u's row of the canvas.
-QPoint CellPoint(TForm3& w, Tick t, int u) {
+QPoint CellPoint(TimelineWindow& w, Tick t, int u) {
     const zynt::TimelineView view = w.view();
     const double x =
         zynt::kTimelineLabelWidth + (double(t - view.firstTick) + 0.5) * view.tickWidth;
@@ -70,11 +70,11 @@ QPoint CellPoint(TForm3& w, Tick t, int u) {
 // Ends the test's program with a finished run of the file, the timeline shown.
 void RunToEnd(zynt_test::Program& p, const char* file) {
     p.f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
-    p.click(p.f.SpeedButton3);
+    QTRY_VERIFY(p.windows.programTable.isVisible());
+    p.click(p.f.timelineButton);
     p.load(Examples(file));
     p.veryFast();
-    p.click(p.f.BitBtn1);
+    p.click(p.f.startButton);
     QVERIFY(zynt_test::WaitFor([&] { return p.idle(); }));
 }
 
@@ -99,30 +99,31 @@ private slots:
 void TimelineWindowTest::opensFromButtonAtItsPlaceAndHidesOnClose() {
     zynt_test::Program p;
     p.f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
+    QTRY_VERIFY(p.windows.programTable.isVisible());
     QVERIFY(!p.timeline.isVisible());
     QCOMPARE(p.timeline.windowTitle(), QStringLiteral(" Диаграмма работы ПУ0 - ПУ9"));
 
-    p.click(p.f.SpeedButton3);
+    p.click(p.f.timelineButton);
     QVERIFY(p.timeline.isVisible());
-    const QRect units = p.windows.Form_p0.frameGeometry();
+    const QRect units = p.windows.unitState.frameGeometry();
     const QSize frame = p.f.frameGeometry().size() - p.f.size();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const zynt::TimelinePlace expected = zynt::TimelinePlacement(
         {units.left(), units.top(), units.width(), units.height()}, {frame.width(), frame.height()},
-        {screen.left(), screen.top(), screen.width(), screen.height()}, TForm3::kMinClientHeight);
+        {screen.left(), screen.top(), screen.width(), screen.height()},
+        TimelineWindow::kMinClientHeight);
     QCOMPARE(p.timeline.pos(), QPoint(expected.pos.left, expected.pos.top));
     QCOMPARE(p.timeline.size(), QSize(expected.client.width, expected.client.height));
-    QCOMPARE(p.timeline.x(), p.windows.Form_p0.x());
-    QCOMPARE(p.timeline.width(), p.windows.Form_p0.width());
-    QVERIFY(p.timeline.height() >= TForm3::kMinClientHeight);
+    QCOMPARE(p.timeline.x(), p.windows.unitState.x());
+    QCOMPARE(p.timeline.width(), p.windows.unitState.width());
+    QVERIFY(p.timeline.height() >= TimelineWindow::kMinClientHeight);
 
     // Closed it only hides; moved by the user, it comes back where it was left.
     QVERIFY(p.timeline.close());
     QVERIFY(!p.timeline.isVisible());
-    QVERIFY(p.f.isVisible() && p.windows.Form_p0.isVisible());
+    QVERIFY(p.f.isVisible() && p.windows.unitState.isVisible());
     p.timeline.move(30, 40);
-    p.click(p.f.SpeedButton3);
+    p.click(p.f.timelineButton);
     QVERIFY(p.timeline.isVisible());
     QCOMPARE(p.timeline.pos(), QPoint(30, 40));
 }
@@ -175,7 +176,7 @@ void TimelineWindowTest::pictureOfWorkedExampleMatchesRecord() {
         return box && box->x >= zynt::kTimelineLabelWidth;
     }));
     // And so does "Пуск", with the new run.
-    p.click(p.f.BitBtn1);
+    p.click(p.f.startButton);
     QVERIFY(zynt_test::WaitFor([&] { return p.idle(); }));
     const zynt::TimelineView now = p.timeline.view();
     const Tick end = now.firstTick + zynt::ColumnsFor(now, p.timeline.Canvas->width());
@@ -192,17 +193,17 @@ void TimelineWindowTest::liveGrowthShowsTheWholePicture() {
     // still be the whole picture, drawn afresh, at every tick and page turn.
     zynt_test::Program p;
     p.f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
-    p.click(p.f.SpeedButton3);
+    QTRY_VERIFY(p.windows.programTable.isVisible());
+    p.click(p.f.timelineButton);
     QVERIFY(QTest::qWaitForWindowExposed(&p.timeline));
     p.load(Examples("relay.zy"));
-    p.click(p.f.BitBtn1);
+    p.click(p.f.startButton);
     p.timer.stop();  // the test delivers the clock's events
     QScreen* screen = p.timeline.screen();
     int pageTurns = 0;
     while (p.control.timer().enabled()) {
         const Tick first = p.timeline.view().firstTick;
-        p.windows.clockEvent();
+        p.windows.onClockTimer();
         QCoreApplication::processEvents();
         pageTurns += p.timeline.view().firstTick != first;
         QVERIFY(p.timeline.following());
@@ -220,14 +221,14 @@ void TimelineWindowTest::liveGrowthShowsTheWholePicture() {
 void TimelineWindowTest::followsUnlessScrolledAwayAndZooms() {
     zynt_test::Program p;
     p.f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
-    p.click(p.f.SpeedButton3);
+    QTRY_VERIFY(p.windows.programTable.isVisible());
+    p.click(p.f.timelineButton);
     p.load(Examples("small_deadlock.zy"));  // runs for ever
-    p.click(p.f.BitBtn1);
+    p.click(p.f.startButton);
     p.timer.stop();  // the test delivers the clock's events
-    TForm3& w = p.timeline;
+    TimelineWindow& w = p.timeline;
     const auto ticks = [&p](int n) {
-        for (int i = 0; i < n; ++i) p.windows.clockEvent();
+        for (int i = 0; i < n; ++i) p.windows.onClockTimer();
         QCoreApplication::processEvents();
     };
     const auto cursorShown = [&w, &p] {
@@ -271,17 +272,17 @@ void TimelineWindowTest::followsUnlessScrolledAwayAndZooms() {
     const Tick first = w.view().firstTick;
     wheel(120, Qt::NoModifier);
     QVERIFY(w.view().firstTick < first);
-    p.click(p.f.BitBtn2);
+    p.click(p.f.stopButton);
 }
 
 void TimelineWindowTest::deadlockBandWhileRunGoesOn() {
     zynt_test::Program p;
     p.f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
-    p.click(p.f.SpeedButton3);
+    QTRY_VERIFY(p.windows.programTable.isVisible());
+    p.click(p.f.timelineButton);
     p.load(Examples("small_deadlock.zy"));
     p.veryFast();
-    p.click(p.f.BitBtn1);
+    p.click(p.f.startButton);
     QVERIFY(zynt_test::WaitFor([&] { return p.control.deadlock().has_value(); }));
     const Tick still = p.control.deadlock()->tick;
     QVERIFY(zynt_test::WaitFor([&] { return p.control.record().lastTick() > still + 5; }));
@@ -297,7 +298,7 @@ void TimelineWindowTest::deadlockBandWhileRunGoesOn() {
     QCOMPARE(band.at(1), p.control.deadlock()->waits.front().reason);
     QVERIFY(band.at(1).find("ПУ1") != std::string::npos);
     QCOMPARE(p.timeline.Canvas->grab().toImage().pixelColor(3, 3), QColor(200, 0, 0));
-    p.click(p.f.BitBtn2);
+    p.click(p.f.stopButton);
 }
 
 void TimelineWindowTest::clickOnTickPutsEveryWindowThere() {
@@ -309,36 +310,37 @@ void TimelineWindowTest::clickOnTickPutsEveryWindowThere() {
     QCOMPARE(p.control.currentTick(), t);
 
     Reference ref(Examples("worked_example.zy"), t);
-    TForm_p0& units = p.windows.Form_p0;
+    UnitStateWindow& units = p.windows.unitState;
     for (int u = 0; u < zynt::kUnits; ++u) {
-        QCOMPARE(units.ValueLabel[u][TForm_p0::kPc]->text(), QString::number(ref.m.PC[u]));
-        QCOMPARE(units.ValueLabel[u][TForm_p0::kAcc]->text(), QString::number(ref.m.Acc[u]));
+        QCOMPARE(units.ValueLabel[u][UnitStateWindow::kPc]->text(), QString::number(ref.m.PC[u]));
+        QCOMPARE(units.ValueLabel[u][UnitStateWindow::kAcc]->text(), QString::number(ref.m.Acc[u]));
         QCOMPARE(units.ModeLight[u]->colour(), ref.m.ModeColor[u]);
-        QCOMPARE(p.f.takts->cellText(u + 1, 1), QString::number(ref.m.TickCount[u]));
-        QCOMPARE(p.f.takts->cellText(u + 1, 2), QString::number(ref.m.CommandCount[u]));
+        QCOMPARE(p.f.unitCounters->cellText(u + 1, 1), QString::number(ref.m.TickCount[u]));
+        QCOMPARE(p.f.unitCounters->cellText(u + 1, 2), QString::number(ref.m.CommandCount[u]));
     }
-    QCOMPARE(units.ValueLabel[1][TForm_p0::kInReg]->text(), QString::number(ref.m.InReg[1]));
-    QCOMPARE(p.f.ClockCounter->text(), QString::number(t));
-    QCOMPARE(p.f.MyScreen->toPlainText(), QString());
-    QCOMPARE(p.f.forInput->text(), QString::fromStdString(ref.m.InputRest.text()));
+    QCOMPARE(units.ValueLabel[1][UnitStateWindow::kInReg]->text(), QString::number(ref.m.InReg[1]));
+    QCOMPARE(p.f.clockCounter->text(), QString::number(t));
+    QCOMPARE(p.f.outputScreen->toPlainText(), QString());
+    QCOMPARE(p.f.unreadInput->text(), QString::fromStdString(ref.m.InputRest.text()));
     // The program table marks the command ПУ1 stood on in that tick.
     const zynt::UnitRun* run = p.control.record().at(1, t);
     QVERIFY(run);
-    QCOMPARE(p.windows.Form2.prog->markedCell(), QPoint(2, run->address + 1));
+    QCOMPARE(p.windows.programTable.programGrid->markedCell(), QPoint(2, run->address + 1));
     // As after "Стоп": "Дальше" goes on from here.
-    QVERIFY(p.f.BitBtn4->isEnabled() && p.f.BitBtn1->isEnabled() && !p.f.BitBtn2->isEnabled());
+    QVERIFY(p.f.continueButton->isEnabled() && p.f.startButton->isEnabled() &&
+            !p.f.stopButton->isEnabled());
 
     // Back at the end, the screen shows the result again.
     QTest::keyClick(&p.timeline, Qt::Key_End);
-    QCOMPARE(p.f.MyScreen->toPlainText(), QStringLiteral("9"));
-    QCOMPARE(p.f.ClockCounter->text(), QString::number(p.control.record().lastTick()));
+    QCOMPARE(p.f.outputScreen->toPlainText(), QStringLiteral("9"));
+    QCOMPARE(p.f.clockCounter->text(), QString::number(p.control.record().lastTick()));
 }
 
 void TimelineWindowTest::keysAndButtonsMoveOneTick() {
     zynt_test::Program p;
     RunToEnd(p, "relay.zy");
     const Tick last = p.control.record().lastTick();
-    TForm3& w = p.timeline;
+    TimelineWindow& w = p.timeline;
     QTest::keyClick(&w, Qt::Key_Left);
     QCOMPARE(p.control.currentTick(), last - 1);
     QTest::keyClick(&w, Qt::Key_Right);
@@ -356,18 +358,18 @@ void TimelineWindowTest::keysAndButtonsMoveOneTick() {
     QCOMPARE(p.control.currentTick(), Tick(1));
     QTest::keyClick(&w, Qt::Key_End);
     QCOMPARE(p.control.currentTick(), last);
-    QCOMPARE(p.f.MyScreen->toPlainText(), QStringLiteral("14"));
+    QCOMPARE(p.f.outputScreen->toPlainText(), QStringLiteral("14"));
 
     // In step mode, Right at the end of the record takes one new tick.
-    p.click(p.f.RegimStep);
+    p.click(p.f.stepMode);
     QTest::keyClick(&w, Qt::Key_Home);
-    p.click(p.f.BitBtn4);  // "Дальше": the ticks after 0 run anew
+    p.click(p.f.continueButton);  // "Дальше": the ticks after 0 run anew
     QVERIFY(zynt_test::WaitFor([&] { return !p.timer.isActive(); }));
     QCOMPARE(p.control.record().lastTick(), Tick(1));
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(p.control.record().lastTick(), Tick(2));
     QCOMPARE(p.control.currentTick(), Tick(2));
-    QCOMPARE(p.f.ClockCounter->text(), QStringLiteral("2"));
+    QCOMPARE(p.f.clockCounter->text(), QStringLiteral("2"));
 }
 
 // "Сохранить…" has no key of its own, so the keyboard must reach it; the
@@ -376,9 +378,9 @@ void TimelineWindowTest::tabReachesSaveAndArrowsStillStep() {
     zynt_test::Program p;
     RunToEnd(p, "relay.zy");
     const Tick last = p.control.record().lastTick();
-    TForm3& w = p.timeline;
+    TimelineWindow& w = p.timeline;
     QVERIFY(p.showAll());
-    p.click(p.f.SpeedButton3);
+    p.click(p.f.timelineButton);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.setFocus(Qt::TabFocusReason);
@@ -393,10 +395,10 @@ void TimelineWindowTest::tabReachesSaveAndArrowsStillStep() {
 void TimelineWindowTest::keysDoNothingDuringAutoRun() {
     zynt_test::Program p;
     p.f.show();
-    QTRY_VERIFY(p.windows.Form2.isVisible());
-    p.click(p.f.SpeedButton3);
+    QTRY_VERIFY(p.windows.programTable.isVisible());
+    p.click(p.f.timelineButton);
     p.load(Examples("small_deadlock.zy"));
-    p.click(p.f.BitBtn1);  // 200 ms a tick: the test acts between them
+    p.click(p.f.startButton);  // 200 ms a tick: the test acts between them
     QVERIFY(p.timer.isActive());
     QVERIFY(zynt_test::WaitFor([&] { return p.control.record().lastTick() >= 2; }));
     const Tick before = p.control.record().lastTick();
@@ -408,8 +410,8 @@ void TimelineWindowTest::keysDoNothingDuringAutoRun() {
     QVERIFY(p.control.currentTick() >= before);
     QCOMPARE(p.control.currentTick(), p.control.record().lastTick());
     QVERIFY(p.timer.isActive());
-    QVERIFY(p.f.BitBtn2->isEnabled());
-    p.click(p.f.BitBtn2);
+    QVERIFY(p.f.stopButton->isEnabled());
+    p.click(p.f.stopButton);
 }
 
 void TimelineWindowTest::savesSvgAndPng() {

@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <string>
 
-#include "p0.h"
+#include "program_table_window.h"
 #include "recording_ui.h"
-#include "showprog.h"
+#include "unit_state_window.h"
 
 namespace zynt {
 
@@ -25,8 +25,8 @@ public:
         if (programs) programs->markCell(column, row);
     }
 
-    TForm_p0* units = nullptr;
-    TForm2* programs = nullptr;
+    UnitStateWindow* units = nullptr;
+    ProgramTableWindow* programs = nullptr;
 };
 
 // The machine with both windows, created hidden as at start-up.
@@ -38,8 +38,8 @@ struct Windows {
 
     FormUi ui;
     Machine m{ui};
-    TForm2 programs{m};
-    TForm_p0 units{m, programs};
+    ProgramTableWindow programs{m};
+    UnitStateWindow units{m, programs};
 };
 
 // Writes a program file into dir and returns its path.

@@ -39,7 +39,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent)
+TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent)
     : QWidget(parent), m_machine(machine), m_control(control) {
     setObjectName(QStringLiteral("Form3"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -90,12 +90,12 @@ TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
     column->addWidget(Canvas, 1);
     column->addWidget(Scroll);
 
-    connect(BackButton, &QPushButton::clicked, this, &TForm3::stepBack);
-    connect(ForwardButton, &QPushButton::clicked, this, &TForm3::stepForward);
-    connect(SaveButton, &QPushButton::clicked, this, &TForm3::save);
+    connect(BackButton, &QPushButton::clicked, this, &TimelineWindow::stepBack);
+    connect(ForwardButton, &QPushButton::clicked, this, &TimelineWindow::stepForward);
+    connect(SaveButton, &QPushButton::clicked, this, &TimelineWindow::save);
     connect(Scroll, &QScrollBar::actionTriggered, this, [this] {
         // The action moves the slider only after this signal.
-        QMetaObject::invokeMethod(this, &TForm3::userScrolled, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TimelineWindow::userScrolled, Qt::QueuedConnection);
     });
     connect(Scroll, &QScrollBar::valueChanged, this, [this](int value) {
         m_view.firstTick = value + 1;
@@ -115,44 +115,47 @@ TForm3::TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* paren
     };
 }
 
-void TForm3::setSyncAll(std::function<void(bool)> syncAll) {
+void TimelineWindow::setSyncAll(std::function<void(bool)> syncAll) {
     m_syncAll = std::move(syncAll);
 }
 
-void TForm3::setSaveDialog(std::function<std::optional<QString>(const QStringList&)> dialog) {
+void TimelineWindow::setSaveDialog(
+    std::function<std::optional<QString>(const QStringList&)> dialog) {
     m_saveDialog = std::move(dialog);
 }
 
-bool TForm3::stale() const {
+bool TimelineWindow::stale() const {
     return !m_control.recordReplayable();
 }
 
-zynt::TimelineInput TForm3::layoutInput() const {
+zynt::TimelineInput TimelineWindow::layoutInput() const {
     const std::optional<zynt::Deadlock>& deadlock = m_control.deadlock();
     if (stale()) return {nullptr, nullptr, m_machine.PanelVisible, -1};
     return {&m_control.record(), deadlock ? &*deadlock : nullptr, m_machine.PanelVisible,
             m_control.currentTick()};
 }
 
-zynt::TimelinePicture TForm3::visiblePicture() const {
+zynt::TimelinePicture TimelineWindow::visiblePicture() const {
     zynt::TimelineView view = m_view;
     view.width = Canvas->width();
     view.height = Canvas->height();
     return zynt::LayoutTimeline(layoutInput(), view);
 }
 
-bool TForm3::clockOff() const {
+bool TimelineWindow::clockOff() const {
     return !m_control.timer().enabled();
 }
 
-void TForm3::goToTick(zynt::Tick tick) {
+void TimelineWindow::goToTick(zynt::Tick tick) {
     if (stale() || !m_control.goToTick(tick)) return;
     markCommand(tick);
-    if (m_syncAll) m_syncAll(false);  // the timeline is among the windows it refreshes
-    else refreshLive();
+    if (m_syncAll)
+        m_syncAll(false);  // the timeline is among the windows it refreshes
+    else
+        refreshLive();
 }
 
-void TForm3::markCommand(zynt::Tick tick) {
+void TimelineWindow::markCommand(zynt::Tick tick) {
     const int u = m_markedUnit;
     const zynt::UnitRun* run = m_control.record().at(u, tick);
     // Tick 0 is the moment after "Пуск": every unit stands on its first command.
@@ -160,26 +163,28 @@ void TForm3::markCommand(zynt::Tick tick) {
     m_machine.ui->markCell(u + 1, address + 1);
 }
 
-void TForm3::markUnit(int u) {
+void TimelineWindow::markUnit(int u) {
     if (u >= 0 && u < zynt::kUnits) m_markedUnit = u;
 }
 
-void TForm3::stepBack() {
+void TimelineWindow::stepBack() {
     const zynt::Tick now = m_control.currentTick();
     if (now > 0) goToTick(now - 1);
 }
 
-void TForm3::stepForward() {
+void TimelineWindow::stepForward() {
     if (!clockOff()) return;
     const zynt::Tick now = m_control.currentTick();
     if (now < lastTick()) return goToTick(now + 1);
     // At the end of the record a step-mode run takes one new tick.
     if (!m_control.takeNextTick()) return;
-    if (m_syncAll) m_syncAll(false);
-    else refreshLive();
+    if (m_syncAll)
+        m_syncAll(false);
+    else
+        refreshLive();
 }
 
-bool TForm3::tickKey(int key) {
+bool TimelineWindow::tickKey(int key) {
     switch (key) {
         case Qt::Key_Left:
             stepBack();
@@ -198,12 +203,12 @@ bool TForm3::tickKey(int key) {
     }
 }
 
-void TForm3::keyPressEvent(QKeyEvent* event) {
+void TimelineWindow::keyPressEvent(QKeyEvent* event) {
     if (!tickKey(event->key())) QWidget::keyPressEvent(event);
 }
 
 // A push button would move the focus on the arrows; here they move the tick.
-bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+bool TimelineWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SaveButton && event->type() == QEvent::KeyPress &&
         tickKey(static_cast<QKeyEvent*>(event)->key())) {
         return true;
@@ -211,7 +216,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm3::zoom(int steps, double atX) {
+void TimelineWindow::zoom(int steps, double atX) {
     if (steps == 0) return;
     const double* const begin = std::begin(kTickWidths);
     const double* const end = std::end(kTickWidths);
@@ -227,13 +232,13 @@ void TForm3::zoom(int steps, double atX) {
     Canvas->update();
 }
 
-void TForm3::userScrolled() {
+void TimelineWindow::userScrolled() {
     const zynt::Tick now = m_control.currentTick();
     const zynt::Tick columns = zynt::ColumnsFor(m_view, Canvas->width());
     m_follow = now >= m_view.firstTick && now < m_view.firstTick + columns;
 }
 
-void TForm3::updateRange() {
+void TimelineWindow::updateRange() {
     const zynt::Tick last = lastTick();
     const zynt::Tick columns = std::max<zynt::Tick>(1, zynt::ColumnsFor(m_view, Canvas->width()));
     // The last tick may stand anywhere in the view, as following leaves it.
@@ -246,7 +251,7 @@ void TForm3::updateRange() {
     Scroll->setPageStep(bounded(columns));
 }
 
-void TForm3::followCursor() {
+void TimelineWindow::followCursor() {
     const zynt::Tick now = std::max<zynt::Tick>(1, m_control.currentTick());
     const zynt::Tick columns = std::max<zynt::Tick>(1, zynt::ColumnsFor(m_view, Canvas->width()));
     zynt::Tick first = m_view.firstTick;
@@ -257,11 +262,11 @@ void TForm3::followCursor() {
     m_view.firstTick = first;
 }
 
-zynt::Tick TForm3::lastTick() const {
+zynt::Tick TimelineWindow::lastTick() const {
     return stale() ? 0 : m_control.record().lastTick();
 }
 
-void TForm3::refreshLive() {
+void TimelineWindow::refreshLive() {
     const bool isStale = stale();
     const Shown now{lastTick(), isStale ? 0 : m_control.currentTick(),
                     !isStale && m_control.deadlock().has_value(), isStale, m_machine.PanelVisible};
@@ -289,11 +294,11 @@ void TForm3::refreshLive() {
     Canvas->update(QRectF(left, 0, right - left, Canvas->height()).toAlignedRect());
 }
 
-void TForm3::showTickText() {
+void TimelineWindow::showTickText() {
     TickLabel->setText(QStringLiteral("Такт %1 из %2").arg(m_shown.cursor).arg(m_shown.last));
 }
 
-void TForm3::showEvent(QShowEvent* event) {
+void TimelineWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_shown.last = -1;  // the hidden window skipped its drawing
     refreshLive();
@@ -303,13 +308,13 @@ void TForm3::showEvent(QShowEvent* event) {
     }
 }
 
-void TForm3::resizeEvent(QResizeEvent* event) {
+void TimelineWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     updateRange();
     if (m_follow) followCursor();
 }
 
-void TForm3::save() {
+void TimelineWindow::save() {
     if (!m_saveDialog) return;
     const std::optional<QString> path = m_saveDialog(
         {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("Рисунок PNG (*.png)")});
@@ -319,7 +324,7 @@ void TForm3::save() {
     }
 }
 
-bool TForm3::saveTo(const QString& path) {
+bool TimelineWindow::saveTo(const QString& path) {
     if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
         QImage image(size(), QImage::Format_RGB32);
         QPainter painter(&image);

@@ -18,13 +18,13 @@ class TimelineCanvas;
 
 // The timeline window: the run record as a picture that grows tick by tick,
 // the deadlock explained, and a way back to any recorded tick.
-class TForm3 : public QWidget {
+class TimelineWindow : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kMinClientHeight = 200;
 
-    TForm3(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent = nullptr);
+    TimelineWindow(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent = nullptr);
 
     // Runs after a jump so that every window shows the tick gone to.
     void setSyncAll(std::function<void(bool tableTouched)> syncAll);

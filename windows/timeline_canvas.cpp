@@ -13,7 +13,7 @@
 
 namespace zynt::gui {
 
-TimelineCanvas::TimelineCanvas(TForm3& form) : QWidget(&form), m_form(form) {
+TimelineCanvas::TimelineCanvas(TimelineWindow& form) : QWidget(&form), m_form(form) {
     setObjectName(QStringLiteral("Canvas"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class TForm3;
+class TimelineWindow;
 
 namespace zynt::gui {
 
@@ -12,7 +12,7 @@ class TimelineCanvas : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TimelineCanvas(TForm3& form);
+    explicit TimelineCanvas(TimelineWindow& form);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,7 +21,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    TForm3& m_form;
+    TimelineWindow& m_form;
 };
 
 }  // namespace zynt::gui

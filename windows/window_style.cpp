@@ -4,13 +4,21 @@
 #include <QWidget>
 
 namespace zynt::gui {
+namespace {
+
+template <std::size_t N>
+QStringList Families(const std::array<std::string_view, N>& names) {
+    QStringList families;
+    for (std::string_view name : names)
+        families << QString::fromUtf8(name.data(), qsizetype(name.size()));
+    return families;
+}
+
+}  // namespace
 
 QFont SansFont(int pixelSize, bool bold) {
     QFont font;
-    // Liberation Sans has Arial's widths, the nearest to the original's; the
-    // condensed DejaVu face is the next nearest. Plain DejaVu Sans is too
-    // wide for the fixed places.
-    font.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
+    font.setFamilies(Families(layout::kSansFamilies));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -19,12 +27,21 @@ QFont SansFont(int pixelSize, bool bold) {
 
 QFont MonoFont(int pixelSize) {
     QFont font;
-    // Liberation Mono has the widths of Courier New.
-    font.setFamilies({"Courier New", "Liberation Mono", "DejaVu Sans Mono"});
+    font.setFamilies(Families(layout::kMonoFamilies));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPixelSize(pixelSize);
     return font;
+}
+
+QFont ToQFont(const layout::Font& font) {
+    switch (font.face) {
+        case layout::Face::Sans:
+            return SansFont(font.pixelSize, font.bold);
+        case layout::Face::Mono:
+            return MonoFont(font.pixelSize);
+    }
+    return {};
 }
 
 void MakeFixedWindow(QWidget& window, const QString& caption, QSize client) {

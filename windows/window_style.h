@@ -6,14 +6,11 @@
 #include <cstdint>
 
 #include "colour.h"
+#include "style_data.h"
 
 class QWidget;
 
 namespace zynt::gui {
-
-// Colours the windows use besides the machine's own, laid out $00BBGGRR.
-constexpr std::uint32_t clMaroon = 0x000080;
-constexpr std::uint32_t clAqua = 0xFFFF00;
 
 // A $00BBGGRR value as Qt's red, green, blue.
 inline QColor FromBgr(std::uint32_t bgr) {
@@ -28,6 +25,8 @@ inline QColor ToQColor(Colour c) {
 QFont SansFont(int pixelSize, bool bold = false);
 // "Courier New" where it exists, else the monospaced face nearest in width.
 QFont MonoFont(int pixelSize);
+// A font of the layout tables.
+QFont ToQFont(const layout::Font& font);
 
 // A secondary top-level window of a fixed client size: minimise and close
 // only, and closing it hides it without keeping the program alive.

@@ -3,10 +3,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "p0.h"
-#include "pult.h"
+#include "control_panel.h"
+#include "program_table_window.h"
 #include "shown_text.h"
-#include "showprog.h"
+#include "unit_state_window.h"
 
 namespace zynt {
 namespace {
@@ -37,7 +37,7 @@ QString TitleOf(BoxKind kind) {
 
 }  // namespace
 
-void WindowsUi::attach(TForm1& panel, TForm_p0& units, TForm2& programs) {
+void WindowsUi::attach(ControlPanel& panel, UnitStateWindow& units, ProgramTableWindow& programs) {
     m_panel = &panel;
     m_units = &units;
     m_programs = &programs;

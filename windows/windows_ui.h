@@ -10,9 +10,9 @@
 
 class QMessageBox;
 class QWidget;
-class TForm1;
-class TForm2;
-class TForm_p0;
+class ControlPanel;
+class ProgramTableWindow;
+class UnitStateWindow;
 
 namespace zynt {
 
@@ -28,7 +28,7 @@ public:
 
     // The machine exists before its windows; until they are attached only
     // the boxes and the dialog work.
-    void attach(TForm1& panel, TForm_p0& units, TForm2& programs);
+    void attach(ControlPanel& panel, UnitStateWindow& units, ProgramTableWindow& programs);
 
     // Every window shows the machine as it stands; tableTouched (a load or a
     // translation may have run) also rereads the program table and the input line.
@@ -53,9 +53,9 @@ protected:
     QWidget* boxParent() const;
 
 private:
-    TForm1* m_panel = nullptr;
-    TForm_p0* m_units = nullptr;
-    TForm2* m_programs = nullptr;
+    ControlPanel* m_panel = nullptr;
+    UnitStateWindow* m_units = nullptr;
+    ProgramTableWindow* m_programs = nullptr;
     FileChoice m_last;
 };
 

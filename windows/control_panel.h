@@ -26,15 +26,15 @@ class StringGrid;
 
 // The control panel, the main window: the run buttons, mode and speed, the
 // console of ПУ0, the clock count and the per-unit counters.
-class TForm1 : public QWidget {
+class ControlPanel : public QWidget {
     Q_OBJECT
 
 public:
-    TForm1(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent = nullptr);
+    ControlPanel(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent = nullptr);
 
-    // The windows that SpeedButton1 and SpeedButton2 bring up.
+    // The windows that the unit state and program table buttons bring up.
     void setOtherWindows(QWidget* unitState, QWidget* programTable);
-    // The timeline window that SpeedButton3 brings up; its first showing
+    // The timeline window that its button brings up; its first showing
     // places it, so the button only asks for it.
     void setTimelineWindow(std::function<void()> bringUpTimeline);
     // Runs after every action of this window so that all windows show its
@@ -44,7 +44,7 @@ public:
     // What "Загрузить" runs: the open dialog, then the load of the chosen
     // file, by the owner that knows which file was loaded.
     void setLoadAction(std::function<void()> load);
-    // " (изменён)" after the file name in FN1: the file changed on disk
+    // " (изменён)" after the file name: the file changed on disk
     // after it was loaded.
     void markFileChanged(bool changed);
 
@@ -53,30 +53,31 @@ public:
     // it is looked at only when afterLoad says a load may have run.
     void syncFromMachine(bool afterLoad = true);
 
-    QPushButton* BitBtn3;  // "Загрузить"
-    QPushButton* BitBtn1;  // "Пуск"
-    QPushButton* BitBtn2;  // "Стоп"
-    QPushButton* BitBtn4;  // "Дальше"
-    QLabel* FN1;
-    QGroupBox* Regim;
-    QRadioButton* RegimAuto;
-    QRadioButton* RegimStep;
-    QLabel* Label4;
-    QComboBox* ComboBox1;
-    QLabel* Label6;
-    QToolButton* SpeedButton1;
-    QToolButton* SpeedButton2;
-    QToolButton* SpeedButton3;
-    QFrame* Panel1;
-    QLabel* Label1;
-    QPlainTextEdit* MyScreen;
-    QLabel* Label2;
-    QLineEdit* InputLine;
-    QLabel* forInput;
-    QLabel* Label3;
-    QLabel* ClockCounter;
-    QLabel* Label5;
-    zynt::gui::StringGrid* takts;
+    // The controls, each with its objectName, by which tests and traces find it.
+    QPushButton* loadButton;              // BitBtn3, "Загрузить"
+    QPushButton* startButton;             // BitBtn1, "Пуск"
+    QPushButton* stopButton;              // BitBtn2, "Стоп"
+    QPushButton* continueButton;          // BitBtn4, "Дальше"
+    QLabel* fileName;                     // FN1
+    QGroupBox* modeGroup;                 // Regim
+    QRadioButton* autoMode;               // RegimAuto
+    QRadioButton* stepMode;               // RegimStep
+    QLabel* speedCaption;                 // Label4
+    QComboBox* speedList;                 // ComboBox1
+    QLabel* windowsCaption;               // Label6
+    QToolButton* unitStateButton;         // SpeedButton1
+    QToolButton* programTableButton;      // SpeedButton2
+    QToolButton* timelineButton;          // SpeedButton3
+    QFrame* consolePanel;                 // Panel1
+    QLabel* outputCaption;                // Label1
+    QPlainTextEdit* outputScreen;         // MyScreen
+    QLabel* inputCaption;                 // Label2
+    QLineEdit* inputLine;                 // InputLine
+    QLabel* unreadInput;                  // forInput
+    QLabel* clockCaption;                 // Label3
+    QLabel* clockCounter;                 // ClockCounter
+    QLabel* countersCaption;              // Label5
+    zynt::gui::StringGrid* unitCounters;  // takts
 
 signals:
     // The first show event: the moment to place the windows.
@@ -88,17 +89,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void createRunControls();
-    void createWindowButtons();
-    void createConsole();
-    void createCounters();
-    void arrangeTabOrder();
+    void findControls();
+    void setUpRunControls();
+    void setUpConsole();
+    void setUpCounters();
     void connectHandlers();
 
-    void BitBtn3Click();
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn4Click();
+    void onLoadClicked();
+    void onStartClicked();
+    void onStopClicked();
+    void onContinueClicked();
     void afterAction(bool tableTouched);
     void showFileName();
 

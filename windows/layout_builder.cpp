@@ -1,0 +1,217 @@
+#include "layout_builder.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "button_pictures.h"
+#include "chart_picture.h"
+#include "hand_picture.h"
+#include "light.h"
+#include "string_grid.h"
+#include "window_style.h"
+
+namespace zynt::gui {
+namespace {
+
+using layout::Kind;
+using layout::Row;
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QPixmap Picture(layout::Picture picture) {
+    switch (picture) {
+        case layout::Picture::None:
+            return {};
+        case layout::Picture::Hand:
+            return HandPicture();
+        case layout::Picture::Load:
+            return LoadPicture();
+        case layout::Picture::Start:
+            return StartPicture();
+        case layout::Picture::Stop:
+            return StopPicture();
+        case layout::Picture::Continue:
+            return ContinuePicture();
+        case layout::Picture::Units:
+            return UnitsPicture();
+        case layout::Picture::Programs:
+            return ProgramsPicture();
+        case layout::Picture::Chart:
+            return ChartPicture();
+        case layout::Picture::Close:
+            return ClosePicture();
+    }
+    return {};
+}
+
+QPixmap PictureOf(const Row& row) {
+    const QPixmap picture = Picture(row.picture);
+    return row.pictureGap > 0 ? WithGapAfter(picture, row.pictureGap) : picture;
+}
+
+QRect Place(const Row& row) {
+    return {row.rect.x, row.rect.y, row.rect.width, row.rect.height};
+}
+
+QWidget* MakeLabel(const Row& row, QWidget* parent) {
+    auto* label = new QLabel(Text(row.text), parent);
+    label->move(row.rect.x, row.rect.y);
+    return label;
+}
+
+// Sized for its widest text, or else for the text it starts with.
+void SizeLabel(const Row& row, QLabel* label) {
+    label->adjustSize();
+    if (row.widest.empty()) return;
+    // The label's own measure: a glyph may reach past the text's advance.
+    QSize size = label->sizeHint();
+    for (const std::string& candidate : row.widest) {
+        label->setText(Text(candidate));
+        size = size.expandedTo(label->sizeHint());
+    }
+    label->setText(Text(row.text));
+    label->resize(size);
+}
+
+QWidget* MakeButton(const Row& row, QWidget* parent) {
+    const QPixmap picture = PictureOf(row);
+    auto* button = new QPushButton(QIcon(picture), Text(row.text), parent);
+    button->setIconSize(picture.size());
+    button->setGeometry(Place(row));
+    return button;
+}
+
+QWidget* MakeToolButton(const Row& row, QWidget* parent) {
+    const QPixmap picture = PictureOf(row);
+    auto* button = new QToolButton(parent);
+    button->setIcon(QIcon(picture));
+    button->setIconSize(picture.size());
+    button->setGeometry(Place(row));
+    button->setFocusPolicy(Qt::NoFocus);
+    if (row.unit >= 0) button->setProperty("Tag", row.unit);
+    return button;
+}
+
+QWidget* MakePanel(const Row& row, QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(Place(row));
+    return panel;
+}
+
+QWidget* MakeMemo(const Row& row, QWidget* parent) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setGeometry(Place(row));
+    if (!row.text.empty()) memo->setPlainText(Text(row.text));
+    return memo;
+}
+
+QWidget* MakeGrid(const Row& row, QWidget* parent) {
+    auto* grid = new StringGrid(row.cellWidth, row.cellHeight, parent);
+    grid->setGeometry(Place(row));
+    grid->setCornerText(Text(row.text));
+    return grid;
+}
+
+template <typename W>
+QWidget* MakePlaced(const Row& row, QWidget* parent) {
+    auto* control = new W(parent);
+    control->setGeometry(Place(row));
+    return control;
+}
+
+template <typename W>
+QWidget* MakeCaptioned(const Row& row, QWidget* parent) {
+    auto* control = new W(Text(row.text), parent);
+    control->setGeometry(Place(row));
+    return control;
+}
+
+QWidget* Make(const Row& row, QWidget* parent) {
+    switch (row.kind) {
+        case Kind::Label:
+            return MakeLabel(row, parent);
+        case Kind::Panel:
+            return MakePanel(row, parent);
+        case Kind::LinkLight:
+        case Kind::ModeLight: {
+            auto* light = new Light(
+                row.kind == Kind::LinkLight ? LightShape::Circle : LightShape::RoundSquare, parent);
+            light->setGeometry(Place(row));
+            return light;
+        }
+        case Kind::Edit:
+            return MakePlaced<QLineEdit>(row, parent);
+        case Kind::Memo:
+            return MakeMemo(row, parent);
+        case Kind::Combo:
+            return MakePlaced<QComboBox>(row, parent);
+        case Kind::RadioGroup:
+            return MakeCaptioned<QGroupBox>(row, parent);
+        case Kind::Radio:
+            return MakeCaptioned<QRadioButton>(row, parent);
+        case Kind::Button:
+            return MakeButton(row, parent);
+        case Kind::ToolButton:
+            return MakeToolButton(row, parent);
+        case Kind::Grid:
+            return MakeGrid(row, parent);
+    }
+    return nullptr;
+}
+
+// Font and colours come before the content, which a label measures in them.
+void ApplyStyle(const Row& row, QWidget& control) {
+    if (row.font.pixelSize > 0) control.setFont(ToQFont(row.font));
+    if (!row.textColour && !row.baseColour) return;
+    QPalette colours = control.palette();
+    if (row.textColour) colours.setColor(QPalette::WindowText, FromBgr(*row.textColour));
+    if (row.baseColour) colours.setColor(QPalette::Base, FromBgr(*row.baseColour));
+    control.setPalette(colours);
+}
+
+}  // namespace
+
+void BuildControls(QWidget& window, const layout::WindowLayout& layout) {
+    QHash<QString, QWidget*> named;
+    for (const Row& row : layout.rows) {
+        const QString parentName = Text(row.parent);
+        QWidget* parent = row.parent.empty() ? &window : named.value(parentName);
+        Q_ASSERT_X(parent, "BuildControls", row.parent.c_str());
+        QWidget* control = Make(row, parent);
+        if (!row.name.empty()) {
+            control->setObjectName(Text(row.name));
+            named.insert(control->objectName(), control);
+        }
+        if (!row.toolTip.empty()) control->setToolTip(Text(row.toolTip));
+        ApplyStyle(row, *control);
+        if (row.kind == Kind::Label) SizeLabel(row, static_cast<QLabel*>(control));
+    }
+    QWidget* previous = nullptr;
+    for (const Row* stop : layout::TabOrder(layout)) {
+        QWidget* next = named.value(Text(stop->name));
+        if (previous) QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+QString Caption(const layout::WindowLayout& layout) {
+    return QString::fromStdString(layout.caption);
+}
+
+QSize ClientSize(const layout::WindowLayout& layout) {
+    return {layout.clientWidth, layout.clientHeight};
+}
+
+}  // namespace zynt::gui

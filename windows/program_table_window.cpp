@@ -1,0 +1,54 @@
+#include "program_table_window.h"
+
+#include "layout_builder.h"
+#include "program_table_layout.h"
+#include "window_style.h"
+
+using namespace zynt::gui;
+
+ProgramTableWindow::ProgramTableWindow(zynt::Machine& machine, QWidget* parent)
+    : QWidget(parent),
+      m_machine(machine),
+      m_model(new ProgramTableModel(machine.ProgramTable, this)) {
+    const zynt::layout::WindowLayout& layout = zynt::layout::ProgramTableLayout();
+    MakeFixedWindow(*this, Caption(layout), ClientSize(layout));
+    move(layout.position->x, layout.position->y);
+    setFont(ToQFont(layout.font));
+    BuildControls(*this, layout);
+    closeButton = NamedControl<QPushButton>(*this, "BitBtn1");
+    programGrid = NamedControl<StringGrid>(*this, "prog");
+    fileCaption = NamedControl<QLabel>(*this, "Label1");
+    fileName = NamedControl<QLabel>(*this, "FN2");
+
+    programGrid->setModel(m_model);
+    connect(programGrid, &StringGrid::cellSelected, this,
+            [this](int column, int row) { m_machine.ProgramTable.setSelection(column, row); });
+    connect(closeButton, &QPushButton::clicked, this, &ProgramTableWindow::onCloseClicked);
+    PutLabelsUnderControls(*this);
+    showStartState();
+}
+
+void ProgramTableWindow::showStartState() {
+    m_machine.ProgramTable.setSelection(0, 0);
+    programGrid->markCell(0, 0);
+    refreshFileName();
+}
+
+void ProgramTableWindow::markCell(int column, int row) {
+    programGrid->markCell(column, row);
+}
+
+void ProgramTableWindow::tableChanged() {
+    m_model->tableChanged();
+}
+
+void ProgramTableWindow::refreshFileName() {
+    const QString name = QString::fromStdString(m_machine.FileName);
+    if (fileName->text() == name) return;
+    fileName->setText(name);
+    fileName->adjustSize();
+}
+
+void ProgramTableWindow::onCloseClicked() {
+    close();
+}

@@ -1,0 +1,132 @@
+#include "unit_state_window.h"
+
+#include "exchange.h"
+#include "layout_builder.h"
+#include "program_table_window.h"
+#include "run_traces.h"
+#include "shown_text.h"
+#include "unit_state_layout.h"
+#include "window_style.h"
+
+using zynt::kUnits;
+using zynt::Word;
+using namespace zynt::gui;
+
+namespace {
+
+void showText(QLabel* label, std::string& shown, std::string_view text) {
+    if (shown == text) return;
+    shown = text;
+    label->setText(zynt::FromUtf8(text));
+}
+
+QString unitName(const char* prefix, int u) {
+    return QString("%1%2").arg(prefix).arg(u);
+}
+
+}  // namespace
+
+UnitStateWindow::UnitStateWindow(zynt::Machine& machine, ProgramTableWindow& programTable,
+                                 QWidget* parent)
+    : QWidget(parent), m_machine(machine), m_programTable(programTable) {
+    const zynt::layout::WindowLayout& layout = zynt::layout::UnitStateLayout();
+    MakeFixedWindow(*this, Caption(layout), ClientSize(layout));
+    setFont(ToQFont(layout.font));
+    BuildControls(*this, layout);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        // Labels may reach over a button; clicks must get through to it.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    for (int u = 0; u < kUnits; ++u) findUnit(u);
+    for (int k = 1; k < kUnits; ++k) findLink(k);
+    setUpLogo();
+    showStartState();
+}
+
+void UnitStateWindow::findUnit(int u) {
+    const auto value = [this, u](const char* prefix) {
+        return NamedControl<QLabel>(*this, qPrintable(unitName(prefix, u)));
+    };
+    ValueLabel[u][kPc] = value("pc");
+    ValueLabel[u][kAcc] = value("sm");
+    ValueLabel[u][kMem] = value("me");
+    // ПУ0 has one input and one output register for all nine links.
+    ValueLabel[u][kInReg] = u == 0 ? NamedControl<QLabel>(*this, "Ri0_1") : value("Ri");
+    ValueLabel[u][kOutReg] = u == 0 ? NamedControl<QLabel>(*this, "Ro0_1") : value("Ro");
+    InstrLabel[u] = value(u == 1 ? "instr" : "Instr");
+    ModeLight[u] = NamedControl<Light>(*this, qPrintable(unitName("reg", u)));
+    UnitPanel[u] = static_cast<QFrame*>(ModeLight[u]->parentWidget());
+    // The show-command button is the one tool button on the unit's panel.
+    ShowButton[u] = UnitPanel[u]->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+    connect(ShowButton[u], &QToolButton::clicked, this, &UnitStateWindow::onShowCommandClicked);
+}
+
+void UnitStateWindow::findLink(int k) {
+    const auto light = [this, k](const char* prefix) {
+        return NamedControl<Light>(*this, qPrintable(unitName(prefix, k)));
+    };
+    OutLight0Shape[k] = light("O_0");
+    InLight0Shape[k] = light("I_0");
+    OutLightShape[k] = light("O");
+    InLightShape[k] = light("I");
+    ChanLabel[k] = NamedControl<QLabel>(*this, qPrintable(unitName("chan", k)));
+}
+
+void UnitStateWindow::setUpLogo() {
+    logo = NamedControl<QPlainTextEdit>(*this, "Memo1");
+    logo->setReadOnly(true);
+    logo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    logo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    logo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The box is 17 pixels wide: the default margin would leave no room for a letter.
+    logo->document()->setDocumentMargin(1);
+}
+
+void UnitStateWindow::showStartState() {
+    zynt::ClearRunTraces(m_machine);
+    for (int u = 0; u < kUnits; ++u) ShowUnit(u);
+    refreshLive();
+}
+
+void UnitStateWindow::ShowUnit(int u) {
+    if (u < 0 || u >= kUnits) return;
+    const zynt::Machine& m = m_machine;
+    const bool hub = u == 0;
+    const std::array<Word, kValues> values{m.PC[u], m.Acc[u], m.Mem[u], hub ? m.InReg0 : m.InReg[u],
+                                           hub ? m.OutReg0 : m.OutReg[u]};
+    for (int i = 0; i < kValues; ++i) {
+        if (values[i] == m_shownValues[u][i]) continue;
+        m_shownValues[u][i] = values[i];
+        ValueLabel[u][i]->setText(QString::number(values[i]));
+    }
+    ModeLight[u]->setColour(m.ModeColor[u]);
+}
+
+void UnitStateWindow::refreshLive() {
+    const zynt::Machine& m = m_machine;
+    for (int k = 1; k < kUnits; ++k) {
+        OutLight0Shape[k]->setLit(m.OutLight0[k]);
+        InLight0Shape[k]->setLit(m.InLight0[k]);
+        OutLightShape[k]->setLit(m.OutLight[k]);
+        InLightShape[k]->setLit(m.InLight[k]);
+        showText(ChanLabel[k], m_shownChan[k], m.ChanText[k]);
+    }
+    for (int u = 0; u < kUnits; ++u) {
+        showText(InstrLabel[u], m_shownInstr[u], m.InstrText[u]);
+        if (UnitPanel[u]->isHidden() == m.PanelVisible[u])
+            UnitPanel[u]->setVisible(m.PanelVisible[u]);
+    }
+}
+
+void UnitStateWindow::onShowCommandClicked() {
+    const int u = sender()->property("Tag").toInt();
+    const int column = u + 1;
+    const int row = zynt::WrapAdd(m_machine.PC[u], 1);
+    // Sets the core's selection and shows it directly rather than through the
+    // machine's UI, so the button works whatever UI the machine has.
+    m_machine.ProgramTable.setSelection(column, row);
+    m_programTable.markCell(column, row);
+    BringUp(m_programTable);
+}
