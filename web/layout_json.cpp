@@ -8,6 +8,8 @@
 #include "speed_table.h"
 #include "timeline_placement.h"
 #include "unit_state_layout.h"
+#include "web_state.h"
+#include "window_texts.h"
 
 namespace zynt::web {
 namespace {
@@ -160,6 +162,24 @@ void WritePlacement(JsonOut& json, const PageFrame& frame) {
         .endObject();
 }
 
+void WriteTexts(JsonOut& json) {
+    json.key("texts")
+        .beginObject()
+        .field("timelineCaption", layout::kTimelineCaption)
+        .field("back", layout::kBackText)
+        .field("backTip", layout::kBackTip)
+        .field("forward", layout::kForwardText)
+        .field("forwardTip", layout::kForwardTip)
+        .field("save", layout::kSaveText)
+        .field("tick", layout::kTickText);
+    json.key("counterRows").beginArray();
+    for (std::string_view row : layout::kCounterRows) json.value(row);
+    json.endArray().key("boxTitles").beginObject();
+    for (BoxKind kind : {BoxKind::Error, BoxKind::Warning, BoxKind::Information})
+        json.field(BoxKindName(kind), layout::BoxTitle(kind));
+    json.endObject().endObject();
+}
+
 }  // namespace
 
 std::string LayoutJson(const PageFrame& frame) {
@@ -172,6 +192,7 @@ std::string LayoutJson(const PageFrame& frame) {
     for (const Speed& speed : SpeedTable) json.value(speed.name);
     json.endArray().field("startSpeed", kStartSpeedIndex);
     json.field("fileFilter", kProgramFileFilter);
+    WriteTexts(json);
     WritePlacement(json, frame);
     return json.endObject().take();
 }

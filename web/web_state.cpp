@@ -12,18 +12,6 @@ namespace {
 constexpr std::size_t kBoxTextBytes = 4000;
 constexpr std::size_t kRestShownBytes = 256;
 
-const char* KindName(BoxKind kind) {
-    switch (kind) {
-        case BoxKind::Error:
-            return "error";
-        case BoxKind::Warning:
-            return "warning";
-        case BoxKind::Information:
-            return "information";
-    }
-    return "";
-}
-
 const char* ButtonName(Button b) {
     switch (b) {
         case Button::Load:
@@ -149,7 +137,7 @@ void WriteBoxes(JsonOut& json, PageUi& ui) {
     json.key("boxes").beginArray();
     for (const QueuedBox& box : ui.takeBoxes()) {
         json.beginObject()
-            .field("kind", KindName(box.kind))
+            .field("kind", BoxKindName(box.kind))
             .field("text", ShownHead(box.text, kBoxTextBytes))
             .endObject();
     }
@@ -177,6 +165,18 @@ struct ShapeWriter {
 };
 
 }  // namespace
+
+const char* BoxKindName(BoxKind kind) {
+    switch (kind) {
+        case BoxKind::Error:
+            return "error";
+        case BoxKind::Warning:
+            return "warning";
+        case BoxKind::Information:
+            return "information";
+    }
+    return "";
+}
 
 std::string StateJson(const StateSources& from, bool afterLoad, std::size_t screenFrom) {
     JsonOut json;

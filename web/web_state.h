@@ -30,4 +30,7 @@ std::string PictureJson(const TimelinePicture& picture);
 // a cut: as much of a long text as a label or a box can show.
 std::string ShownHead(std::string_view utf8, std::size_t maxBytes);
 
+// The name the page knows a box's kind by.
+const char* BoxKindName(BoxKind kind);
+
 }  // namespace zynt::web

@@ -18,10 +18,12 @@
 
 #include "file_dialog.h"
 #include "shape_painter.h"
+#include "shown_text.h"
 #include "svg_writer.h"
 #include "timeline_canvas.h"
 #include "utf8_path.h"
 #include "window_style.h"
+#include "window_texts.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral(" Диаграмма работы ПУ0 - ПУ9"));
+    setWindowTitle(zynt::FromUtf8(zynt::layout::kTimelineCaption));
     setAttribute(Qt::WA_QuitOnClose, false);
     zynt::gui::ShowToolTipsWhenInactive(*this);
     setFont(zynt::gui::SansFont(13));
@@ -59,11 +61,11 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
     resize(kClientWidth, kClientHeight);
     m_view.tickWidth = kTickWidths[kStartZoom];
 
-    BackButton = MakeButton(this, "BackButton", QStringLiteral("◀"));
-    BackButton->setToolTip(QStringLiteral("На такт назад (стрелка влево)"));
-    ForwardButton = MakeButton(this, "ForwardButton", QStringLiteral("▶"));
-    ForwardButton->setToolTip(QStringLiteral("На такт вперёд (стрелка вправо)"));
-    SaveButton = MakeButton(this, "SaveButton", QStringLiteral("Сохранить…"));
+    BackButton = MakeButton(this, "BackButton", zynt::FromUtf8(zynt::layout::kBackText));
+    BackButton->setToolTip(zynt::FromUtf8(zynt::layout::kBackTip));
+    ForwardButton = MakeButton(this, "ForwardButton", zynt::FromUtf8(zynt::layout::kForwardText));
+    ForwardButton->setToolTip(zynt::FromUtf8(zynt::layout::kForwardTip));
+    SaveButton = MakeButton(this, "SaveButton", zynt::FromUtf8(zynt::layout::kSaveText));
     // No key does what it does, so Tab must reach it.
     SaveButton->setFocusPolicy(Qt::StrongFocus);
     SaveButton->installEventFilter(this);
@@ -71,7 +73,7 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
     TickLabel->setObjectName(QStringLiteral("TickLabel"));
     // Wide enough for any count, so that a new text never moves the layout.
     TickLabel->setFixedWidth(TickLabel->fontMetrics().horizontalAdvance(
-        QStringLiteral("Такт 0000000000 из 0000000000")));
+        zynt::FromUtf8(zynt::layout::kTickText).arg("0000000000").arg("0000000000")));
     Canvas = new zynt::gui::TimelineCanvas(*this);
     Scroll = new QScrollBar(Qt::Horizontal, this);
     Scroll->setObjectName(QStringLiteral("Scroll"));
@@ -341,7 +343,8 @@ void TimelineWindow::refreshLive() {
 }
 
 void TimelineWindow::showTickText() {
-    TickLabel->setText(QStringLiteral("Такт %1 из %2").arg(m_shown.cursor).arg(m_shown.last));
+    TickLabel->setText(
+        zynt::FromUtf8(zynt::layout::kTickText).arg(m_shown.cursor).arg(m_shown.last));
 }
 
 void TimelineWindow::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 #include "program_table_window.h"
 #include "shown_text.h"
 #include "unit_state_window.h"
+#include "window_texts.h"
 
 namespace zynt {
 namespace {
@@ -22,18 +23,6 @@ QMessageBox::Icon IconOf(BoxKind kind) {
             return QMessageBox::Information;
     }
     return QMessageBox::NoIcon;
-}
-
-QString TitleOf(BoxKind kind) {
-    switch (kind) {
-        case BoxKind::Error:
-            return QStringLiteral("Ошибка");
-        case BoxKind::Warning:
-            return QStringLiteral("Предупреждение");
-        case BoxKind::Information:
-            return QStringLiteral("Информация");
-    }
-    return {};
 }
 
 }  // namespace
@@ -67,8 +56,8 @@ void WindowsUi::markCell(int column, int row) {
 
 void WindowsUi::showBox(BoxKind kind, const std::string& text) {
     syncAll(true);
-    QMessageBox box(IconOf(kind), TitleOf(kind), ShownText(text, kBoxTextBytes), QMessageBox::Ok,
-                    boxParent());
+    QMessageBox box(IconOf(kind), FromUtf8(layout::BoxTitle(kind)), ShownText(text, kBoxTextBytes),
+                    QMessageBox::Ok, boxParent());
     box.setTextFormat(Qt::PlainText);
     execBox(box);
 }

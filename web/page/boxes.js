@@ -1,7 +1,7 @@
 // Message boxes: modal dialogs with one OK button. The boxes of one call come
 // in order and open one after another; the page takes no other input meanwhile.
 const Boxes = (() => {
-  const TITLES = { error: 'Ошибка', warning: 'Предупреждение', information: 'Информация' };
+  let titles = {};
   const ICONS = { error: '⛔', warning: '⚠️', information: 'ℹ️' };
   const queue = [];
   let open = null;
@@ -15,7 +15,7 @@ const Boxes = (() => {
     d.dataset.kind = box.kind;
     d.innerHTML = '<h2 id="box-title"></h2><div class="body"><span class="icon" aria-hidden="true"></span>' +
       '<p id="box-text"></p></div><div class="buttons"><button type="button">OK</button></div>';
-    d.querySelector('h2').textContent = TITLES[box.kind];
+    d.querySelector('h2').textContent = titles[box.kind];
     d.querySelector('.icon').textContent = ICONS[box.kind];
     d.querySelector('p').textContent = box.text;
     const ok = d.querySelector('button');
@@ -39,6 +39,8 @@ const Boxes = (() => {
   }
 
   return {
+    // The titles of the kinds of box, from the core's texts.
+    setTitles(byKind) { titles = byKind; },
     // Opens the boxes; then() runs once the last one is closed (at once if none).
     add(boxes, then) {
       queue.push(...boxes);

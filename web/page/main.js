@@ -140,7 +140,7 @@ const Page = (() => {
       stepForward: (u) => { const ok = !busy() && Core.stepForward(u); if (ok) refresh(); return ok; },
       save: () => { if (!busy()) save(); },
       refresh: () => refresh(),
-    });
+    }, layouts.texts);
   }
 
   async function start() {
@@ -149,6 +149,7 @@ const Page = (() => {
     const width = document.documentElement.clientWidth;
     const height = window.innerHeight;
     const layouts = Core.layouts(width, height, Frames.frameWidth, Frames.frameHeight);
+    Boxes.setTitles(layouts.texts.boxTitles);
     placeWindows(layouts);
     Windows.setUp(layouts, {
       load: act(() => Files.choose()),

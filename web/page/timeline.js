@@ -26,19 +26,23 @@ const Timeline = (() => {
     return b;
   }
 
-  function make(place, size, handlers) {
+  let texts = null;
+  const tickText = (t) => texts.tick.replace('%1', t.cursor).replace('%2', t.last);
+
+  function make(place, size, handlers, shared) {
     actions = handlers;
-    frame = Frames.make('timeline', ' Диаграмма работы ПУ0 - ПУ9', size[0], size[1], { closable: true, name: 'Form3' });
+    texts = shared;
+    frame = Frames.make('timeline', texts.timelineCaption, size[0], size[1], { closable: true, name: 'Form3' });
     Frames.place(frame, place[0], place[1]);
     const bar = document.createElement('div');
     bar.className = 'timebar';
-    back = button('◀', 'На такт назад (стрелка влево)');
-    forward = button('▶', 'На такт вперёд (стрелка вправо)');
-    save = button('Сохранить…');
+    back = button(texts.back, texts.backTip);
+    forward = button(texts.forward, texts.forwardTip);
+    save = button(texts.save);
     save.tabIndex = 0;
     label = document.createElement('span');
     label.dataset.name = 'TickLabel';
-    label.textContent = 'Такт 0 из 0';
+    label.textContent = tickText({ cursor: 0, last: 0 });
     label.style.marginLeft = '16px';
     const grow = document.createElement('span');
     grow.className = 'grow';
@@ -47,7 +51,7 @@ const Timeline = (() => {
     canvas.className = 'timeline-canvas';
     canvas.tabIndex = 0;
     canvas.setAttribute('role', 'img');
-    canvas.setAttribute('aria-label', 'Диаграмма работы ПУ0 - ПУ9');
+    canvas.setAttribute('aria-label', texts.timelineCaption.trim());
     canvas.setAttribute('aria-describedby', 'timeline-live');
     live = document.createElement('p');
     live.id = 'timeline-live';
@@ -192,7 +196,7 @@ const Timeline = (() => {
     const firstBefore = view.firstTick;
     if (follow) followCursor();
     updateRange();
-    label.textContent = `Такт ${t.cursor} из ${t.last}`;
+    label.textContent = tickText(t);
     // A picture that only grew at the cursor changes only beside its newest columns.
     const grew = before.last >= 0 && before.cursor === before.last && now.cursor === now.last && now.last > before.last;
     const same = before.deadlock === now.deadlock && before.stale === now.stale && before.rows === now.rows &&
@@ -283,7 +287,7 @@ const Timeline = (() => {
       else paint();
       region = null;
       const t = shown;
-      live.textContent = t.stale ? '' : `Такт ${t.cursor} из ${t.last}` +
+      live.textContent = t.stale ? '' : tickText(t) +
         (t.deadlock ? '. Взаимная блокировка: красная полоса объясняет, кто кого ждёт.' : '');
     }
   }

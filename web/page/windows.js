@@ -155,6 +155,7 @@ const Windows = (() => {
 
   function setUp(layouts, actions) {
     onAction = actions;
+    counterRows = layouts.texts.counterRows;
     const panel = build('panel', layouts.panel, Frames.get('panel'));
     const units = build('units', layouts.units, Frames.get('units'));
     const programs = build('programs', layouts.programs, Frames.get('programs'));
@@ -203,7 +204,7 @@ const Windows = (() => {
   }
 
   // The counters grid: unit numbers across, clocks and commands down.
-  const COUNTER_HEADS = { column: (c) => `   ${c - 1}`, row: ['так.', 'ком.'] };
+  let counterRows = [];
   let table = { version: -1, rows: 0, cache: new Map() };
 
   let countersKey = null;
@@ -213,7 +214,7 @@ const Windows = (() => {
     countersKey = key;
     const counters = state.countersShown ? state.counters : null;
     grids.takts.setContent(3, (col, r) => (counters ? String(counters[col - 1][r - 1]) : ''),
-      (col, r) => (r === 0 ? COUNTER_HEADS.column(col) : COUNTER_HEADS.row[r - 1]));
+      (col, r) => (r === 0 ? `   ${col - 1}` : counterRows[r - 1]));
   }
 
   function rowText(r) {
