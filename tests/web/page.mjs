@@ -100,7 +100,8 @@ export async function shownState(page) {
     for (let k = 1; k < 10; ++k) {
       links.push({ out0: lit(`O_0${k}`), in0: lit(`I_0${k}`), out: lit(`O${k}`), in: lit(`I${k}`), text: text(`chan${k}`) });
     }
-    const screen = document.querySelector('#window-panel [data-name=MyScreen]').value;
+    const screen = [...document.querySelectorAll('#window-panel [data-name=MyScreen] > div')]
+      .map((d) => d.textContent).join('\n');
     return { units, links, counters, screen, clock: document.querySelector('[data-name=ClockCounter]').textContent,
       rest: document.querySelector('[data-name=forInput]').textContent };
   });

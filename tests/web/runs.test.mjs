@@ -117,3 +117,23 @@ test('a cancelled picker changes nothing', async () => {
   assert.deepEqual(await shownState(p.page), before);
   assert.equal(await p.page.locator('[data-name=FN1]').textContent(), 'worked_example.zy');
 });
+
+test('a long number on the output screen reads as one: its further lines hang indented', async () => {
+  const file = programFile('long.zy', '>D\n-2147483648 5\nR\nW\nR\nW\n');
+  await runToEnd(file);
+  assert.deepEqual((await shownState(p.page)).screen, desktopState(file).screen);
+  const numbers = await p.page.evaluate(() =>
+    [...document.querySelectorAll('#window-panel [data-name=MyScreen] > div')].map((d) => {
+      const r = document.createRange();
+      r.selectNodeContents(d);
+      return [...r.getClientRects()].map((b) => ({ top: Math.round(b.top), left: Math.round(b.left) }));
+    }));
+  const [long, short] = numbers;
+  const lineTops = (boxes) => new Set(boxes.map((b) => b.top)).size;
+  assert.ok(lineTops(long) >= 2, 'the long number wraps in the narrow box');
+  assert.equal(lineTops(short), 1);
+  const firstTop = Math.min(...long.map((b) => b.top));
+  const firstLeft = Math.min(...long.filter((b) => b.top === firstTop).map((b) => b.left));
+  for (const b of long.filter((x) => x.top !== firstTop)) assert.ok(b.left > firstLeft, 'a further line is indented');
+  assert.equal(Math.min(...short.map((b) => b.left)), firstLeft);
+});

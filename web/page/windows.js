@@ -104,8 +104,16 @@ const Windows = (() => {
         return d;
       }
       case 'edit': { const i = document.createElement('input'); i.type = 'text'; i.spellcheck = false; i.setAttribute('aria-label', captionBefore); return i; }
-      case 'memo':
-      case 'screen': { const t = document.createElement('textarea'); t.readOnly = true; t.value = row.text; t.setAttribute('aria-label', captionBefore); return t; }
+      case 'screen': {
+        // One element a number: a wrapped number's further lines hang indented,
+        // so that no piece of it reads as a number of its own.
+        const d = document.createElement('div');
+        d.className = 'screen';
+        d.setAttribute('role', 'log');
+        d.setAttribute('aria-label', captionBefore);
+        return d;
+      }
+      case 'memo': { const t = document.createElement('textarea'); t.readOnly = true; t.value = row.text; t.setAttribute('aria-label', captionBefore); return t; }
       case 'combo': { const s = document.createElement('select'); s.setAttribute('aria-label', captionBefore); return s; }
       case 'radioGroup': return radioGroup(row);
       case 'radio': return radio(row);
@@ -187,7 +195,7 @@ const Windows = (() => {
     const row = layouts.panel.rows.find((r) => r.name === 'takts');
     grids.takts = gridOf(row, c.takts, { name: 'Счётчики тактов и команд' });
     grids.takts.el.style.overflow = 'hidden';
-    c.MyScreen.value = '';
+    c.MyScreen.replaceChildren();
   }
 
   function wireUnits(c, layout, actions) {
@@ -239,10 +247,13 @@ const Windows = (() => {
 
   let screenCount = 0;
   function syncScreen(c, screen) {
-    if (screen.fresh) { c.MyScreen.value = ''; screenCount = 0; }
+    if (screen.fresh) { c.MyScreen.replaceChildren(); screenCount = 0; }
     if (screen.lines.length) {
-      const before = c.MyScreen.value;
-      c.MyScreen.value = before + (before ? '\n' : '') + screen.lines.join('\n');
+      c.MyScreen.append(...screen.lines.map((line) => {
+        const number = document.createElement('div');
+        number.textContent = line;
+        return number;
+      }));
       c.MyScreen.scrollTop = c.MyScreen.scrollHeight;
     }
     screenCount = screen.count;
