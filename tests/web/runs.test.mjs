@@ -137,3 +137,24 @@ test('a long number on the output screen reads as one: its further lines hang in
   for (const b of long.filter((x) => x.top !== firstTop)) assert.ok(b.left > firstLeft, 'a further line is indented');
   assert.equal(Math.min(...short.map((b) => b.left)), firstLeft);
 });
+
+test('the widest value is drawn narrower where it must be, never over its neighbours', async () => {
+  const file = programFile('widest.zy', '>D\n-2147483648\nR\nMW\n');
+  await runToEnd(file);
+  assert.deepEqual((await shownState(p.page)).units[0], desktopState(file).units[0]);
+  const overlaps = await p.page.evaluate(() => {
+    const found = [];
+    for (const name of ['pc0', 'sm0', 'me0', 'Ri0_1', 'Ro0_1']) {
+      const el = document.querySelector(`#window-units [data-name=${name}]`);
+      const r = el.getBoundingClientRect();
+      for (const other of el.parentElement.children) {
+        if (other === el || !other.textContent.trim()) continue;
+        const o = other.getBoundingClientRect();
+        if (r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom)
+          found.push(`${name} over ${other.dataset.name ?? other.textContent}`);
+      }
+    }
+    return found;
+  });
+  assert.deepEqual(overlaps, []);
+});

@@ -16,6 +16,30 @@ const Windows = (() => {
     el.textContent = text;
   }
 
+  // A value wider than its room is drawn narrower, never over what stands
+  // beside it: the room ends at the nearest control on its right, or at the
+  // panel's edge, less a blank.
+  function roomOf(el) {
+    const parent = el.parentElement;
+    let end = parent.clientWidth;
+    for (const other of parent.children) {
+      if (other === el) continue;
+      const overlapsRow = other.offsetTop < el.offsetTop + el.offsetHeight &&
+        other.offsetTop + other.offsetHeight > el.offsetTop;
+      if (other.offsetLeft > el.offsetLeft && overlapsRow) end = Math.min(end, other.offsetLeft);
+    }
+    return end - el.offsetLeft - 4;
+  }
+
+  function setFittedText(el, text) {
+    if (!el || shown.get(el) === text) return;
+    setText(el, text);
+    el.style.transform = '';
+    if (el.offsetParent === null) return;  // not drawn now; fitted when it next changes
+    const room = roomOf(el);
+    if (el.offsetWidth > room) el.style.transform = `scaleX(${room / el.offsetWidth})`;
+  }
+
   function applyFont(el, font) {
     if (font.size) el.style.fontSize = `${font.size}px`;
     if (font.mono) el.style.fontFamily = 'var(--mono)';
@@ -278,11 +302,11 @@ const Windows = (() => {
   function syncUnits(state) {
     const c = controls.units;
     state.units.forEach((u, n) => {
-      setText(c[`pc${n}`], String(u.pc));
-      setText(c[`sm${n}`], String(u.acc));
-      setText(c[`me${n}`], String(u.mem));
-      setText(c[n === 0 ? 'Ri0_1' : `Ri${n}`], String(u.in));
-      setText(c[n === 0 ? 'Ro0_1' : `Ro${n}`], String(u.out));
+      setFittedText(c[`pc${n}`], String(u.pc));
+      setFittedText(c[`sm${n}`], String(u.acc));
+      setFittedText(c[`me${n}`], String(u.mem));
+      setFittedText(c[n === 0 ? 'Ri0_1' : `Ri${n}`], String(u.in));
+      setFittedText(c[n === 0 ? 'Ro0_1' : `Ro${n}`], String(u.out));
       setText(c[n === 1 ? 'instr1' : `Instr${n}`], u.command);
       setLight(c[`reg${n}`], u.light);
       const panel = c[`Panel${n === 0 ? 10 : n}`];
