@@ -239,11 +239,22 @@ void AddRuns(const Geometry& g, const RunRecord& record, const std::vector<Arrow
 void AddTransfers(const Geometry& g, const std::vector<Arrow>& arrows, TimelinePicture& p) {
     for (const Arrow& a : arrows) {
         p.shapes.push_back(LineShape{a.x, a.y1, a.x, a.y2, kTransfer, 1.5, true});
-        if (!g.showsValues()) continue;
-        // In the lane between the rows, clear of the cells above and below.
-        p.shapes.push_back(TextShape{a.x + 4, a.lane + kValueSize * 0.37,
-                                     std::to_string(a.transfer->value), kTransfer, int(kValueSize),
-                                     TextAnchor::Start, true});
+        if (g.tickWidth < 8) continue;
+        const std::string value = std::to_string(a.transfer->value);
+        if (g.showsValues()) {
+            // In the lane between the rows, clear of the cells above and below.
+            p.shapes.push_back(TextShape{a.x + 4, a.lane + kValueSize * 0.37, value, kTransfer,
+                                         int(kValueSize), TextAnchor::Start, true});
+            continue;
+        }
+        // Rows too short for a lane: halfway along the arrow, on a white
+        // ground of its own, so that the cells behind it cannot blur the digits.
+        const double middle = (a.y1 + a.y2) / 2;
+        p.shapes.push_back(BoxShape{a.x + 3, middle - kValueSize / 2 - 1,
+                                    TimelineTextWidth(value, kValueSize) + 2, kValueSize + 2,
+                                    kWhite, kNoColour, false});
+        p.shapes.push_back(TextShape{a.x + 4, middle + kValueSize * 0.37, value, kTransfer,
+                                     int(kValueSize), TextAnchor::Start, true});
     }
 }
 

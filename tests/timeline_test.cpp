@@ -199,6 +199,31 @@ TEST(TimelineLayout, ArrowsAndValuesKeepClearOfLettersAndCells) {
     }
 }
 
+// Rows too short for a lane between them still name every value passed,
+// each on a white ground of its own.
+TEST(TimelineLayout, ShortRowsStillShowEveryValue) {
+    FileRun run(Example("relay.zy"));
+    const RunRecord& record = run.control.record();
+    TimelineView view;
+    view.tickWidth = 16;
+    view.width = kTimelineLabelWidth + 16 * double(record.lastTick());
+    view.height = 170;  // ten rows of about 15 pixels
+    const TimelinePicture p = LayoutTimeline(run.input(), view);
+    std::vector<std::string> shown, passed;
+    for (const TextShape& t : All<TextShape>(p))
+        if (t.colour == kTransfers) shown.push_back(t.text);
+    for (const Transfer& t : record.transfers()) passed.push_back(std::to_string(t.value));
+    EXPECT_EQ(shown, passed);
+    const std::vector<BoxShape> boxes = All<BoxShape>(p);
+    for (const TextShape& t : All<TextShape>(p)) {
+        if (t.colour != kTransfers) continue;
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const BoxShape& b) {
+            return b.fill == 0xFFFFFF && b.x < t.x && t.x < b.x + b.width && b.y < t.y &&
+                   t.y < b.y + b.height + 2;
+        })) << t.text;
+    }
+}
+
 TEST(TimelineLayout, WindowOfTicksDrawsOnlyThoseTicks) {
     FileRun run(Example("relay.zy"));
     const RunRecord& record = run.control.record();
