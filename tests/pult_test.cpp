@@ -149,6 +149,7 @@ private slots:
     void workedExampleRunsInAutoMode();
     void stepModeEndsWithCompletionBox();
     void runTimeErrorInStepMode();
+    void deadlockPausesTheRunWithItsExplanation();
     void translationErrorAtStartChangesNothing();
     void longInputAndHugeMessagesAreCut();
     void longTextsRunUnderNeighbouringControls();
@@ -757,6 +758,39 @@ void PultTest::runTimeErrorInStepMode() {
     QCOMPARE(p.buttons(), kIdle);  // the run cannot be continued
     QCOMPARE(f.focusWidget(), f.startButton);
     QCOMPARE(p.m.ClockCount, 1);
+}
+
+// ПУ0 waits for ПУ1, which has already finished; the timeline window,
+// where the band would explain it, stays closed.
+void PultTest::deadlockPausesTheRunWithItsExplanation() {
+    Program p;
+    ControlPanel& f = p.f;
+    p.load(WriteFile(m_dir, "waits.zy", ">P0\nI1\n>P1\n1\n"));
+    p.chooseSpeed(kVeryFast);
+    ButtonStates atBox;
+    p.ui.onBox = [&] { atBox = p.buttons(); };
+    p.click(f.startButton);
+    QVERIFY(WaitFor([&] { return !p.ui.boxes.empty(); }));
+    QVERIFY(!p.timeline.isVisible());
+
+    const TestUi::Box& box = p.ui.boxes.front();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.text, QStringLiteral("Взаимная блокировка на такте 3:\n"
+                                      "ПУ0 ждёт ПУ1 (адрес 0, команда I1): "
+                                      "ПУ1 уже закончил программу."));
+    QVERIFY(!box.timerOn);
+    QCOMPARE(atBox, kPaused);
+    QTest::qWait(100);
+    QCOMPARE(p.m.ClockCount, 3);
+    QCOMPARE(f.clockCounter->text(), QStringLiteral("3"));
+    QCOMPARE(p.buttons(), kPaused);
+    QCOMPARE(f.focusWidget(), f.continueButton);
+
+    // "Дальше" lets the clock count on, without a second box.
+    p.click(f.continueButton);
+    QVERIFY(WaitFor([&] { return p.m.ClockCount > 10; }));
+    QCOMPARE(p.ui.boxes.size(), std::size_t(1));
+    QCOMPARE(p.buttons(), kRunning);
 }
 
 void PultTest::translationErrorAtStartChangesNothing() {
