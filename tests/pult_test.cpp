@@ -285,9 +285,9 @@ void PultTest::startUpStateAndTabOrder() {
 void PultTest::toolTipsAndWindowButtons() {
     Program p;
     ControlPanel& f = p.f;
-    QCOMPARE(f.unitStateButton->toolTip(), QStringLiteral("Состояние ПУ0-ПУ9"));
-    QCOMPARE(f.programTableButton->toolTip(), QStringLiteral("Программы для ПУ0-ПУ9"));
-    QCOMPARE(f.timelineButton->toolTip(), QStringLiteral("Диаграмма работы ПУ0-ПУ9"));
+    QCOMPARE(f.unitStateButton->toolTip(), QStringLiteral("Состояние ПУ0-ПУ9 (Ctrl+1)"));
+    QCOMPARE(f.programTableButton->toolTip(), QStringLiteral("Программы для ПУ0-ПУ9 (Ctrl+2)"));
+    QCOMPARE(f.timelineButton->toolTip(), QStringLiteral("Диаграмма работы ПУ0-ПУ9 (Ctrl+3)"));
     for (QWidget* w : f.findChildren<QWidget*>()) {
         if (w == f.unitStateButton || w == f.programTableButton || w == f.timelineButton) continue;
         QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
@@ -403,9 +403,9 @@ void PultTest::toolTipsShowInInactiveWindows() {
         QWidget* active;
         QString tip;
     } cases[] = {
-        {f.unitStateButton, &p.windows.programTable, "Состояние ПУ0-ПУ9"},
-        {f.programTableButton, &units, "Программы для ПУ0-ПУ9"},
-        {f.timelineButton, &timeline, "Диаграмма работы ПУ0-ПУ9"},
+        {f.unitStateButton, &p.windows.programTable, "Состояние ПУ0-ПУ9 (Ctrl+1)"},
+        {f.programTableButton, &units, "Программы для ПУ0-ПУ9 (Ctrl+2)"},
+        {f.timelineButton, &timeline, "Диаграмма работы ПУ0-ПУ9 (Ctrl+3)"},
         {units.findChild<QToolButton*>("SpeedButton3"), &f, "показать команду"},
         {units.findChild<QToolButton*>("SpeedButton10"), &p.windows.programTable,
          "показать команду"},

@@ -392,7 +392,7 @@ void TimelineWindowTest::tabReachesSaveAndArrowsStillStep() {
     QTest::keyClick(w.SaveButton, Qt::Key_Left);
     QCOMPARE(p.control.currentTick(), last - 1);
     QTest::keyClick(w.SaveButton, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), &w);
+    QCOMPARE(QApplication::focusWidget(), w.Canvas);  // the picture holds the window's focus
 }
 
 void TimelineWindowTest::keysDoNothingDuringAutoRun() {

@@ -19,6 +19,7 @@
 #include "shape_painter.h"
 #include "svg_writer.h"
 #include "timeline_canvas.h"
+#include "timeline_description.h"
 #include "utf8_path.h"
 #include "window_style.h"
 
@@ -68,8 +69,10 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
     TickLabel->setFixedWidth(TickLabel->fontMetrics().horizontalAdvance(
         QStringLiteral("Такт 0000000000 из 0000000000")));
     Canvas = new zynt::gui::TimelineCanvas(*this);
+    setFocusProxy(Canvas);
     Scroll = new QScrollBar(Qt::Horizontal, this);
     Scroll->setObjectName(QStringLiteral("Scroll"));
+    Scroll->setAccessibleName(QStringLiteral("Прокрутка по тактам"));
     Scroll->setFocusPolicy(Qt::NoFocus);
     Scroll->setSingleStep(1);
 
@@ -297,6 +300,7 @@ void TimelineWindow::refreshLive() {
 
 void TimelineWindow::showTickText() {
     TickLabel->setText(QStringLiteral("Такт %1 из %2").arg(m_shown.cursor).arg(m_shown.last));
+    Canvas->describe(QString::fromStdString(zynt::TickDescription(layoutInput())));
 }
 
 void TimelineWindow::showEvent(QShowEvent* event) {
