@@ -16,9 +16,11 @@ DesktopUse::DesktopUse(WindowSet& windows, Machine& machine, RunControl& control
               [this](const QString& path) { m_file.load(path); }) {
     windows.controlPanel.setLoadAction([this] { m_file.choose(); });
     AddRunKeys(windows.controlPanel);
+    ShowWindowKeysInTips(windows.controlPanel);
     for (QWidget* window : std::initializer_list<QWidget*>{
              &windows.controlPanel, &windows.unitState, &windows.programTable, &windows.timeline}) {
         AddReloadKeys(*window, [this] { m_file.reload(); });
+        AddShowWindowKeys(*window, windows.controlPanel);
         m_drops.watch(*window);
     }
 }

@@ -3,6 +3,8 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolButton>
+#include <array>
 
 #include "control_panel.h"
 
@@ -15,7 +17,25 @@ void AddKey(QWidget& window, const QKeySequence& key, const std::function<void()
     shortcut->setAutoRepeat(false);
 }
 
+std::array<std::pair<QKeySequence, QToolButton*>, 3> ShowWindowKeys(ControlPanel& panel) {
+    return {{{QKeySequence(Qt::CTRL | Qt::Key_1), panel.unitStateButton},
+             {QKeySequence(Qt::CTRL | Qt::Key_2), panel.programTableButton},
+             {QKeySequence(Qt::CTRL | Qt::Key_3), panel.timelineButton}}};
+}
+
 }  // namespace
+
+void AddShowWindowKeys(QWidget& window, ControlPanel& panel) {
+    for (const auto& [key, button] : ShowWindowKeys(panel))
+        AddKey(window, key, [button] { button->click(); });
+}
+
+void ShowWindowKeysInTips(ControlPanel& panel) {
+    for (const auto& [key, button] : ShowWindowKeys(panel)) {
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(),
+                                                         key.toString(QKeySequence::NativeText)));
+    }
+}
 
 void AddRunKeys(ControlPanel& panel) {
     const std::pair<QKeySequence, QPushButton*> keys[] = {

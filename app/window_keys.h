@@ -12,6 +12,12 @@ namespace zynt {
 // nothing while the button is disabled.
 void AddRunKeys(ControlPanel& panel);
 
+// Ctrl+1, Ctrl+2, Ctrl+3 in window: the three "Показ окон" buttons, which
+// take no focus, so that the keyboard alone brings a closed window back.
+void AddShowWindowKeys(QWidget& window, ControlPanel& panel);
+// The buttons' tool tips name those keys.
+void ShowWindowKeysInTips(ControlPanel& panel);
+
 // F5 and Ctrl+R in window: load the program file again.
 void AddReloadKeys(QWidget& window, const std::function<void()>& reload);
 

@@ -20,9 +20,7 @@ void printNewLines(const Machine& m, std::size_t& printed, std::ostream& out) {
 }  // namespace
 
 std::string DeadlockReport(const Deadlock& deadlock) {
-    std::string text;
-    for (const std::string& line : DeadlockLines(deadlock)) text += line + '\n';
-    return text;
+    return DeadlockText(deadlock) + '\n';
 }
 
 RunEnd RunTicks(RunControl& control, std::uint64_t maxTicks,
@@ -40,6 +38,7 @@ ExitStatus RunFile(const RunOptions& options, std::ostream& out, std::ostream& e
     Machine m(ui);
     NullTimerBackend backend;
     RunControl control(m, backend);
+    control.setDeadlockBox(false);
     if (LoadProgramPath(m, control, options.file) == LoadResult::Unreadable)
         return ExitStatus::Unreadable;
     const bool jsonOut = options.json || options.trace;
@@ -54,7 +53,7 @@ ExitStatus RunFile(const RunOptions& options, std::ostream& out, std::ostream& e
     std::size_t printed = 0;
     const RunEnd end = RunTicks(control, options.maxTicks, [&] {
         if (options.trace) {
-            out << StateJson(m, !control.timer().enabled(), control.deadlock()) << '\n';
+            out << StateJson(m, !control.runInProgress(), control.deadlock()) << '\n';
         } else if (!options.json) {
             printNewLines(m, printed, out);
         }

@@ -35,6 +35,7 @@ CaseRun LoadedProgram::run(const std::string& input, std::uint64_t maxTicks) con
     m.ui = &ui;
     NullTimerBackend backend;
     RunControl control(m, backend);
+    control.setDeadlockBox(false);
     m.InputLine = input;
     m.RunMode = RunMode::Auto;
     control.StartRun();

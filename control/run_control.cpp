@@ -20,6 +20,7 @@ void RunControl::StartRun() {
     Translate(m_machine);
     if (!m_machine.ErrorText.empty()) return;
     resetRunState();
+    m_deadlockShown = false;
     m_history.begin(m_machine);
     setRunButtons();
     m_timer.setEnabled(true);
@@ -64,7 +65,17 @@ void RunControl::Timer1Timer() {
     m_history.afterTick(m_machine, finished);
     EndOfTick(finished);
     if (finished) m_history.endRun(m_machine);
+    const std::optional<Deadlock>& still = deadlock();
+    if (still && still->tick == record().lastTick()) pauseAtStillTick();
     m_inTick = false;
+}
+
+// Nothing can change any more, so the clock would only count on. "Дальше"
+// still lets it, for whoever wants to watch.
+void RunControl::pauseAtStillTick() {
+    StopRun();
+    if (!m_deadlockBox || std::exchange(m_deadlockShown, true)) return;
+    m_machine.ui->showBox(BoxKind::Warning, DeadlockText(*deadlock()));
 }
 
 bool RunControl::takeNextTick() {

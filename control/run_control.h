@@ -47,8 +47,11 @@ public:
     // The record of the run that "Пуск" started last, tick by tick.
     const RunRecord& record() const { return m_history.record(); }
     // Set from the first tick after which the machine stands still for good.
-    // The clock keeps running as before; the diagnosis is only there to be shown.
+    // That tick pauses the run as "Стоп" would; the first time in a run it
+    // also opens a warning box with the diagnosis.
     const std::optional<Deadlock>& deadlock() const { return m_history.deadlock(); }
+    // Off for a runner that ends the run at the still tick and reports it itself.
+    void setDeadlockBox(bool shown) { m_deadlockBox = shown; }
     // The tick whose state the machine holds: the last recorded one unless
     // goToTick took the machine back.
     Tick currentTick() const { return m_history.currentTick(); }
@@ -74,6 +77,7 @@ public:
 private:
     void resetRunState();
     void setRunButtons();
+    void pauseAtStillTick();
 
     Machine& m_machine;
     ClockTimer m_timer;
@@ -81,6 +85,8 @@ private:
     ButtonStates m_buttons;
     std::optional<Button> m_focus;
     bool m_inTick = false;
+    bool m_deadlockBox = true;
+    bool m_deadlockShown = false;  // this run's box has been shown
 };
 
 }  // namespace zynt

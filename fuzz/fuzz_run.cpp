@@ -138,11 +138,13 @@ void Drive(Rig& r) {
         r.ui.clear();
         r.control.Timer1Timer();
         Require(m.ClockCount == tick, "ClockCount counts the ticks");
-        const bool over = !r.control.timer().enabled();
-        Require(over == AllFinished(m), "the timer stops exactly when the run is over");
+        const bool over = !r.control.runInProgress();
+        Require(over == AllFinished(m), "the run ends exactly when every unit has");
         RequireUnits(m, b, over);
         RequireLinks(m);
         RequireConsole(m, r.ui, b, read, rest);
+        // Paused where it stands still for good: tick on, as "Дальше" does.
+        if (!over && !r.control.timer().enabled()) r.control.ContinueRun();
     }
     if (!r.control.timer().enabled()) {
         Require(r.control.buttons().start && !r.control.buttons().stop && r.control.buttons().load,
@@ -161,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadProgramBytes(r.m, bytes);
 
     r.ui.clear();
+    r.control.setDeadlockBox(false);  // its box is run control's own, checked in its tests
     r.control.StartRun();
     Require(r.control.timer().enabled() == r.m.ErrorText.empty(), "a run starts only when clean");
     if (r.control.timer().enabled()) Drive(r);

@@ -83,4 +83,13 @@ std::vector<std::string> DeadlockLines(const Deadlock& deadlock) {
     return lines;
 }
 
+std::string DeadlockText(const Deadlock& deadlock) {
+    std::string text;
+    for (const std::string& line : DeadlockLines(deadlock)) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text;
+}
+
 }  // namespace zynt

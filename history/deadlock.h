@@ -48,5 +48,7 @@ std::string UnitName(int u);
 std::string DeadlockTitle(Tick t);
 // The title, then one reason a line.
 std::vector<std::string> DeadlockLines(const Deadlock& deadlock);
+// The same lines joined by line ends, without one after the last.
+std::string DeadlockText(const Deadlock& deadlock);
 
 }  // namespace zynt

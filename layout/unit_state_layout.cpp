@@ -149,9 +149,18 @@ Row Value(const std::string& parent, std::string name, Point at) {
             .widest = {"-2147483648"}};
 }
 
-Row LightRow(Kind kind, int size, std::string name, const std::string& parent, Point at) {
-    return {
-        .name = std::move(name), .kind = kind, .rect = {at.x, at.y, size, size}, .parent = parent};
+Row LightRow(Kind kind, int size, std::string name, const std::string& parent, Point at,
+             std::string meaning) {
+    return {.name = std::move(name),
+            .kind = kind,
+            .rect = {at.x, at.y, size, size},
+            .parent = parent,
+            .accessibleName = std::move(meaning)};
+}
+
+// Each link's four lights: the sending end and the receiving end of either direction.
+std::string LinkMeaning(const char* end, int from, int to) {
+    return std::string(end) + Numbered(" ПУ", from) + Numbered(" → ПУ", to);
 }
 
 std::string PanelName(int u) {
@@ -181,10 +190,10 @@ void AddUnit(std::vector<Row>& rows, int u) {
     rows.push_back(Caption(panel, "рег. вывода", at.outCaption));
     rows.push_back(Value(panel, u == 0 ? "Ro0_1" : Numbered("Ro", u), at.outValue));
     if (u != 0) {
-        rows.push_back(
-            LightRow(Kind::LinkLight, kLinkLightSize, Numbered("I", u), panel, at.inLight));
-        rows.push_back(
-            LightRow(Kind::LinkLight, kLinkLightSize, Numbered("O", u), panel, at.outLight));
+        rows.push_back(LightRow(Kind::LinkLight, kLinkLightSize, Numbered("I", u), panel,
+                                at.inLight, LinkMeaning("приём", 0, u)));
+        rows.push_back(LightRow(Kind::LinkLight, kLinkLightSize, Numbered("O", u), panel,
+                                at.outLight, LinkMeaning("передача", u, 0)));
     }
     rows.push_back(Caption(panel, "команда", at.instrCaption));
     // Commands are at most two characters long.
@@ -194,23 +203,26 @@ void AddUnit(std::vector<Row>& rows, int u) {
                     .parent = panel,
                     .widest = {"WW", "MW", "M+"}});
     rows.push_back(Caption(panel, "режим", at.modeCaption));
-    rows.push_back(
-        LightRow(Kind::ModeLight, kModeLightSize, Numbered("reg", u), panel, at.modeLight));
+    rows.push_back(LightRow(Kind::ModeLight, kModeLightSize, Numbered("reg", u), panel,
+                            at.modeLight, Numbered("режим ПУ", u)));
     rows.push_back({.name = Numbered("SpeedButton", kButtonNumber[static_cast<std::size_t>(u)]),
                     .kind = Kind::ToolButton,
                     .rect = {at.button.x, at.button.y, kButtonSize, kButtonSize},
                     .parent = panel,
                     .toolTip = "показать команду",
                     .picture = Picture::Hand,
-                    .unit = u});
+                    .unit = u,
+                    .accessibleName = Numbered("показать команду ПУ", u)});
 }
 
 void AddLinkGroups(std::vector<Row>& rows) {
     const std::string hub = PanelName(0);
     for (int k = 1; k < kUnits; ++k) {
         const LinkGroup& at = kLinkGroup[static_cast<std::size_t>(k)];
-        rows.push_back(LightRow(Kind::LinkLight, kLinkLightSize, Numbered("O_0", k), hub, at.out));
-        rows.push_back(LightRow(Kind::LinkLight, kLinkLightSize, Numbered("I_0", k), hub, at.in));
+        rows.push_back(LightRow(Kind::LinkLight, kLinkLightSize, Numbered("O_0", k), hub, at.out,
+                                LinkMeaning("передача", 0, k)));
+        rows.push_back(LightRow(Kind::LinkLight, kLinkLightSize, Numbered("I_0", k), hub, at.in,
+                                LinkMeaning("приём", k, 0)));
         rows.push_back(Caption(hub, Numbered("ПУ0 <=> ПУ", k), at.caption));
     }
 }
@@ -243,7 +255,8 @@ WindowLayout MakeUnitStateLayout() {
                            .rect = {4, 232, 17, 73},
                            .text = "Z\nY\nN\nT",
                            .font = {Face::Mono, 13},
-                           .baseColour = clAqua});
+                           .baseColour = clAqua,
+                           .accessibleName = "ZYNT"});
     return layout;
 }
 

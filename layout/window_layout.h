@@ -61,6 +61,9 @@ struct Row {
     int unit = -1;  // the unit a show-command button belongs to
     int cellWidth = 0;
     int cellHeight = 0;
+    // What assistive technology calls it where its text does not say: for a
+    // light, its meaning, to which the face adds the state.
+    std::string accessibleName{};
 };
 
 // A window of a fixed client size and its controls in creation order: later

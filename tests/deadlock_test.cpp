@@ -35,10 +35,10 @@ TEST_P(DeadlockTest, FoundAtTheFirstStillTickAndExplained) {
     for (const DeadlockWait& w : d.waits) lines.push_back(w.reason);
     EXPECT_EQ(lines, GetParam().lines);
     EXPECT_EQ(control.record().transfers().size(), GetParam().transfers);
-    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, DeadlockText(d));
 
-    // The windows' run goes on as before, and the diagnosis stays that of the first still tick.
-    EXPECT_TRUE(control.timer().enabled());
+    // Ticks after it change nothing, and the diagnosis stays that of the first still tick.
     for (int i = 0; i < 10; ++i) control.Timer1Timer();
     EXPECT_EQ(control.deadlock()->tick, GetParam().tick);
     EXPECT_EQ(control.record().lastTick(), GetParam().tick + 10);

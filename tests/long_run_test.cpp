@@ -16,7 +16,7 @@
 
 namespace {
 
-// Any box during such a run is a fault; answer it at once so nothing waits.
+// Answers every box at once, counting them, so that nothing waits.
 class NoBoxUi : public zynt::WindowsUi {
 public:
     int boxes = 0;
@@ -100,8 +100,8 @@ void LongRunTest::deadlockRunsFlatAndExact() {
 
     QCOMPARE(m.ClockCount, kTicks);
     QCOMPARE(windows.controlPanel.clockCounter->text(), QString::number(kTicks));
-    QVERIFY(control.timer().enabled());
-    QCOMPARE(ui.boxes, 0);
+    QVERIFY(!control.timer().enabled());  // paused at the still tick
+    QCOMPARE(ui.boxes, 1);                // and explained, once
     QVERIFY(m.OutLight0[2] && m.OutLight[2]);
     QCOMPARE(m.TickCount[5], kTicks);
     QCOMPARE(m.CommandCount[5], 0);

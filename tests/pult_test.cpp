@@ -161,6 +161,7 @@ private slots:
     void workedExampleRunsInAutoMode();
     void stepModeEndsWithCompletionBox();
     void runTimeErrorInStepMode();
+    void deadlockPausesTheRunWithItsExplanation();
     void translationErrorAtStartChangesNothing();
     void longInputAndHugeMessagesAreCut();
     void longTextsRunUnderNeighbouringControls();
@@ -296,9 +297,9 @@ void PultTest::startUpStateAndTabOrder() {
 void PultTest::toolTipsAndWindowButtons() {
     Program p;
     ControlPanel& f = p.f;
-    QCOMPARE(f.unitStateButton->toolTip(), QStringLiteral("Состояние ПУ0-ПУ9"));
-    QCOMPARE(f.programTableButton->toolTip(), QStringLiteral("Программы для ПУ0-ПУ9"));
-    QCOMPARE(f.timelineButton->toolTip(), QStringLiteral("Диаграмма работы ПУ0-ПУ9"));
+    QCOMPARE(f.unitStateButton->toolTip(), QStringLiteral("Состояние ПУ0-ПУ9 (Ctrl+1)"));
+    QCOMPARE(f.programTableButton->toolTip(), QStringLiteral("Программы для ПУ0-ПУ9 (Ctrl+2)"));
+    QCOMPARE(f.timelineButton->toolTip(), QStringLiteral("Диаграмма работы ПУ0-ПУ9 (Ctrl+3)"));
     for (QWidget* w : f.findChildren<QWidget*>()) {
         if (w == f.unitStateButton || w == f.programTableButton || w == f.timelineButton) continue;
         QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
@@ -414,9 +415,9 @@ void PultTest::toolTipsShowInInactiveWindows() {
         QWidget* active;
         QString tip;
     } cases[] = {
-        {f.unitStateButton, &p.windows.programTable, "Состояние ПУ0-ПУ9"},
-        {f.programTableButton, &units, "Программы для ПУ0-ПУ9"},
-        {f.timelineButton, &timeline, "Диаграмма работы ПУ0-ПУ9"},
+        {f.unitStateButton, &p.windows.programTable, "Состояние ПУ0-ПУ9 (Ctrl+1)"},
+        {f.programTableButton, &units, "Программы для ПУ0-ПУ9 (Ctrl+2)"},
+        {f.timelineButton, &timeline, "Диаграмма работы ПУ0-ПУ9 (Ctrl+3)"},
         {units.findChild<QToolButton*>("SpeedButton3"), &f, "показать команду"},
         {units.findChild<QToolButton*>("SpeedButton10"), &p.windows.programTable,
          "показать команду"},
@@ -847,6 +848,39 @@ void PultTest::runTimeErrorInStepMode() {
     QCOMPARE(p.buttons(), kIdle);  // the run cannot be continued
     QCOMPARE(f.focusWidget(), f.startButton);
     QCOMPARE(p.m.ClockCount, 1);
+}
+
+// ПУ0 waits for ПУ1, which has already finished; the timeline window,
+// where the band would explain it, stays closed.
+void PultTest::deadlockPausesTheRunWithItsExplanation() {
+    Program p;
+    ControlPanel& f = p.f;
+    p.load(WriteFile(m_dir, "waits.zy", ">P0\nI1\n>P1\n1\n"));
+    p.chooseSpeed(kVeryFast);
+    ButtonStates atBox;
+    p.ui.onBox = [&] { atBox = p.buttons(); };
+    p.click(f.startButton);
+    QVERIFY(WaitFor([&] { return !p.ui.boxes.empty(); }));
+    QVERIFY(!p.timeline.isVisible());
+
+    const TestUi::Box& box = p.ui.boxes.front();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.text, QStringLiteral("Взаимная блокировка на такте 3:\n"
+                                      "ПУ0 ждёт ПУ1 (адрес 0, команда I1): "
+                                      "ПУ1 уже закончил программу."));
+    QVERIFY(!box.timerOn);
+    QCOMPARE(atBox, kPaused);
+    QTest::qWait(100);
+    QCOMPARE(p.m.ClockCount, 3);
+    QCOMPARE(f.clockCounter->text(), QStringLiteral("3"));
+    QCOMPARE(p.buttons(), kPaused);
+    QCOMPARE(f.focusWidget(), f.continueButton);
+
+    // "Дальше" lets the clock count on, without a second box.
+    p.click(f.continueButton);
+    QVERIFY(WaitFor([&] { return p.m.ClockCount > 10; }));
+    QCOMPARE(p.ui.boxes.size(), std::size_t(1));
+    QCOMPARE(p.buttons(), kRunning);
 }
 
 void PultTest::translationErrorAtStartChangesNothing() {

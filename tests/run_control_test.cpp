@@ -268,6 +268,64 @@ TEST_F(RunFixture, NextTickOnlyAtTheEndOfAPausedStepRun) {
     EXPECT_EQ(m.ClockCount, 3);
 }
 
+// Runs, pressing "Дальше" when a step-mode tick has paused, until the clock
+// stays off; ticks over 50 would be a run that never pauses.
+void RunUntilPaused(ControlledMachine& c) {
+    for (int i = 0; i < 50; ++i) {
+        if (!c.control.timer().enabled()) {
+            if (c.m.RunMode == RunMode::Auto || c.control.deadlock()) return;
+            c.control.ContinueRun();
+        }
+        c.clock.advance(200);
+    }
+}
+
+// ПУ0 waits for ПУ1, which has finished: the tick after which nothing can
+// change pauses the run and explains it, in either mode.
+TEST(StillTick, PausesTheRunAndExplainsItOncePerRun) {
+    for (const RunMode mode : {RunMode::Auto, RunMode::Step}) {
+        SCOPED_TRACE(mode == RunMode::Auto ? "auto" : "step");
+        ControlledMachine c;
+        SetColumn(c.m, 0, {"I1"});
+        SetColumn(c.m, 1, {"1"});
+        c.m.RunMode = mode;
+        c.ui.onBox = [&c](const RecordingUi::Box&) {
+            EXPECT_FALSE(c.control.timer().enabled()) << "the box opens on a paused run";
+            EXPECT_EQ(c.control.buttons(), kPaused);
+        };
+        c.control.StartRun();
+        RunUntilPaused(c);
+        ASSERT_TRUE(c.control.deadlock());
+        check(c.control, {false, kPaused, Button::Next}, "at the still tick");
+        EXPECT_EQ(c.m.ClockCount, 3);
+        ASSERT_EQ(c.ui.boxes.size(), 1u);
+        EXPECT_EQ(
+            c.ui.boxes[0],
+            (RecordingUi::Box{BoxKind::Warning,
+                              "Взаимная блокировка на такте 3:\n"
+                              "ПУ0 ждёт ПУ1 (адрес 0, команда I1): ПУ1 уже закончил программу."}));
+        c.clock.advance(10'000);
+        EXPECT_EQ(c.m.ClockCount, 3) << "the clock stays off";
+
+        c.control.ContinueRun();
+        c.clock.advance(200);
+        EXPECT_EQ(c.m.ClockCount, 4) << "\"Дальше\" ticks on";
+        EXPECT_EQ(c.control.timer().enabled(), mode == RunMode::Auto);
+
+        // Taken back before the still tick, the run pauses there again, silently.
+        c.control.StopRun();
+        ASSERT_TRUE(c.control.goToTick(1));
+        c.control.ContinueRun();
+        RunUntilPaused(c);
+        EXPECT_EQ(c.m.ClockCount, 3);
+        EXPECT_EQ(c.ui.boxes.size(), 1u);
+
+        c.control.StartRun();
+        RunUntilPaused(c);
+        EXPECT_EQ(c.ui.boxes.size(), 2u) << "a new run explains it again";
+    }
+}
+
 TEST_F(RunFixture, InputLineEditedDuringRunWaitsForNextStart) {
     SetColumn(m, 0, {"R", "R"});
     m.InputLine = "1 2";

@@ -289,9 +289,12 @@ void TimelineWindowTest::deadlockBandWhileRunGoesOn() {
     p.click(p.f.startButton);
     QVERIFY(zynt_test::WaitFor([&] { return p.control.deadlock().has_value(); }));
     const Tick still = p.control.deadlock()->tick;
+    QCOMPARE(p.ui.boxes.size(), std::size_t(1));  // the still tick paused the run
+    QVERIFY(!p.timer.isActive());
+    p.click(p.f.continueButton);
     QVERIFY(zynt_test::WaitFor([&] { return p.control.record().lastTick() > still + 5; }));
     QVERIFY(p.timer.isActive());
-    QVERIFY(p.ui.boxes.empty());
+    QCOMPARE(p.ui.boxes.size(), std::size_t(1));
 
     std::vector<std::string> band;
     for (const auto& t : All<zynt::TextShape>(p.timeline.visiblePicture())) {
@@ -520,7 +523,7 @@ void TimelineWindowTest::tabReachesSaveAndArrowsStillStep() {
     QTest::keyClick(w.SaveButton, Qt::Key_Left);
     QCOMPARE(p.control.currentTick(), last - 1);
     QTest::keyClick(w.SaveButton, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), &w);
+    QCOMPARE(QApplication::focusWidget(), w.Canvas);  // the picture holds the window's focus
 }
 
 void TimelineWindowTest::keysDoNothingDuringAutoRun() {

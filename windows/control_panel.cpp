@@ -1,5 +1,6 @@
 #include "control_panel.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -123,6 +124,7 @@ void ControlPanel::setUpRunControls() {
 
     speedList->setEditable(false);
     speedList->setMaxVisibleItems(9);
+    speedList->view()->setAccessibleName(speedList->accessibleName());
     for (const zynt::Speed& speed : zynt::SpeedTable) speedList->addItem(FromUtf8(speed.name));
     speedList->setCurrentIndex(zynt::kStartSpeedIndex);
 }

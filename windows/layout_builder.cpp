@@ -151,6 +151,7 @@ QWidget* Make(const Row& row, QWidget* parent) {
             auto* light = new Light(
                 row.kind == Kind::LinkLight ? LightShape::Circle : LightShape::RoundSquare, parent);
             light->setGeometry(Place(row));
+            light->setMeaning(Text(row.accessibleName));
             return light;
         }
         case Kind::Edit:
@@ -173,6 +174,16 @@ QWidget* Make(const Row& row, QWidget* parent) {
             return MakeGrid(row, parent);
     }
     return nullptr;
+}
+
+// A light adds its state to its meaning itself; a picture alone says
+// nothing, so its tip says what it does.
+void NameForAssistiveTechnology(const Row& row, QWidget& control) {
+    if (row.kind == Kind::LinkLight || row.kind == Kind::ModeLight) return;
+    const std::string& name = row.accessibleName.empty() && row.kind == Kind::ToolButton
+                                  ? row.toolTip
+                                  : row.accessibleName;
+    if (!name.empty()) control.setAccessibleName(Text(name));
 }
 
 // Font and colours come before the content, which a label measures in them.
@@ -199,6 +210,7 @@ void BuildControls(QWidget& window, const layout::WindowLayout& layout) {
             named.insert(control->objectName(), control);
         }
         if (!row.toolTip.empty()) control->setToolTip(Text(row.toolTip));
+        NameForAssistiveTechnology(row, *control);
         ApplyStyle(row, *control);
         if (row.kind == Kind::Label) SizeLabel(row, static_cast<QLabel*>(control));
     }

@@ -8,7 +8,8 @@ namespace zynt::gui {
 
 enum class LightShape { Circle, RoundSquare };
 
-// A filled shape with a thin black outline: a link light or a mode light.
+// A filled shape with a thin black outline: a link light (a circle, on or
+// off) or a mode light (a rounded square, coloured as the unit's command).
 class Light : public QWidget {
     Q_OBJECT
 
@@ -16,15 +17,20 @@ public:
     Light(LightShape shape, QWidget* parent);
 
     Colour colour() const { return m_colour; }
-    // Repaints only when the colour changes.
+    // Repaints, and renames, only when the colour changes.
     void setColour(Colour colour);
+    // What it shows, as its accessible name says before its state: "режим ПУ3".
+    void setMeaning(const QString& meaning);
     void setLit(bool lit) { setColour(lit ? Colour::Green : Colour::Silver); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void rename();
+
     LightShape m_shape;
+    QString m_meaning;
     Colour m_colour = Colour::Silver;
 };
 

@@ -21,6 +21,7 @@
 #include "shown_text.h"
 #include "svg_writer.h"
 #include "timeline_canvas.h"
+#include "timeline_description.h"
 #include "utf8_path.h"
 #include "window_style.h"
 #include "window_texts.h"
@@ -75,8 +76,10 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
     TickLabel->setFixedWidth(TickLabel->fontMetrics().horizontalAdvance(
         zynt::FromUtf8(zynt::layout::kTickText).arg("0000000000").arg("0000000000")));
     Canvas = new zynt::gui::TimelineCanvas(*this);
+    setFocusProxy(Canvas);
     Scroll = new QScrollBar(Qt::Horizontal, this);
     Scroll->setObjectName(QStringLiteral("Scroll"));
+    Scroll->setAccessibleName(QStringLiteral("Прокрутка по тактам"));
     Scroll->setFocusPolicy(Qt::NoFocus);
     Scroll->setSingleStep(1);
 
@@ -345,6 +348,7 @@ void TimelineWindow::refreshLive() {
 void TimelineWindow::showTickText() {
     TickLabel->setText(
         zynt::FromUtf8(zynt::layout::kTickText).arg(m_shown.cursor).arg(m_shown.last));
+    Canvas->describe(QString::fromStdString(zynt::TickDescription(layoutInput())));
 }
 
 void TimelineWindow::showEvent(QShowEvent* event) {

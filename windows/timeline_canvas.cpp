@@ -8,21 +8,45 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "accessible_roles.h"
 #include "shape_painter.h"
 #include "timeline.h"
 
 namespace zynt::gui {
 
 TimelineCanvas::TimelineCanvas(TimelineWindow& form) : QWidget(&form), m_form(form) {
+    UseAccessibleRoles();
     setObjectName(QStringLiteral("Canvas"));
+    setAccessibleName(QStringLiteral("Диаграмма работы ПУ0 - ПУ9"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+// Setting the description tells assistive technology that it changed.
+void TimelineCanvas::describe(const QString& description) {
+    if (description != accessibleDescription()) setAccessibleDescription(description);
 }
 
 void TimelineCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRectF dirty = event->rect();
     PaintShapes(painter, m_form.visiblePicture(), &dirty);
+    if (!hasFocus()) return;
+    // A frame only: the style's focus mark would tint the whole picture.
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+void TimelineCanvas::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TimelineCanvas::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TimelineCanvas::mousePressEvent(QMouseEvent* event) {

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zynt::gui {
+
+// Gives the lights and the timeline picture the roles assistive technology
+// knows them by (an indicator, a chart) instead of a plain client area.
+// Any number of calls installs it once.
+void UseAccessibleRoles();
+
+}  // namespace zynt::gui
