@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     if (line.request != zynt::CommandLine::Request::Open) return zynt::Answer(line);
 
     ZyntApplication::UseUnscaledPixels();
+    ZyntApplication::UseRussianLocale();
     // The toolkit gets no arguments: the command line is ours alone.
     int toolkitArgc = 1;
     ZyntApplication app(toolkitArgc, argv);

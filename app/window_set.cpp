@@ -39,10 +39,9 @@ WindowSet::WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTim
     });
     controlPanel.setOtherWindows(&unitState, &programTable);
     controlPanel.setTimelineWindow([this] { bringUpTimeline(); });
-    m_syncAll = [this, &ui](bool tableTouched) {
-        ui.syncAll(tableTouched);
-        timeline.refreshLive();
-    };
+    // The boxes sync the windows too: the timeline must agree with the panel behind them.
+    ui.alsoRefresh([this] { timeline.refreshLive(); });
+    m_syncAll = [&ui](bool tableTouched) { ui.syncAll(tableTouched); };
     controlPanel.setSyncAll(m_syncAll);
     timeline.setSyncAll(m_syncAll);
     timer.setOnTimeout([this] { onClockTimer(); });

@@ -1,6 +1,7 @@
 #include "zynt_application.h"
 
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
 #include <exception>
@@ -22,6 +23,18 @@ void ZyntApplication::UseUnscaledPixels() {
     qputenv("QT_SCALE_FACTOR", "1");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+void ZyntApplication::UseRussianLocale() {
+    // Qt's file dialog formats sizes and dates by the system locale, which it
+    // reads from the environment; LC_ALL would override the categories set here.
+    if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
+        qputenv("LANG", all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_MESSAGES", "ru_RU.UTF-8");
+    qputenv("LC_TIME", "ru_RU.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }
 
 ZyntApplication::ZyntApplication(int& argc, char** argv) : QApplication(argc, argv) {

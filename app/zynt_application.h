@@ -20,6 +20,9 @@ public:
     // Layouts are pixels at 96 dots per inch: turns Qt's high-DPI scaling
     // off. Must run before the application object exists.
     static void UseUnscaledPixels();
+    // Dates, sizes and file type names in Russian, as every other text, on a
+    // system of any language. Must run before the application object exists.
+    static void UseRussianLocale();
 
     ZyntApplication(int& argc, char** argv);
 

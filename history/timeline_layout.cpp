@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace zynt {
@@ -27,6 +28,11 @@ constexpr double kBottom = 8;
 constexpr double kMinLabelGap = 40;  // pixels between two tick numbers
 constexpr double kTextWidth = 7;     // a character of the small texts, roughly
 constexpr std::size_t kMostRunText = 6;
+constexpr double kRunTextSize = 10;
+constexpr double kValueSize = 10;
+// Room between the cells of two rows for a value: its digits' height and a pixel each side.
+constexpr double kLane = 10;
+constexpr double kArrowClearance = 3;  // between an arrow and a letter beside it
 
 struct RunLook {
     ShapeColour fill;
@@ -79,6 +85,9 @@ struct Geometry {
     double tickWidth = 1;
 
     double x(Tick t) const { return ColumnLeft({first, tickWidth}, t); }
+    // The space between a row's edge and its cells: a lane for values where rows are tall.
+    double inset() const { return rowHeight >= 24 ? kLane / 2 : rowHeight >= 16 ? 3 : 1; }
+    bool showsValues() const { return tickWidth >= 8 && inset() * 2 >= kLane; }
     double rowsBottom() const { return rowsTop + rowHeight * double(units.size()); }
     double rowTop(int u) const {
         const auto at = std::find(units.begin(), units.end(), u);
@@ -150,8 +159,52 @@ void AddAxisAndRows(const Geometry& g, TimelinePicture& p) {
     }
 }
 
-void AddRuns(const Geometry& g, const RunRecord& record, TimelinePicture& p) {
-    const double inset = g.rowHeight >= 16 ? 3 : 1;
+// A transfer's arrow: from the edge of the sender's cells to that of the receiver's.
+struct Arrow {
+    const Transfer* transfer;
+    double x, y1, y2;
+    double lane;  // the boundary between the sender's row and the next row on the way
+    double top() const { return std::min(y1, y2); }
+    double bottom() const { return std::max(y1, y2); }
+};
+
+std::vector<Arrow> ArrowsOf(const Geometry& g, const RunRecord& record) {
+    std::vector<Arrow> arrows;
+    const double inset = g.inset();
+    for (const Transfer& t : record.transfersBetween(g.first, g.end())) {
+        const double from = g.rowTop(t.sender), to = g.rowTop(t.receiver);
+        if (from < 0 || to < 0) continue;
+        const bool down = to > from;
+        const double x = g.x(t.tick) + g.tickWidth / 2;
+        const double y1 = down ? from + g.rowHeight - inset : from + inset;
+        const double y2 = down ? to + inset - 1 : to + g.rowHeight - inset + 1;
+        arrows.push_back({&t, x, y1, y2, down ? from + g.rowHeight : from});
+    }
+    return arrows;
+}
+
+// Where a run's text ends: at the run's right end, or left of an arrow
+// that would cross it; nothing when no place in the run is clear.
+std::optional<double> TextEnd(double left, double right, double top, double bottom, double width,
+                              const std::vector<Arrow>& arrows) {
+    double end = right - 3;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Arrow& a : arrows) {
+            const bool crosses = a.top() < bottom && a.bottom() > top &&
+                                 a.x + kArrowClearance > end - width && a.x - kArrowClearance < end;
+            if (!crosses) continue;
+            end = a.x - kArrowClearance - 1;
+            moved = true;
+        }
+        if (moved && end - width < left + 2) return std::nullopt;
+    }
+    return end;
+}
+
+void AddRuns(const Geometry& g, const RunRecord& record, const std::vector<Arrow>& arrows,
+             TimelinePicture& p) {
+    const double inset = g.inset();
     const bool outlined = g.tickWidth >= 4;
     for (int u : g.units) {
         const std::vector<UnitRun>& runs = record.runs(u);
@@ -172,25 +225,36 @@ void AddRuns(const Geometry& g, const RunRecord& record, TimelinePicture& p) {
             if (run->what == Activity::Idle || text.empty() || g.rowHeight < 14) continue;
             if (text.size() > kMostRunText) continue;
             if (right - left < kTextWidth * double(text.size()) + 6) continue;
-            p.shapes.push_back(TextShape{right - 3, top + height / 2 + 4, std::string(text), 0, 10,
+            const double baseline = top + height / 2 + 4;
+            const std::optional<double> end =
+                TextEnd(left, right, baseline - kRunTextSize, baseline + kRunTextSize / 3,
+                        TimelineTextWidth(text, kRunTextSize), arrows);
+            if (!end) continue;
+            p.shapes.push_back(TextShape{*end, baseline, std::string(text), 0, int(kRunTextSize),
                                          TextAnchor::End, false});
         }
     }
 }
 
-void AddTransfers(const Geometry& g, const RunRecord& record, TimelinePicture& p) {
-    const bool withValues = g.tickWidth >= 8;
-    for (const Transfer& t : record.transfersBetween(g.first, g.end())) {
-        const double from = g.rowTop(t.sender), to = g.rowTop(t.receiver);
-        if (from < 0 || to < 0) continue;
-        const double x = g.x(t.tick) + g.tickWidth / 2;
-        const double y1 = from + g.rowHeight / 2;
-        const double y2 = to < from ? to + g.rowHeight - 2 : to + 2;
-        p.shapes.push_back(LineShape{x, y1, x, y2, kTransfer, 1.5, true});
-        if (withValues) {
-            p.shapes.push_back(TextShape{x + 3, (y1 + y2) / 2 + 4, std::to_string(t.value),
-                                         kTransfer, 10, TextAnchor::Start, true});
+void AddTransfers(const Geometry& g, const std::vector<Arrow>& arrows, TimelinePicture& p) {
+    for (const Arrow& a : arrows) {
+        p.shapes.push_back(LineShape{a.x, a.y1, a.x, a.y2, kTransfer, 1.5, true});
+        if (g.tickWidth < 8) continue;
+        const std::string value = std::to_string(a.transfer->value);
+        if (g.showsValues()) {
+            // In the lane between the rows, clear of the cells above and below.
+            p.shapes.push_back(TextShape{a.x + 4, a.lane + kValueSize * 0.37, value, kTransfer,
+                                         int(kValueSize), TextAnchor::Start, true});
+            continue;
         }
+        // Rows too short for a lane: halfway along the arrow, on a white
+        // ground of its own, so that the cells behind it cannot blur the digits.
+        const double middle = (a.y1 + a.y2) / 2;
+        p.shapes.push_back(BoxShape{a.x + 3, middle - kValueSize / 2 - 1,
+                                    TimelineTextWidth(value, kValueSize) + 2, kValueSize + 2,
+                                    kWhite, kNoColour, false});
+        p.shapes.push_back(TextShape{a.x + 4, middle + kValueSize * 0.37, value, kTransfer,
+                                     int(kValueSize), TextAnchor::Start, true});
     }
 }
 
@@ -210,6 +274,12 @@ void AddCursor(const Geometry& g, Tick cursor, TimelinePicture& p) {
 
 }  // namespace
 
+double TimelineTextWidth(std::string_view text, double pixelSize) {
+    std::size_t characters = 0;
+    for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+    return kLetterWidth * pixelSize * double(characters);
+}
+
 double ColumnLeft(const TimelineView& view, Tick t) {
     return kTimelineLabelWidth + double(t - std::max<Tick>(1, view.firstTick)) * view.tickWidth;
 }
@@ -227,8 +297,9 @@ TimelinePicture LayoutTimeline(const TimelineInput& input, const TimelineView& v
     AddBand(g, p);
     AddAxisAndRows(g, p);
     if (input.record) {
-        AddRuns(g, *input.record, p);
-        AddTransfers(g, *input.record, p);
+        const std::vector<Arrow> arrows = ArrowsOf(g, *input.record);
+        AddRuns(g, *input.record, arrows, p);
+        AddTransfers(g, arrows, p);
     }
     if (input.deadlock) AddDeadlockMark(g, *input.deadlock, p);
     // The names stay readable over runs that start left of the first column.

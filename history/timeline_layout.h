@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "deadlock.h"
 #include "machine.h"
@@ -30,6 +31,12 @@ inline constexpr double kTimelineLabelWidth = 44;  // the unit names left of the
 
 // The left edge of tick t's column; the state after tick t is at its right edge.
 double ColumnLeft(const TimelineView& view, Tick t);
+
+// The widest a text of the picture can be: every character as wide as the
+// widest capital of a sans-serif font (the ink of a digit is lower: 0.75 of
+// the size above the baseline, none below).
+inline constexpr double kLetterWidth = 0.95;
+double TimelineTextWidth(std::string_view text, double pixelSize);
 
 // Texts that change with the newest tick stay this close to its column, so
 // that a picture growing by one tick changes only there.

@@ -1,5 +1,6 @@
 #include "timeline_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zynt {
@@ -13,6 +14,20 @@ std::array<ShapePoint, 3> ArrowHeadOf(const LineShape& line) {
     return {{{line.x2, line.y2},
              {baseX - uy * kHalfWidth, baseY + ux * kHalfWidth},
              {baseX + uy * kHalfWidth, baseY - ux * kHalfWidth}}};
+}
+
+double ShapesBottom(const TimelinePicture& picture) {
+    const auto bottom = [](const Shape& shape) {
+        if (const auto* box = std::get_if<BoxShape>(&shape)) return box->y + box->height;
+        if (const auto* line = std::get_if<LineShape>(&shape))
+            return std::max(line->y1, line->y2) + line->width / 2;
+        // A text's descenders reach a third of its size below the baseline.
+        const auto& text = std::get<TextShape>(shape);
+        return text.y + double(text.pixelSize) / 3;
+    };
+    double lowest = 0;
+    for (const Shape& shape : picture.shapes) lowest = std::max(lowest, bottom(shape));
+    return lowest;
 }
 
 }  // namespace zynt

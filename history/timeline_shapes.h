@@ -56,4 +56,7 @@ struct TimelinePicture {
     std::vector<Shape> shapes;  // in drawing order
 };
 
+// The lowest point any shape reaches: below it the picture is only background.
+double ShapesBottom(const TimelinePicture& picture);
+
 }  // namespace zynt

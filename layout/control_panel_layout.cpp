@@ -84,7 +84,7 @@ WindowLayout MakeControlPanelLayout() {
             {.name = "Panel1", .kind = Kind::Panel, .rect = {392, 8, 209, 129}},
             LabelRow("Label1", "Вывод", {80, 8}, "Panel1"),
             {.name = "MyScreen",
-             .kind = Kind::Memo,
+             .kind = Kind::Screen,
              .rect = {128, 8, 73, 113},
              .parent = "Panel1",
              .tabOrder = 8,

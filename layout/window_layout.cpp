@@ -4,8 +4,10 @@
 
 namespace zynt::layout {
 
+// Classic algorithms: the browser build's standard library has no ranges yet.
 const Row* FindRow(const WindowLayout& layout, std::string_view name) {
-    const auto found = std::ranges::find(layout.rows, name, &Row::name);
+    const auto found = std::find_if(layout.rows.begin(), layout.rows.end(),
+                                    [name](const Row& row) { return row.name == name; });
     return found == layout.rows.end() ? nullptr : &*found;
 }
 
@@ -14,7 +16,8 @@ std::vector<const Row*> TabOrder(const WindowLayout& layout) {
     for (const Row& row : layout.rows) {
         if (row.tabOrder >= 0) stops.push_back(&row);
     }
-    std::ranges::sort(stops, {}, &Row::tabOrder);
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Row* a, const Row* b) { return a->tabOrder < b->tabOrder; });
     return stops;
 }
 

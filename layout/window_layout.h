@@ -17,6 +17,7 @@ enum class Kind {
     ModeLight,  // a rounded square
     Edit,
     Memo,
+    Screen,  // the output screen: a memo of numbers, one a line
     Combo,
     RadioGroup,
     Radio,

@@ -17,6 +17,7 @@ ProgramTable::ProgramTable() {
 ProgramTable::ProgramTable(const ProgramTable& other)
     : m_rowCount(other.m_rowCount),
       m_generation(other.m_generation),
+      m_clearings(other.m_clearings),
       m_columns(other.m_columns),
       m_texts(other.m_texts),
       m_selColumn(other.m_selColumn),
@@ -79,6 +80,7 @@ void ProgramTable::addRow() {
 
 void ProgramTable::clearCommands() {
     changed();
+    ++m_clearings;
     for (auto& cells : m_columns) {
         cells.clear();
         cells.shrink_to_fit();

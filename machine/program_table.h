@@ -71,6 +71,8 @@ public:
     void addRow();
     // Empties every command cell; the row count stays.
     void clearCommands();
+    // Changes at every clearCommands(), that is at every load.
+    std::uint64_t clearings() const { return m_clearings; }
 
     static std::string rowHeader(int row);
     static std::string columnHeader(int column);
@@ -89,6 +91,7 @@ private:
 
     int m_rowCount = kInitialRows;
     std::uint64_t m_generation = 0;
+    std::uint64_t m_clearings = 0;
     std::array<std::vector<std::uint32_t>, kColumns - 1> m_columns;  // [c - 1][r - 1]
     std::deque<std::string> m_texts{std::string()};  // a deque keeps the keys below valid
     std::unordered_map<std::string_view, std::uint32_t> m_ids;

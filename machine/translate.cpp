@@ -18,6 +18,14 @@ bool longerThan(std::string_view text, std::size_t limit) {
     return false;
 }
 
+// Bytes of a UTF-8 character that starts with this byte.
+std::size_t charLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
 void upperLatin(std::string& text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -36,7 +44,7 @@ void ReportProgramError(Machine& m, const std::string& text, int u, int j) {
     SelectCell(m, cell.column, cell.row);
     m.ui->showBox(BoxKind::Error, "Ошибка в программе:\n" + m.ErrorText + "\nПУ" +
                                       std::to_string(u) + ", строка " + std::to_string(j) + ": " +
-                                      text);
+                                      QuotedCommand(text));
 }
 
 bool fault(Machine& m, std::string& text, int u, int j, std::string reason) {
@@ -168,6 +176,23 @@ void CheckCommand(Machine& m, std::string& text, int u, int j) {
         return;
     }
     if (u != 0) fault(m, text, u, j, "команда недопустима для этого ПУ");
+}
+
+std::string QuotedCommand(std::string_view text) {
+    std::string quoted;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size(); ++shown) {
+        if (shown == kMostQuotedChars) return quoted + "…";
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = std::min(charLength(lead), text.size() - i);
+        if (lead < 0x20 || lead == 0x7F) {
+            quoted += kUnreadableChar;
+        } else {
+            quoted.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return quoted;
 }
 
 void Translate(Machine& m) {

@@ -22,4 +22,11 @@ void CheckCommand(Machine& m, std::string& text, int u, int j);
 // True when word equals one of the blank-separated words of list exactly.
 bool InList(std::string_view word, std::string_view list);
 
+// A command as a message quotes it: at most kMostQuotedChars characters, then
+// "…", and every control character shown as kUnreadableChar, so that a line of
+// a binary file keeps the box narrow and readable.
+inline constexpr std::size_t kMostQuotedChars = 60;
+inline constexpr std::string_view kUnreadableChar = "·";
+std::string QuotedCommand(std::string_view text);
+
 }  // namespace zynt

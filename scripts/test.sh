@@ -15,6 +15,9 @@ export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+# The browser edition in headless Chromium, against zynt-run of the normal build.
+bash scripts/web-test.sh
+
 # A short round of every fuzz target; scripts/fuzz.sh 600 is the longer run.
 bash scripts/fuzz.sh 15
 

@@ -11,6 +11,7 @@
 
 #include "controlled_machine.h"
 #include "loader.h"
+#include "translate.h"
 
 namespace zynt {
 namespace {
@@ -165,8 +166,8 @@ TEST_F(BadFilesTest, BinaryGarbageWithNulBytesLoadsAndIsRejected) {
     const std::string head = "Ошибка в программе:\nслишком длинная команда\nПУ0, строка ";
     const std::pair<std::string, std::string> cases[] = {
         {garbage, ""},
-        {nulLine, head + "0: " + std::string(3, '\0')},
-        {"1\n" + nulLine, head + "1: " + std::string(3, '\0')},
+        {nulLine, head + "0: ···"},
+        {"1\n" + nulLine, head + "1: ···"},
     };
 
     for (const auto& [bytes, lastBox] : cases) {
@@ -200,10 +201,8 @@ TEST_F(BadFilesTest, LineOfHundredMegabytesIsRefusedByTranslation) {
     EXPECT_EQ(m.ErrorText, "слишком длинная команда");
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].kind, BoxKind::Error);
-    // The core hands over the whole command; the windows cut it for display.
     const std::string head = "Ошибка в программе:\nслишком длинная команда\nПУ0, строка 0: ";
-    EXPECT_EQ(ui.boxes[0].text.size(), head.size() + line.size());
-    EXPECT_TRUE(ui.boxes[0].text.starts_with(head));
+    EXPECT_EQ(ui.boxes[0].text, head + std::string(kMostQuotedChars, 'R') + "…");
     EXPECT_EQ(m.ProgramTable.command(1, 1).size(), line.size());
     EXPECT_EQ(m.ProgramTable.command(1, 2), "W");
     EXPECT_EQ(m.ProgramTable.selectedColumn(), 1);

@@ -23,6 +23,7 @@ namespace {
 using zynt::gui::StringGrid;
 
 // Overlaps the fixed places force on any readable font, each with its reason.
+// Register values never overlap: they are drawn narrower until they fit.
 struct Forced {
     const char* text;       // the label, by name or by its text
     const char* neighbour;  // the control or text it runs into, the same way
@@ -30,15 +31,6 @@ struct Forced {
 };
 
 const Forced kForced[] = {
-    {"^(pc|sm|me)\\d$", "^(SpeedButton\\d+|команда|[Ii]nstr\\d)$",
-     "the value column leaves 44 pixels before the command column, and -2147483648 "
-     "is about 77 pixels wide at 13 pixels"},
-    {"^Ri\\d$", "^O\\d$",
-     "76 pixels lie between an input register's value and the output light, and "
-     "-2147483648 is about 77 pixels wide at 13 pixels"},
-    {"^Ro[7-9]$", "^ПУ[7-9]$",
-     "in the lower panels the output value shares the title's line and has 36 pixels "
-     "before it"},
     {"^FN1$", "^(ComboBox1|Panel1)$",
      "a file name has no bound: a long one runs under the speed list and the console"},
     {"^FN2$", "^(BitBtn1|ProgramTableWindow)$",

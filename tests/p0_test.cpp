@@ -50,6 +50,7 @@ private slots:
     void valuesShowOnlyThroughShowUnit_data();
     void valuesShowOnlyThroughShowUnit();
     void showUnitOutsideTheUnitsDoesNothing();
+    void longValuesAreDrawnOnlyAsNarrowAsTheirRoomNeeds();
     void modeLightsFollowTheCommand();
     void lightsAndTextsFollowEveryRefresh();
     void showCommandButtonMarksTheUnitsCommand_data();
@@ -172,6 +173,31 @@ void P0Test::valuesShowOnlyThroughShowUnit() {
     QCOMPARE(shown->text(), text);
     // The label was sized once for the longest number.
     QVERIFY(shown->width() >= shown->fontMetrics().horizontalAdvance("-2147483648"));
+}
+
+void P0Test::longValuesAreDrawnOnlyAsNarrowAsTheirRoomNeeds() {
+    Windows w;
+    Machine& m = w.m;
+    const auto stretch = [](const QLabel* label) {
+        const int s = label->font().stretch();
+        return s == QFont::AnyStretch ? int(QFont::Unstretched) : s;
+    };
+    m.Acc[1] = INT_MIN;     // 44 pixels before "команда"
+    m.OutReg[7] = INT_MIN;  // 36 pixels before the title
+    m.InReg0 = INT_MIN;     // the hub's wide room
+    m.Mem[1] = 12345;
+    for (int u : {0, 1, 7}) w.units.ShowUnit(u);
+    QVERIFY(stretch(w.units.findChild<QLabel*>("sm1")) < 70);
+    QVERIFY(stretch(w.units.findChild<QLabel*>("Ro7")) <
+            stretch(w.units.findChild<QLabel*>("sm1")));
+    QVERIFY(stretch(w.units.findChild<QLabel*>("Ro7")) >= 25);
+    QCOMPARE(stretch(w.units.findChild<QLabel*>("Ri0_1")), 100);
+    QCOMPARE(stretch(w.units.findChild<QLabel*>("me1")), 100);
+    QCOMPARE(w.units.findChild<QLabel*>("sm1")->text(), "-2147483648");
+
+    m.Acc[1] = 5;
+    w.units.ShowUnit(1);
+    QCOMPARE(stretch(w.units.findChild<QLabel*>("sm1")), 100);
 }
 
 void P0Test::showUnitOutsideTheUnitsDoesNothing() {

@@ -8,8 +8,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,12 +20,19 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTreeView>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -31,6 +40,7 @@
 #include <tuple>
 #include <vector>
 
+#include "file_dialog.h"
 #include "placement_rule.h"
 #include "program_fixture.h"
 #include "string_grid.h"
@@ -142,7 +152,9 @@ private slots:
     void windowButtonsHaveAFrame();
     void runTakesWhateverTheInputLineHolds();
     void loadedInputLineShowsItsBeginning();
+    void wrappedNumbersReadAsOne();
     void toolkitTextsAreRussian();
+    void fileDialogShowsRussianDetailsInWideColumns();
     void speedListChangesIntervalOnlyWhenUserPicks();
     void eventTableThroughClicksAndTimer_data();
     void eventTableThroughClicksAndTimer();
@@ -514,6 +526,47 @@ void PultTest::loadedInputLineShowsItsBeginning() {
     QCOMPARE(shown(*f.inputLine), shown(head));
 }
 
+void PultTest::wrappedNumbersReadAsOne() {
+    Program p;
+    ControlPanel& f = p.f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    p.m.ScreenLines = {"1234567", "5", "-2147483648"};
+    f.syncFromMachine();
+    QTextDocument& text = *f.outputScreen->document();
+    QCOMPARE(text.blockCount(), 3);
+    QVERIFY(text.findBlockByNumber(0).lineCount() >= 2);  // the box still wraps
+    QCOMPARE(text.findBlockByNumber(1).lineCount(), 1);
+    QCOMPARE(f.outputScreen->toPlainText(), QStringLiteral("1234567\n5\n-2147483648"));
+
+    // The margin beside a wrapped number is marked; beside a whole one it is blank.
+    const QImage shown = f.outputScreen->viewport()->grab().toImage();
+    const auto marked = [&](int number, int line) {
+        const QTextBlock block = text.findBlockByNumber(number);
+        QTextCursor at(block);
+        at.setPosition(block.position() + block.layout()->lineAt(line).textStart());
+        const int y = f.outputScreen->cursorRect(at).center().y();
+        return shown.pixelColor(1, y).lightness() < 128;
+    };
+    QVERIFY(marked(0, 1));
+    QVERIFY(!marked(1, 0));
+
+    // Scrolling line by line steps over the continuation lines.
+    p.m.ScreenLines.assign(30, "-2147483648");
+    f.syncFromMachine();
+    QScrollBar& bar = *f.outputScreen->verticalScrollBar();
+    const int lines = text.findBlockByNumber(0).lineCount();
+    QVERIFY(lines >= 2);
+    bar.setValue(0);
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(bar.value(), lines);
+    bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(bar.value(), 0);
+    // The newest number stays reachable at the end.
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(bar.value(), bar.maximum());
+}
+
 void PultTest::toolkitTextsAreRussian() {
     // Qt's own dialog and menus, whatever the language of the system.
     QFileDialog dialog;
@@ -533,6 +586,42 @@ void PultTest::toolkitTextsAreRussian() {
     // Without the file Qt keeps its English texts and the program goes on.
     const QTemporaryDir empty;
     QVERIFY(!zynt::InstallQtRussian(*qApp, empty.path()));
+}
+
+// The test runs under LANG=C.UTF-8, as main sets it.
+void PultTest::fileDialogShowsRussianDetailsInWideColumns() {
+    QTemporaryDir dir;
+    QFile text(dir.filePath("sum.txt"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(85, 'R'));
+    text.close();
+    QFileDialog dialog;
+    zynt::gui::PrepareFileDialog(dialog);
+    QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    auto* details = dialog.findChild<QTreeView*>();
+    QVERIFY(files && details);
+    QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(loaded.wait() || loaded.size() > 0);
+    QTest::qWait(50);
+
+    const QModelIndex name = files->index(dir.filePath("sum.txt"));
+    const auto cell = [&](int column) { return name.siblingAtColumn(column).data().toString(); };
+    QCOMPARE(cell(1), QStringLiteral("85 байты"));
+    QCOMPARE(cell(2), QStringLiteral("Текстовый документ"));
+    QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} ").match(cell(3)).hasMatch(),
+             qPrintable(cell(3)));
+    const QModelIndex shown = details->model()->index(0, 0, details->rootIndex());
+    QVERIFY(shown.isValid());
+    for (int column = 1; column <= 3; ++column) {
+        const QString text = shown.siblingAtColumn(column).data().toString();
+        const int needed = details->fontMetrics().horizontalAdvance(text);
+        QVERIFY2(details->columnWidth(column) > needed, qPrintable(text));
+    }
+    dialog.reject();
 }
 
 void PultTest::speedListChangesIntervalOnlyWhenUserPicks() {
@@ -738,7 +827,8 @@ void PultTest::stepModeEndsWithCompletionBox() {
     QCOMPARE(f.outputScreen->toPlainText(), QStringLiteral("9"));
     QCOMPARE(p.buttons(), kIdle);
     QCOMPARE(f.focusWidget(), f.startButton);
-    QCOMPARE(p.windows.unitState.findChild<zynt::gui::Light*>("reg0")->colour(), zynt::Colour::Silver);
+    QCOMPARE(p.windows.unitState.findChild<zynt::gui::Light*>("reg0")->colour(),
+             zynt::Colour::Silver);
 }
 
 void PultTest::runTimeErrorInStepMode() {
@@ -936,7 +1026,12 @@ void PultTest::uncaughtErrorIsReportedAndProgramGoesOn() {
 }
 
 int main(int argc, char** argv) {
+    // A lab machine's system language, not Russian.
+    qputenv("LANG", "C.UTF-8");
+    for (const char* category : {"LC_ALL", "LC_MESSAGES", "LC_TIME", "LC_NUMERIC"})
+        qunsetenv(category);
     ZyntApplication::UseUnscaledPixels();
+    ZyntApplication::UseRussianLocale();
     ZyntApplication app(argc, argv);
     PultTest test;
     return QTest::qExec(&test, argc, argv);

@@ -49,6 +49,7 @@ private slots:
     void markingNeverScrolls();
     void userSelectionBecomesTheCoresSelection();
     void gridGrowsAndKeepsItsRows();
+    void loadShowsTheTableFromItsFirstRow();
     void closingOnlyHides();
     void closeButtonShowsAnOpenDoor();
     void cornerTextStaysInPlaceWhenMarked();
@@ -214,6 +215,31 @@ void ShowProgTest::userSelectionBecomesTheCoresSelection() {
     // The core's own marks do not echo back into it.
     w.programs.markCell(0, 0);
     QCOMPARE(w.m.ProgramTable.selectedColumn(), 4);
+}
+
+void ShowProgTest::loadShowsTheTableFromItsFirstRow() {
+    QTemporaryDir dir;
+    Windows w;
+    StringGrid& prog = *w.programs.programGrid;
+    w.programs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.programs));
+    QScrollBar& rows = *prog.verticalScrollBar();
+
+    QVERIFY(LoadProgramFile(w.m, WriteProgramFile(dir, "long.zy", Lines(200))));
+    w.programs.tableChanged();
+    QTest::qWait(0);  // the view takes its new rows in
+    rows.setValue(rows.maximum());
+    QVERIFY(rows.value() > 0);
+    // Cells changed without a load (a translation's replacements) keep the place.
+    w.m.ProgramTable.setCell(1, 1, "2");
+    w.programs.tableChanged();
+    QCOMPARE(rows.value(), rows.maximum());
+
+    QVERIFY(LoadProgramFile(w.m, WriteProgramFile(dir, "short.zy", "R\nW\n")));
+    w.programs.tableChanged();
+    QTest::qWait(0);
+    QCOMPARE(rows.value(), 0);
+    QCOMPARE(prog.indexAt(QPoint(1, 1)).row(), 0);
 }
 
 void ShowProgTest::gridGrowsAndKeepsItsRows() {

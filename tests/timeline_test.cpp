@@ -98,7 +98,9 @@ TEST(TimelineLayout, WorkedExampleWholeRun) {
         const Transfer& t = record.transfers()[i];
         const double from = t.sender == 0 ? y0 : t.sender == 1 ? y1 : y2;
         const double to = t.receiver == 0 ? y0 : t.receiver == 1 ? y1 : y2;
-        EXPECT_NEAR(arrows[i].y1, from, 1) << i;
+        // It leaves the sender's cells at their edge facing the receiver.
+        EXPECT_LT(std::abs(arrows[i].y1 - from), 13) << i;
+        EXPECT_LT(std::abs(arrows[i].y1 - from), std::abs(arrows[i].y1 - to)) << i;
         EXPECT_LT(std::abs(arrows[i].y2 - to), std::abs(arrows[i].y1 - to)) << i;
         EXPECT_EQ(arrows[i].x1, arrows[i].x2);
     }
@@ -129,6 +131,97 @@ TEST(TimelineLayout, WorkedExampleWholeRun) {
         }
     }
     EXPECT_TRUE(Texts(p, kBandText).empty());
+}
+
+struct Area {
+    double left, top, right, bottom;
+    bool meets(const Area& o) const {
+        return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+    }
+};
+
+// The ink a text can take: letters as wide as the layout allows for them,
+// digits narrower and without descenders.
+Area InkOf(const TextShape& t, bool digits) {
+    const double size = t.pixelSize;
+    const double width =
+        digits ? 0.62 * size * double(t.text.size()) : TimelineTextWidth(t.text, size);
+    const double left = t.anchor == TextAnchor::End ? t.x - width : t.x;
+    return {left, t.y - 0.75 * size, left + width, t.y + (digits ? 0.5 : size / 3)};
+}
+
+std::vector<Area> ArrowAreas(const LineShape& l) {
+    std::vector<Area> areas{
+        {l.x1 - l.width / 2, std::min(l.y1, l.y2), l.x1 + l.width / 2, std::max(l.y1, l.y2)}};
+    Area head{l.x2, l.y2, l.x2, l.y2};
+    for (const ShapePoint& c : ArrowHeadOf(l)) {
+        head = {std::min(head.left, c.x), std::min(head.top, c.y), std::max(head.right, c.x),
+                std::max(head.bottom, c.y)};
+    }
+    areas.push_back(head);
+    return areas;
+}
+
+TEST(TimelineLayout, ArrowsAndValuesKeepClearOfLettersAndCells) {
+    for (const char* file :
+         {"worked_example.zy", "relay.zy", "fan_out.zy", "exchange_both_ways.zy"}) {
+        FileRun run(Example(file));
+        for (double tickWidth : {8.0, 12.0, 16.0, 24.0, 32.0, 48.0}) {
+            SCOPED_TRACE(std::string(file) + " at " + std::to_string(tickWidth));
+            TimelineView view;
+            view.tickWidth = tickWidth;
+            view.width = kTimelineLabelWidth + tickWidth * double(run.control.record().lastTick());
+            const TimelinePicture p = LayoutTimeline(run.input(), view);
+            std::vector<Area> letters, values, cells;
+            for (const TextShape& t : All<TextShape>(p)) {
+                if (t.colour == 0 && t.anchor == TextAnchor::End)
+                    letters.push_back(InkOf(t, false));
+                if (t.colour == kTransfers) values.push_back(InkOf(t, true));
+            }
+            for (const BoxShape& b : All<BoxShape>(p)) {
+                if (b.x >= kTimelineLabelWidth)
+                    cells.push_back({b.x, b.y, b.x + b.width, b.y + b.height});
+            }
+            ASSERT_FALSE(values.empty());
+            ASSERT_FALSE(letters.empty());
+            int crossed = 0, touching = 0;
+            for (const LineShape& arrow : Arrows(p)) {
+                for (const Area& part : ArrowAreas(arrow)) {
+                    for (const Area& letter : letters) crossed += part.meets(letter);
+                }
+            }
+            for (const Area& value : values) {
+                for (const Area& cell : cells) touching += value.meets(cell);
+            }
+            EXPECT_EQ(crossed, 0);
+            EXPECT_EQ(touching, 0);
+        }
+    }
+}
+
+// Rows too short for a lane between them still name every value passed,
+// each on a white ground of its own.
+TEST(TimelineLayout, ShortRowsStillShowEveryValue) {
+    FileRun run(Example("relay.zy"));
+    const RunRecord& record = run.control.record();
+    TimelineView view;
+    view.tickWidth = 16;
+    view.width = kTimelineLabelWidth + 16 * double(record.lastTick());
+    view.height = 170;  // ten rows of about 15 pixels
+    const TimelinePicture p = LayoutTimeline(run.input(), view);
+    std::vector<std::string> shown, passed;
+    for (const TextShape& t : All<TextShape>(p))
+        if (t.colour == kTransfers) shown.push_back(t.text);
+    for (const Transfer& t : record.transfers()) passed.push_back(std::to_string(t.value));
+    EXPECT_EQ(shown, passed);
+    const std::vector<BoxShape> boxes = All<BoxShape>(p);
+    for (const TextShape& t : All<TextShape>(p)) {
+        if (t.colour != kTransfers) continue;
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const BoxShape& b) {
+            return b.fill == 0xFFFFFF && b.x < t.x && t.x < b.x + b.width && b.y < t.y &&
+                   t.y < b.y + b.height + 2;
+        })) << t.text;
+    }
 }
 
 TEST(TimelineLayout, WindowOfTicksDrawsOnlyThoseTicks) {

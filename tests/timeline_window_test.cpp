@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -91,6 +92,9 @@ private slots:
     void deadlockBandWhileRunGoesOn();
     void clickOnTickPutsEveryWindowThere();
     void keysAndButtonsMoveOneTick();
+    void keysShowTheCursorWhereverTheViewWas();
+    void rangeAndZoomEndWithTheRun();
+    void endOfStepRunBoxSeesOneTickCountEverywhere();
     void keysDoNothingDuringAutoRun();
     void tabReachesSaveAndArrowsStillStep();
     void savesSvgAndPng();
@@ -375,6 +379,133 @@ void TimelineWindowTest::keysAndButtonsMoveOneTick() {
     QCOMPARE(p.f.clockCounter->text(), QStringLiteral("2"));
 }
 
+namespace {
+
+// A run of small_deadlock.zy stopped after about 220 ticks, the timeline shown.
+void RunAndStop(zynt_test::Program& p, Tick ticks) {
+    p.f.show();
+    QTRY_VERIFY(p.windows.programTable.isVisible());
+    p.click(p.f.timelineButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&p.timeline));
+    p.load(Examples("small_deadlock.zy"));
+    p.click(p.f.startButton);
+    p.timer.stop();  // the test delivers the clock's events
+    for (Tick t = 0; t < ticks; ++t) p.windows.onClockTimer();
+    p.click(p.f.stopButton);
+    QCoreApplication::processEvents();
+}
+
+bool CursorShown(const TimelineWindow& w, Tick cursor) {
+    const Tick columns = zynt::ColumnsFor(w.view(), w.Canvas->width());
+    // The cursor line stands at the right edge of its tick's column.
+    return cursor + 1 >= w.view().firstTick && cursor < w.view().firstTick + columns;
+}
+
+}  // namespace
+
+void TimelineWindowTest::keysShowTheCursorWhereverTheViewWas() {
+    zynt_test::Program p;
+    RunAndStop(p, 220);
+    TimelineWindow& w = p.timeline;
+    QCOMPARE(p.control.record().lastTick(), Tick(220));
+    const auto scrollAway = [&w](QAbstractSlider::SliderAction to) {
+        w.Scroll->triggerAction(to);
+        QCoreApplication::processEvents();
+    };
+    const auto press = [&w](Qt::Key key) {
+        QTest::keyClick(&w, key);
+        QCoreApplication::processEvents();
+    };
+    press(Qt::Key_Home);
+    QCOMPARE(w.TickLabel->text(), QStringLiteral("Такт 0 из 220"));
+    QVERIFY(CursorShown(w, 0));
+    // The tick does not change, the view does.
+    scrollAway(QScrollBar::SliderToMaximum);
+    QVERIFY(!CursorShown(w, 0));
+    press(Qt::Key_Home);
+    QVERIFY(CursorShown(w, 0));
+    QCOMPARE(w.Scroll->value(), 0);
+
+    press(Qt::Key_End);
+    QVERIFY(CursorShown(w, 220));
+    scrollAway(QScrollBar::SliderToMinimum);
+    press(Qt::Key_End);
+    QVERIFY(CursorShown(w, 220));
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
+        scrollAway(QScrollBar::SliderToMinimum);
+        press(key);
+        QVERIFY2(CursorShown(w, p.control.currentTick()), qPrintable(QString::number(key)));
+    }
+    for (QPushButton* button : {w.BackButton, w.ForwardButton}) {
+        scrollAway(QScrollBar::SliderToMinimum);
+        p.click(button);
+        QVERIFY2(CursorShown(w, p.control.currentTick()), qPrintable(button->text()));
+    }
+}
+
+void TimelineWindowTest::rangeAndZoomEndWithTheRun() {
+    zynt_test::Program p;
+    RunAndStop(p, 220);
+    TimelineWindow& w = p.timeline;
+    const Tick last = p.control.record().lastTick();
+    const auto lastShown = [&w] {
+        return w.view().firstTick + zynt::ColumnsFor(w.view(), w.Canvas->width()) - 1;
+    };
+    const auto wheel = [&w](int delta, double x) {
+        const QPointF at(x, 50);
+        QWheelEvent event(at, w.Canvas->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w.Canvas, &event);
+        QCoreApplication::processEvents();
+    };
+    // Scrolled to its end, the view shows the last ticks and little after them.
+    w.Scroll->triggerAction(QScrollBar::SliderToMaximum);
+    QCoreApplication::processEvents();
+    QVERIFY(lastShown() >= last);
+    QVERIFY2(lastShown() <= last + 3, qPrintable(QString::number(lastShown())));
+
+    // Zoomed out as far as it goes: the whole run, no more.
+    for (int i = 0; i < 12; ++i) wheel(-120, w.Canvas->width() - 10);
+    QCOMPARE(w.view().firstTick, Tick(1));
+    QVERIFY(lastShown() >= last);
+    QVERIFY2(lastShown() <= last + 3, qPrintable(QString::number(lastShown())));
+    QCOMPARE(w.Scroll->maximum(), 0);
+    // And in again at the right edge: still no empty ticks past the run.
+    for (int i = 0; i < 3; ++i) wheel(120, w.Canvas->width() - 10);
+    QVERIFY(w.view().tickWidth > 8);
+    QVERIFY(lastShown() >= last);
+    QVERIFY2(lastShown() <= last + 3, qPrintable(QString::number(lastShown())));
+}
+
+// The box at the end of a step-mode run opens with every window at the last tick.
+void TimelineWindowTest::endOfStepRunBoxSeesOneTickCountEverywhere() {
+    zynt_test::Program p;
+    p.f.show();
+    QTRY_VERIFY(p.windows.programTable.isVisible());
+    p.click(p.f.timelineButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&p.timeline));
+    p.load(Examples("worked_example.zy"));
+    p.click(p.f.stepMode);
+    QString timeline, panel;
+    Tick clock = -1, recorded = -1;
+    p.ui.onBox = [&] {
+        timeline = p.timeline.TickLabel->text();
+        panel = p.f.clockCounter->text();
+        clock = p.m.ClockCount;
+        recorded = p.control.record().lastTick();
+    };
+    p.click(p.f.startButton);
+    for (int i = 0; i < 1000 && p.ui.boxes.empty(); ++i) {
+        QVERIFY(zynt_test::WaitFor([&] { return !p.timer.isActive(); }));
+        if (p.ui.boxes.empty()) p.click(p.f.continueButton);
+    }
+    QCOMPARE(p.ui.boxes.size(), std::size_t(1));
+    QVERIFY(clock > 2);
+    QCOMPARE(recorded, clock);
+    QCOMPARE(panel, QString::number(clock));
+    QCOMPARE(timeline, QStringLiteral("Такт %1 из %1").arg(clock));
+}
+
 // "Сохранить…" has no key of its own, so the keyboard must reach it; the
 // arrows keep moving through the ticks while it has the focus.
 void TimelineWindowTest::tabReachesSaveAndArrowsStillStep() {
@@ -441,10 +572,21 @@ void TimelineWindowTest::savesSvgAndPng() {
              QByteArray::number(qsizetype(p.control.record().transfers().size())));
 
     answer = dir.filePath(QStringLiteral("run.png"));
+    p.timeline.resize(p.timeline.width(), 600);  // taller than the rows need
+    QCoreApplication::processEvents();
     p.click(p.timeline.SaveButton);
     const QImage png(answer);
     QVERIFY(!png.isNull());
-    QCOMPARE(png.size(), p.timeline.size());
+    // What the picture shows, cut under the rows: the band below is empty.
+    const QImage shown = p.timeline.Canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(png.width(), shown.width());
+    QVERIFY2(png.height() < shown.height() - 20, qPrintable(QString::number(png.height())));
+    QCOMPARE(png.convertToFormat(QImage::Format_RGB32),
+             shown.copy(0, 0, png.width(), png.height()));
+    const QImage below = shown.copy(0, png.height(), shown.width(), shown.height() - png.height());
+    for (int y = 0; y < below.height(); ++y) {
+        for (int x = 0; x < below.width(); ++x) QCOMPARE(below.pixel(x, y), qRgb(255, 255, 255));
+    }
 }
 
 QTEST_MAIN(TimelineWindowTest)

@@ -18,6 +18,43 @@ std::vector<std::string> repeated(const std::string& command, int count) {
 
 class TranslateTest : public MachineTest {};
 
+TEST(QuotedCommandTest, CutsLongCommandsAndShowsControlCharacters) {
+    const std::string sixty(60, 'R');
+    const std::string cyrillic60 = [] {
+        std::string text;
+        for (int i = 0; i < 60; ++i) text += "Ж";
+        return text;
+    }();
+    const struct {
+        std::string text, quoted;
+    } cases[] = {
+        {"М0", "М0"},
+        {"", ""},
+        {sixty, sixty},
+        {sixty + "R", sixty + "…"},
+        {cyrillic60, cyrillic60},
+        {cyrillic60 + "Ж", cyrillic60 + "…"},
+        {std::string("R\0\t\x7F\x1F+", 6), "R····+"},
+        {std::string(100000, '\0'),
+         [] {
+             std::string dots;
+             for (int i = 0; i < 60; ++i) dots += "·";
+             return dots + "…";
+         }()},
+        // A character cut off by the end of the text is quoted as it stands.
+        {"R\xD0", "R\xD0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuotedCommand(c.text), c.quoted) << c.text.size();
+}
+
+TEST_F(TranslateTest, ErrorBoxQuotesALongCommandShortened) {
+    load(0, {std::string(1000, 'x')});
+    Translate(m);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              errorBox("слишком длинная команда", 0, 0, std::string(60, 'x') + "…"));
+}
+
 TEST(InListTest, MatchesWholeWordsExactly) {
     const struct {
         const char* word;

@@ -22,6 +22,7 @@
 #include "speed_table.h"
 #include "string_grid.h"
 #include "window_style.h"
+#include "window_texts.h"
 
 namespace {
 
@@ -144,7 +145,8 @@ void ControlPanel::setUpCounters() {
     QStringList units;
     for (int n = 0; n < zynt::kUnits; ++n) units << QStringLiteral("   %1").arg(n);
     counters->setHorizontalHeaderLabels(units);
-    counters->setVerticalHeaderLabels({QStringLiteral("так."), QStringLiteral("ком.")});
+    counters->setVerticalHeaderLabels(
+        {FromUtf8(zynt::layout::kCounterRows[0]), FromUtf8(zynt::layout::kCounterRows[1])});
     for (int row = 0; row < counters->rowCount(); ++row) {
         for (int column = 0; column < counters->columnCount(); ++column) {
             auto* cell = new QStandardItem;

@@ -16,6 +16,7 @@
 #include "chart_picture.h"
 #include "hand_picture.h"
 #include "light.h"
+#include "screen_edit.h"
 #include "string_grid.h"
 #include "window_style.h"
 
@@ -110,8 +111,9 @@ QWidget* MakePanel(const Row& row, QWidget* parent) {
     return panel;
 }
 
+template <typename M>
 QWidget* MakeMemo(const Row& row, QWidget* parent) {
-    auto* memo = new QPlainTextEdit(parent);
+    auto* memo = new M(parent);
     memo->setGeometry(Place(row));
     if (!row.text.empty()) memo->setPlainText(Text(row.text));
     return memo;
@@ -155,7 +157,9 @@ QWidget* Make(const Row& row, QWidget* parent) {
         case Kind::Edit:
             return MakePlaced<QLineEdit>(row, parent);
         case Kind::Memo:
-            return MakeMemo(row, parent);
+            return MakeMemo<QPlainTextEdit>(row, parent);
+        case Kind::Screen:
+            return MakeMemo<ScreenEdit>(row, parent);
         case Kind::Combo:
             return MakePlaced<QComboBox>(row, parent);
         case Kind::RadioGroup:

@@ -1,5 +1,7 @@
 #include "program_table_window.h"
 
+#include <QScrollBar>
+
 #include "layout_builder.h"
 #include "program_table_layout.h"
 #include "window_style.h"
@@ -40,6 +42,12 @@ void ProgramTableWindow::markCell(int column, int row) {
 
 void ProgramTableWindow::tableChanged() {
     m_model->tableChanged();
+    const std::uint64_t clearings = m_machine.ProgramTable.clearings();
+    if (clearings == m_shownClearings) return;
+    // A new program is read from its top, whatever the last one scrolled to.
+    m_shownClearings = clearings;
+    programGrid->scrollToTop();
+    programGrid->horizontalScrollBar()->setValue(0);
 }
 
 void ProgramTableWindow::refreshFileName() {

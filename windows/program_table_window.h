@@ -36,4 +36,5 @@ private:
 
     zynt::Machine& m_machine;
     zynt::gui::ProgramTableModel* m_model;
+    std::uint64_t m_shownClearings = 0;
 };

@@ -16,12 +16,15 @@
 #include <cmath>
 #include <fstream>
 
+#include "file_dialog.h"
 #include "shape_painter.h"
+#include "shown_text.h"
 #include "svg_writer.h"
 #include "timeline_canvas.h"
 #include "timeline_description.h"
 #include "utf8_path.h"
 #include "window_style.h"
+#include "window_texts.h"
 
 namespace {
 
@@ -30,6 +33,10 @@ constexpr int kClientHeight = 300;  // until the first showing places the window
 // Zoom steps of Ctrl + wheel: pixels per tick.
 constexpr double kTickWidths[] = {2, 3, 4, 6, 8, 12, 16, 24, 32, 48};
 constexpr int kStartZoom = 6;
+// Ticks the scroll range reaches past the last recorded one.
+constexpr zynt::Tick kTailTicks = 2;
+// Pixels of background a saved picture keeps under its lowest shape.
+constexpr double kPngMargin = 4;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -42,11 +49,11 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent)
     : QWidget(parent), m_machine(machine), m_control(control) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("timeline"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral(" Диаграмма работы ПУ0 - ПУ9"));
+    setWindowTitle(zynt::FromUtf8(zynt::layout::kTimelineCaption));
     setAttribute(Qt::WA_QuitOnClose, false);
     zynt::gui::ShowToolTipsWhenInactive(*this);
     setFont(zynt::gui::SansFont(13));
@@ -55,11 +62,11 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
     resize(kClientWidth, kClientHeight);
     m_view.tickWidth = kTickWidths[kStartZoom];
 
-    BackButton = MakeButton(this, "BackButton", QStringLiteral("◀"));
-    BackButton->setToolTip(QStringLiteral("На такт назад (стрелка влево)"));
-    ForwardButton = MakeButton(this, "ForwardButton", QStringLiteral("▶"));
-    ForwardButton->setToolTip(QStringLiteral("На такт вперёд (стрелка вправо)"));
-    SaveButton = MakeButton(this, "SaveButton", QStringLiteral("Сохранить…"));
+    BackButton = MakeButton(this, "BackButton", zynt::FromUtf8(zynt::layout::kBackText));
+    BackButton->setToolTip(zynt::FromUtf8(zynt::layout::kBackTip));
+    ForwardButton = MakeButton(this, "ForwardButton", zynt::FromUtf8(zynt::layout::kForwardText));
+    ForwardButton->setToolTip(zynt::FromUtf8(zynt::layout::kForwardTip));
+    SaveButton = MakeButton(this, "SaveButton", zynt::FromUtf8(zynt::layout::kSaveText));
     // No key does what it does, so Tab must reach it.
     SaveButton->setFocusPolicy(Qt::StrongFocus);
     SaveButton->installEventFilter(this);
@@ -67,7 +74,7 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
     TickLabel->setObjectName(QStringLiteral("TickLabel"));
     // Wide enough for any count, so that a new text never moves the layout.
     TickLabel->setFixedWidth(TickLabel->fontMetrics().horizontalAdvance(
-        QStringLiteral("Такт 0000000000 из 0000000000")));
+        zynt::FromUtf8(zynt::layout::kTickText).arg("0000000000").arg("0000000000")));
     Canvas = new zynt::gui::TimelineCanvas(*this);
     setFocusProxy(Canvas);
     Scroll = new QScrollBar(Qt::Horizontal, this);
@@ -93,8 +100,14 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
     column->addWidget(Canvas, 1);
     column->addWidget(Scroll);
 
-    connect(BackButton, &QPushButton::clicked, this, &TimelineWindow::stepBack);
-    connect(ForwardButton, &QPushButton::clicked, this, &TimelineWindow::stepForward);
+    connect(BackButton, &QPushButton::clicked, this, [this] {
+        stepBack();
+        showCursor();
+    });
+    connect(ForwardButton, &QPushButton::clicked, this, [this] {
+        stepForward();
+        showCursor();
+    });
     connect(SaveButton, &QPushButton::clicked, this, &TimelineWindow::save);
     connect(Scroll, &QScrollBar::actionTriggered, this, [this] {
         // The action moves the slider only after this signal.
@@ -105,11 +118,15 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
         Canvas->update();
     });
     m_saveDialog = [this](const QStringList& filters) -> std::optional<QString> {
-        QString filter = filters.value(0);
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Сохранить диаграмму"), QStringLiteral("diagramma.svg"),
-            filters.join(QStringLiteral(";;")), &filter);
-        if (path.isEmpty()) return std::nullopt;
+        QFileDialog dialog(this, QStringLiteral("Сохранить диаграмму"));
+        zynt::gui::PrepareFileDialog(dialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(filters);
+        dialog.selectFile(QStringLiteral("diagramma.svg"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString path = dialog.selectedFiles().front();
+        const QString filter = dialog.selectedNameFilter();
         // A name typed without its ending gets that of the chosen kind.
         if (QFileInfo(path).suffix().isEmpty())
             return path + (filter.contains(QStringLiteral("*.png")) ? QStringLiteral(".png")
@@ -192,19 +209,29 @@ bool TimelineWindow::tickKey(int key) {
     switch (key) {
         case Qt::Key_Left:
             stepBack();
-            return true;
+            break;
         case Qt::Key_Right:
             stepForward();
-            return true;
+            break;
         case Qt::Key_Home:
             goToTick(0);
-            return true;
+            break;
         case Qt::Key_End:
             goToTick(lastTick());
-            return true;
+            break;
         default:
             return false;
     }
+    showCursor();
+    return true;
+}
+
+// Whatever the user scrolled to, a key or button that asks for a tick shows it.
+void TimelineWindow::showCursor() {
+    m_follow = true;
+    updateRange();
+    followCursor();
+    Canvas->update();
 }
 
 void TimelineWindow::keyPressEvent(QKeyEvent* event) {
@@ -220,16 +247,27 @@ bool TimelineWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+double TimelineWindow::wholeRunTickWidth() const {
+    const double room = Canvas->width() - zynt::kTimelineLabelWidth;
+    return room / double(std::max<zynt::Tick>(1, lastTick() + kTailTicks));
+}
+
 void TimelineWindow::zoom(int steps, double atX) {
     if (steps == 0) return;
     const double* const begin = std::begin(kTickWidths);
     const double* const end = std::end(kTickWidths);
     const double* now = std::lower_bound(begin, end, m_view.tickWidth);
+    // A width between two steps (the whole run's) is one step in from the smaller.
+    if (steps > 0 && now != end && *now != m_view.tickWidth) --steps;
     const long index = std::clamp<long>((now - begin) + steps, 0, (end - begin) - 1);
+    // Zooming out stops where the whole run fills the picture.
+    const double widest = std::min(wholeRunTickWidth(), kTickWidths[std::size(kTickWidths) - 1]);
+    const double width = std::max(begin[index], std::min(widest, m_view.tickWidth));
+    if (width == m_view.tickWidth) return;
     // The tick under the mouse stays under it.
     const double anchor = std::max(0.0, atX - zynt::kTimelineLabelWidth);
     const double tickAtMouse = double(m_view.firstTick) + anchor / m_view.tickWidth;
-    m_view.tickWidth = begin[index];
+    m_view.tickWidth = width;
     updateRange();
     Scroll->setValue(int(std::llround(tickAtMouse - anchor / m_view.tickWidth)) - 1);
     userScrolled();
@@ -245,14 +283,19 @@ void TimelineWindow::userScrolled() {
 void TimelineWindow::updateRange() {
     const zynt::Tick last = lastTick();
     const zynt::Tick columns = std::max<zynt::Tick>(1, zynt::ColumnsFor(m_view, Canvas->width()));
-    // The last tick may stand anywhere in the view, as following leaves it.
-    // The range grows a page at a time: a scroll bar that changes costs a
-    // repaint, and a run changes it every tick.
     const auto bounded = [](zynt::Tick t) { return int(std::min<zynt::Tick>(t, INT32_MAX)); };
+    Scroll->setPageStep(bounded(columns));
+    if (clockOff()) {
+        // The range ends a little past the run, the last page full of it.
+        Scroll->setMaximum(bounded(std::max<zynt::Tick>(0, last + kTailTicks - columns)));
+        return;
+    }
+    // While the run grows the last tick may stand anywhere in the view, as
+    // following leaves it. The range grows a page at a time: a scroll bar
+    // that changes costs a repaint, and a run changes it every tick.
     const zynt::Tick needed = std::max<zynt::Tick>(0, last - 1);
     if (needed > Scroll->maximum() || needed + 2 * columns < Scroll->maximum())
         Scroll->setMaximum(bounded(needed + columns));
-    Scroll->setPageStep(bounded(columns));
 }
 
 void TimelineWindow::followCursor() {
@@ -263,7 +306,7 @@ void TimelineWindow::followCursor() {
     if (now < first || now >= first + columns - 1)
         first = std::max<zynt::Tick>(1, now - columns / 4);
     Scroll->setValue(int(first - 1));
-    m_view.firstTick = first;
+    m_view.firstTick = Scroll->value() + 1;  // kept inside the range
 }
 
 zynt::Tick TimelineWindow::lastTick() const {
@@ -272,8 +315,12 @@ zynt::Tick TimelineWindow::lastTick() const {
 
 void TimelineWindow::refreshLive() {
     const bool isStale = stale();
-    const Shown now{lastTick(), isStale ? 0 : m_control.currentTick(),
-                    !isStale && m_control.deadlock().has_value(), isStale, m_machine.PanelVisible};
+    const Shown now{lastTick(),
+                    isStale ? 0 : m_control.currentTick(),
+                    !isStale && m_control.deadlock().has_value(),
+                    isStale,
+                    m_machine.PanelVisible,
+                    clockOff()};
     if (now == m_shown) return;
     const Shown before = m_shown;
     if (now.last < before.last) {
@@ -299,7 +346,8 @@ void TimelineWindow::refreshLive() {
 }
 
 void TimelineWindow::showTickText() {
-    TickLabel->setText(QStringLiteral("Такт %1 из %2").arg(m_shown.cursor).arg(m_shown.last));
+    TickLabel->setText(
+        zynt::FromUtf8(zynt::layout::kTickText).arg(m_shown.cursor).arg(m_shown.last));
     Canvas->describe(QString::fromStdString(zynt::TickDescription(layoutInput())));
 }
 
@@ -331,12 +379,13 @@ void TimelineWindow::save() {
 
 bool TimelineWindow::saveTo(const QString& path) {
     if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        QImage image(size(), QImage::Format_RGB32);
+        // The picture as the window shows it, without the empty band under the rows.
+        zynt::TimelinePicture picture = visiblePicture();
+        picture.height =
+            std::min(picture.height, std::ceil(zynt::ShapesBottom(picture)) + kPngMargin);
+        QImage image(int(picture.width), int(picture.height), QImage::Format_RGB32);
         QPainter painter(&image);
-        zynt::TimelineView view = m_view;
-        view.width = width();
-        view.height = height();
-        zynt::gui::PaintShapes(painter, zynt::LayoutTimeline(layoutInput(), view));
+        zynt::gui::PaintShapes(painter, picture);
         painter.end();
         return image.save(path, "PNG");
     }

@@ -40,7 +40,7 @@ public:
     void goToTick(zynt::Tick tick);
     // The unit whose command the program table marks after each jump.
     void markUnit(int u);
-    // Writes the picture: SVG of the whole run, or PNG of the window's size.
+    // Writes the picture: SVG of the whole run, or PNG of what the window shows.
     bool saveTo(const QString& path);
 
     // What the picture is drawn from: the record, the deadlock, the rows, the cursor.
@@ -78,6 +78,9 @@ private:
     void stepForward();
     // Left, Right, Home and End; false for any other key.
     bool tickKey(int key);
+    void showCursor();
+    // Pixels per tick at which the whole run, and a little after it, fills the picture.
+    double wholeRunTickWidth() const;
     void save();
     void zoom(int steps, double atX);
     void userScrolled();
@@ -100,6 +103,7 @@ private:
         bool deadlock = false;
         bool stale = false;
         zynt::PerUnit<bool> rows{};
+        bool clockOff = true;  // the scroll range is tight only then
         bool operator==(const Shown&) const = default;
     };
     Shown m_shown;

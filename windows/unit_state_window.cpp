@@ -1,6 +1,7 @@
 #include "unit_state_window.h"
 
 #include "exchange.h"
+#include "fitted_text.h"
 #include "layout_builder.h"
 #include "program_table_window.h"
 #include "run_traces.h"
@@ -18,6 +19,21 @@ void showText(QLabel* label, std::string& shown, std::string_view text) {
     if (shown == text) return;
     shown = text;
     label->setText(zynt::FromUtf8(text));
+}
+
+// The ink a value may take: up to the nearest control beside it on the
+// right, or the panel's edge, less a blank.
+int RoomBeside(const QWidget& value) {
+    const QRect at = value.geometry();
+    const QWidget& panel = *value.parentWidget();
+    int end = panel.contentsRect().right() + 1;
+    for (const QWidget* other : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect g = other->geometry();
+        if (other != &value && g.left() > at.left() && g.top() <= at.bottom() &&
+            g.bottom() >= at.top())
+            end = std::min(end, g.left());
+    }
+    return end - at.left() - value.fontMetrics().horizontalAdvance(QLatin1Char(' ')) - 1;
 }
 
 QString unitName(const char* prefix, int u) {
@@ -55,6 +71,7 @@ void UnitStateWindow::findUnit(int u) {
     // ПУ0 has one input and one output register for all nine links.
     ValueLabel[u][kInReg] = u == 0 ? NamedControl<QLabel>(*this, "Ri0_1") : value("Ri");
     ValueLabel[u][kOutReg] = u == 0 ? NamedControl<QLabel>(*this, "Ro0_1") : value("Ro");
+    for (int i = 0; i < kValues; ++i) m_valueRoom[u][i] = RoomBeside(*ValueLabel[u][i]);
     InstrLabel[u] = value(u == 1 ? "instr" : "Instr");
     ModeLight[u] = NamedControl<Light>(*this, qPrintable(unitName("reg", u)));
     UnitPanel[u] = static_cast<QFrame*>(ModeLight[u]->parentWidget());
@@ -99,7 +116,7 @@ void UnitStateWindow::ShowUnit(int u) {
     for (int i = 0; i < kValues; ++i) {
         if (values[i] == m_shownValues[u][i]) continue;
         m_shownValues[u][i] = values[i];
-        ValueLabel[u][i]->setText(QString::number(values[i]));
+        SetFittedText(*ValueLabel[u][i], QString::number(values[i]), m_valueRoom[u][i]);
     }
     ModeLight[u]->setColour(m.ModeColor[u]);
 }

@@ -59,6 +59,8 @@ private:
     ProgramTableWindow& m_programTable;
     // What the controls show now, so that an unchanged value costs no repaint.
     std::array<std::array<zynt::Word, kValues>, zynt::kUnits> m_shownValues{};
+    // The ink each value may take before it meets its neighbour.
+    std::array<std::array<int, kValues>, zynt::kUnits> m_valueRoom{};
     std::array<std::string, zynt::kUnits> m_shownInstr;
     std::array<std::string, zynt::kUnits> m_shownChan;
 };

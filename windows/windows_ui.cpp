@@ -4,9 +4,11 @@
 #include <QMessageBox>
 
 #include "control_panel.h"
+#include "file_dialog.h"
 #include "program_table_window.h"
 #include "shown_text.h"
 #include "unit_state_window.h"
+#include "window_texts.h"
 
 namespace zynt {
 namespace {
@@ -21,18 +23,6 @@ QMessageBox::Icon IconOf(BoxKind kind) {
             return QMessageBox::Information;
     }
     return QMessageBox::NoIcon;
-}
-
-QString TitleOf(BoxKind kind) {
-    switch (kind) {
-        case BoxKind::Error:
-            return QStringLiteral("Ошибка");
-        case BoxKind::Warning:
-            return QStringLiteral("Предупреждение");
-        case BoxKind::Information:
-            return QStringLiteral("Информация");
-    }
-    return {};
 }
 
 }  // namespace
@@ -50,6 +40,7 @@ void WindowsUi::syncAll(bool tableTouched) {
     }
     if (m_units) m_units->refreshLive();
     if (m_panel) m_panel->syncFromMachine(tableTouched);
+    if (m_alsoRefresh) m_alsoRefresh();
 }
 
 void WindowsUi::ShowUnit(int u) {
@@ -65,8 +56,8 @@ void WindowsUi::markCell(int column, int row) {
 
 void WindowsUi::showBox(BoxKind kind, const std::string& text) {
     syncAll(true);
-    QMessageBox box(IconOf(kind), TitleOf(kind), ShownText(text, kBoxTextBytes), QMessageBox::Ok,
-                    boxParent());
+    QMessageBox box(IconOf(kind), FromUtf8(layout::BoxTitle(kind)), ShownText(text, kBoxTextBytes),
+                    QMessageBox::Ok, boxParent());
     box.setTextFormat(Qt::PlainText);
     execBox(box);
 }
@@ -87,6 +78,7 @@ void WindowsUi::execBox(QMessageBox& box) {
 std::optional<WindowsUi::FileChoice> WindowsUi::execFileDialog(const QStringList& filters,
                                                                const FileChoice& last) {
     QFileDialog dialog(boxParent());
+    gui::PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name need not exist: the loader reports what cannot be read.
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ public:
     // The machine exists before its windows; until they are attached only
     // the boxes and the dialog work.
     void attach(ControlPanel& panel, UnitStateWindow& units, ProgramTableWindow& programs);
+    // A further window that syncAll refreshes after the three.
+    void alsoRefresh(std::function<void()> refresh) { m_alsoRefresh = std::move(refresh); }
 
     // Every window shows the machine as it stands; tableTouched (a load or a
     // translation may have run) also rereads the program table and the input line.
@@ -56,6 +59,7 @@ private:
     ControlPanel* m_panel = nullptr;
     UnitStateWindow* m_units = nullptr;
     ProgramTableWindow* m_programs = nullptr;
+    std::function<void()> m_alsoRefresh;
     FileChoice m_last;
 };
 

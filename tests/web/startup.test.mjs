@@ -1,0 +1,100 @@
+// Start-up: every control where the shared layout puts it, the windows where
+// the desktop's placement puts them, names for every control, the tab order.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { openPage, button } from './page.mjs';
+
+// Each named row's box in its window's client area, and the table's own.
+async function boxes(page) {
+  return page.evaluate(() => {
+    const layouts = Core.layouts(1, 1, 0, 0);
+    const found = [];
+    for (const id of ['panel', 'units', 'programs']) {
+      const layout = layouts[id];
+      const client = document.querySelector(`#window-${id} .client`).getBoundingClientRect();
+      const rows = Object.fromEntries(layout.rows.filter((r) => r.name).map((r) => [r.name, r]));
+      const absolute = (row) => {
+        const [x, y, w, h] = row.rect;
+        if (!row.parent) return [x, y, w, h];
+        const [px, py] = absolute(rows[row.parent]);
+        return [px + x, py + y, w, h];
+      };
+      for (const row of Object.values(rows)) {
+        const el = document.querySelector(`#window-${id} [data-name="${row.name}"]`);
+        const r = el.getBoundingClientRect();
+        found.push({ window: id, name: row.name, sized: row.rect[2] > 0,
+          want: absolute(row), got: [r.left - client.left, r.top - client.top, r.width, r.height] });
+      }
+    }
+    return found;
+  });
+}
+
+test('every control stands where the shared layout puts it', async () => {
+  const p = await openPage();
+  try {
+    // Hidden panels have no box; every panel shows at start-up.
+    const all = await boxes(p.page);
+    assert.ok(all.length > 150, `${all.length} named controls`);
+    for (const { window, name, sized, want, got } of all) {
+      const shown = sized ? got : got.slice(0, 2);
+      assert.deepEqual(shown.map(Math.round), (sized ? want : want.slice(0, 2)), `${window} ${name}`);
+    }
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+// The desktop's rule: the panel centred at the top when the screen is wider,
+// the unit state window under it, the program table at the right with its
+// bottom on the unit state window's bottom; the timeline under the unit state window.
+for (const width of [1400, 900]) {
+  test(`the windows start where the placement rule puts them on a page ${width} pixels wide`, async () => {
+    const p = await openPage({ width, height: 1100 });
+    try {
+      const box = (id) => p.page.locator(`#window-${id}`).boundingBox();
+      await button(p.page, 'Диаграмма работы ПУ0-ПУ9').click();
+      const [panel, units, programs, timeline] = await Promise.all(['panel', 'units', 'programs', 'timeline'].map(box));
+      const left = width > panel.width ? Math.floor((width - panel.width) / 2) : 0;
+      assert.deepEqual([panel.x, panel.y], [left, 0]);
+      assert.deepEqual([units.x, units.y], [left, panel.height]);
+      assert.equal(programs.y + programs.height, units.y + units.height);
+      const besideLeft = Math.min(left + panel.width, width - programs.width);
+      assert.equal(programs.x, width > panel.width ? besideLeft : left + panel.width - programs.width);
+      assert.deepEqual([timeline.x, timeline.y, timeline.width], [units.x, units.y + units.height, units.width]);
+      assert.equal(timeline.y + timeline.height, 1100);
+    } finally {
+      await p.close();
+    }
+  });
+}
+
+test('controls have roles and names, and Tab follows the table\'s order', async () => {
+  const p = await openPage();
+  try {
+    const { page } = p;
+    for (const name of ['Загрузить', 'Пуск', 'Стоп', 'Дальше', 'Состояние ПУ0-ПУ9', 'Программы для ПУ0-ПУ9',
+      'Диаграмма работы ПУ0-ПУ9', 'Закрыть']) {
+      assert.equal(await button(page, name).count(), 1, name);
+    }
+    assert.equal(await page.getByRole('button', { name: 'показать команду' }).count(), 10);
+    assert.equal(await page.getByRole('combobox', { name: 'Скорость выполнения' }).inputValue(), '2');
+    await page.getByRole('textbox', { name: 'Строка ввода' }).fill('1 2');
+    assert.equal(await page.getByRole('textbox', { name: 'Вывод' }).inputValue(), '');
+    assert.equal(await page.getByRole('img', { name: 'ПУ0, режим: серый' }).count(), 1);
+    assert.equal(await page.getByRole('img', { name: 'ПУ0, вывод в ПУ3: не горит' }).count(), 1);
+    assert.equal(await page.getByRole('grid', { name: 'Программы для ПУ0 - ПУ9' }).count(), 1);
+    // From "Загрузить" on: the enabled stops of the control panel in the table's order.
+    await button(page, 'Загрузить').focus();
+    const order = [];
+    for (let i = 0; i < 8; ++i) {
+      order.push(await page.evaluate(() => document.activeElement.dataset.name ?? document.activeElement.id));
+      await page.keyboard.press('Tab');
+    }
+    assert.deepEqual(order, ['BitBtn3', 'BitBtn1', 'ComboBox1', 'takts', 'RegimAuto', 'MyScreen', 'InputLine', 'BitBtn3']);
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});

@@ -1,0 +1,107 @@
+// The page's way into the core: plain C functions over one session. Texts
+// go in and out as UTF-8; a returned text stays valid until the next call.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "layout_json.h"
+#include "web_session.h"
+
+namespace {
+
+zynt::web::WebSession& Session() {
+    static zynt::web::WebSession session;
+    return session;
+}
+
+const char* Returned(std::string text) {
+    static std::string kept;
+    kept = std::move(text);
+    return kept.c_str();
+}
+
+zynt::TimelineView View(double firstTick, double tickWidth, double width, double height) {
+    return {static_cast<zynt::Tick>(firstTick), tickWidth, width, height};
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_layouts(int pageWidth, int pageHeight, int frameWidth,
+                                              int frameHeight) {
+    return Returned(zynt::web::LayoutJson({pageWidth, pageHeight, frameWidth, frameHeight}));
+}
+
+// A size below 0: the browser could not read the file.
+EMSCRIPTEN_KEEPALIVE void zynt_load(const char* name, const char* bytes, int size) {
+    if (size < 0) return Session().load(name, std::nullopt);
+    Session().load(name, std::string_view(bytes, static_cast<std::size_t>(size)));
+}
+
+// 0 "Пуск", 1 "Стоп", 2 "Дальше".
+EMSCRIPTEN_KEEPALIVE void zynt_press(int button) {
+    auto& s = Session();
+    if (button == 0) s.start();
+    if (button == 1) s.stop();
+    if (button == 2) s.next();
+}
+
+EMSCRIPTEN_KEEPALIVE int zynt_tick() {
+    return Session().tick();
+}
+
+EMSCRIPTEN_KEEPALIVE void zynt_set_step_mode(int step) {
+    Session().setStepMode(step != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void zynt_set_speed(int index) {
+    Session().setSpeed(index);
+}
+
+EMSCRIPTEN_KEEPALIVE void zynt_set_input_line(const char* line) {
+    Session().setInputLine(line);
+}
+
+EMSCRIPTEN_KEEPALIVE void zynt_show_command(int unit) {
+    Session().showCommand(unit);
+}
+
+EMSCRIPTEN_KEEPALIVE void zynt_select_cell(int column, int row) {
+    Session().selectCell(column, row);
+}
+
+// Ticks travel as doubles: exact far beyond any run's length.
+EMSCRIPTEN_KEEPALIVE int zynt_go_to_tick(double tick, int unit) {
+    return Session().goToTick(static_cast<zynt::Tick>(tick), unit) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int zynt_step_forward(int unit) {
+    return Session().stepForward(unit) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_state(int afterLoad, double screenFrom) {
+    return Returned(Session().stateJson(afterLoad != 0, static_cast<std::size_t>(screenFrom)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_table(int first, int count) {
+    return Returned(Session().tableJson(first, count));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_timeline(double firstTick, double tickWidth, double width,
+                                               double height) {
+    return Returned(Session().timelineJson(View(firstTick, tickWidth, width, height)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_hit(double firstTick, double tickWidth, double width,
+                                                   double height, double x, double y) {
+    return Returned(Session().timelineHitJson(View(firstTick, tickWidth, width, height), x, y));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_svg() {
+    return Returned(Session().timelineSvg());
+}
+
+}  // extern "C"

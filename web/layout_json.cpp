@@ -1,0 +1,200 @@
+#include "layout_json.h"
+
+#include "control_panel_layout.h"
+#include "json_out.h"
+#include "loader.h"
+#include "placement_rule.h"
+#include "program_table_layout.h"
+#include "speed_table.h"
+#include "timeline_placement.h"
+#include "unit_state_layout.h"
+#include "web_state.h"
+#include "window_texts.h"
+
+namespace zynt::web {
+namespace {
+
+using layout::Kind;
+using layout::Picture;
+using layout::Row;
+using layout::WindowLayout;
+
+// The timeline window's least client height, as on the desktop.
+constexpr int kTimelineMinHeight = 200;
+
+const char* KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Label:
+            return "label";
+        case Kind::Panel:
+            return "panel";
+        case Kind::LinkLight:
+            return "linkLight";
+        case Kind::ModeLight:
+            return "modeLight";
+        case Kind::Edit:
+            return "edit";
+        case Kind::Memo:
+            return "memo";
+        case Kind::Screen:
+            return "screen";
+        case Kind::Combo:
+            return "combo";
+        case Kind::RadioGroup:
+            return "radioGroup";
+        case Kind::Radio:
+            return "radio";
+        case Kind::Button:
+            return "button";
+        case Kind::ToolButton:
+            return "toolButton";
+        case Kind::Grid:
+            return "grid";
+    }
+    return "";
+}
+
+const char* PictureName(Picture picture) {
+    switch (picture) {
+        case Picture::None:
+            return "";
+        case Picture::Hand:
+            return "hand";
+        case Picture::Load:
+            return "load";
+        case Picture::Start:
+            return "start";
+        case Picture::Stop:
+            return "stop";
+        case Picture::Continue:
+            return "continue";
+        case Picture::Units:
+            return "units";
+        case Picture::Programs:
+            return "programs";
+        case Picture::Chart:
+            return "chart";
+        case Picture::Close:
+            return "close";
+    }
+    return "";
+}
+
+void WriteFont(JsonOut& json, const layout::Font& font) {
+    json.key("font")
+        .beginObject()
+        .field("mono", font.face == layout::Face::Mono)
+        .field("size", font.pixelSize)
+        .field("bold", font.bold)
+        .endObject();
+}
+
+void WriteRow(JsonOut& json, const Row& row) {
+    json.beginObject()
+        .field("name", row.name)
+        .field("kind", KindName(row.kind))
+        .key("rect")
+        .beginArray()
+        .value(row.rect.x)
+        .value(row.rect.y)
+        .value(row.rect.width)
+        .value(row.rect.height)
+        .endArray()
+        .field("parent", row.parent)
+        .field("text", row.text)
+        .field("toolTip", row.toolTip)
+        .field("tabOrder", row.tabOrder);
+    WriteFont(json, row.font);
+    if (row.textColour) json.field("textColour", *row.textColour);
+    if (row.baseColour) json.field("baseColour", *row.baseColour);
+    json.field("picture", PictureName(row.picture)).field("pictureGap", row.pictureGap);
+    json.key("widest").beginArray();
+    for (const std::string& text : row.widest) json.value(text);
+    json.endArray()
+        .field("unit", row.unit)
+        .field("cellWidth", row.cellWidth)
+        .field("cellHeight", row.cellHeight)
+        .endObject();
+}
+
+void WriteWindow(JsonOut& json, std::string_view id, const WindowLayout& window) {
+    json.key(id)
+        .beginObject()
+        .field("name", window.name)
+        .field("caption", window.caption)
+        .field("clientWidth", window.clientWidth)
+        .field("clientHeight", window.clientHeight);
+    WriteFont(json, window.font);
+    json.key("rows").beginArray();
+    for (const Row& row : window.rows) WriteRow(json, row);
+    json.endArray().endObject();
+}
+
+WindowSize Outer(const WindowLayout& window, const PageFrame& frame) {
+    return {window.clientWidth + frame.frameWidth, window.clientHeight + frame.frameHeight};
+}
+
+void WritePos(JsonOut& json, std::string_view id, WindowPos pos) {
+    json.key(id).beginArray().value(pos.left).value(pos.top).endArray();
+}
+
+void WritePlacement(JsonOut& json, const PageFrame& frame) {
+    const WindowLayout& panel = layout::ControlPanelLayout();
+    const WindowLayout& units = layout::UnitStateLayout();
+    const WindowLayout& programs = layout::ProgramTableLayout();
+    const Placement p = PlacementRule(frame.pageWidth, Outer(panel, frame), Outer(units, frame),
+                                      Outer(programs, frame));
+    const WindowSize unitsOuter = Outer(units, frame);
+    const TimelinePlace timeline =
+        TimelinePlacement({p.units.left, p.units.top, unitsOuter.width, unitsOuter.height},
+                          {frame.frameWidth, frame.frameHeight},
+                          {0, 0, frame.pageWidth, frame.pageHeight}, kTimelineMinHeight);
+    json.key("placement").beginObject();
+    WritePos(json, "panel", p.panel);
+    WritePos(json, "units", p.units);
+    WritePos(json, "programs", p.programs);
+    WritePos(json, "timeline", timeline.pos);
+    json.key("timelineClient")
+        .beginArray()
+        .value(timeline.client.width)
+        .value(timeline.client.height)
+        .endArray()
+        .endObject();
+}
+
+void WriteTexts(JsonOut& json) {
+    json.key("texts")
+        .beginObject()
+        .field("timelineCaption", layout::kTimelineCaption)
+        .field("back", layout::kBackText)
+        .field("backTip", layout::kBackTip)
+        .field("forward", layout::kForwardText)
+        .field("forwardTip", layout::kForwardTip)
+        .field("save", layout::kSaveText)
+        .field("tick", layout::kTickText);
+    json.key("counterRows").beginArray();
+    for (std::string_view row : layout::kCounterRows) json.value(row);
+    json.endArray().key("boxTitles").beginObject();
+    for (BoxKind kind : {BoxKind::Error, BoxKind::Warning, BoxKind::Information})
+        json.field(BoxKindName(kind), layout::BoxTitle(kind));
+    json.endObject().endObject();
+}
+
+}  // namespace
+
+std::string LayoutJson(const PageFrame& frame) {
+    JsonOut json;
+    json.beginObject();
+    WriteWindow(json, "panel", layout::ControlPanelLayout());
+    WriteWindow(json, "units", layout::UnitStateLayout());
+    WriteWindow(json, "programs", layout::ProgramTableLayout());
+    json.key("speeds").beginArray();
+    for (const Speed& speed : SpeedTable) json.value(speed.name);
+    json.endArray().field("startSpeed", kStartSpeedIndex);
+    json.field("fileFilter", kProgramFileFilter);
+    WriteTexts(json);
+    WritePlacement(json, frame);
+    return json.endObject().take();
+}
+
+}  // namespace zynt::web

@@ -1,0 +1,41 @@
+// The one way into the core: every call goes through the C functions of the
+// WebAssembly module; the page keeps no state of the machine of its own.
+const Core = (() => {
+  let m = null;
+  const encoder = new TextEncoder();
+
+  // A text or bytes in the module's memory for one call.
+  function withBytes(bytes, use) {
+    const at = m._malloc(bytes.length + 1);
+    m.HEAPU8.set(bytes, at);
+    m.HEAPU8[at + bytes.length] = 0;
+    try { return use(at, bytes.length); } finally { m._free(at); }
+  }
+  const withText = (text, use) => withBytes(encoder.encode(text), use);
+  const json = (at) => JSON.parse(m.UTF8ToString(at));
+
+  return {
+    async init() { m = await ZyntCore(); },
+    layouts: (w, h, fw, fh) => json(m._zynt_layouts(w, h, fw, fh)),
+    // bytes null: the file could not be read.
+    load(name, bytes) {
+      withText(name, (n) => withBytes(bytes ?? new Uint8Array(), (b, size) => m._zynt_load(n, b, bytes ? size : -1)));
+    },
+    start: () => m._zynt_press(0),
+    stop: () => m._zynt_press(1),
+    next: () => m._zynt_press(2),
+    tick: () => m._zynt_tick(),
+    setStepMode: (step) => m._zynt_set_step_mode(step ? 1 : 0),
+    setSpeed: (index) => m._zynt_set_speed(index),
+    setInputLine: (text) => withText(text, (t) => m._zynt_set_input_line(t)),
+    showCommand: (unit) => m._zynt_show_command(unit),
+    selectCell: (column, row) => m._zynt_select_cell(column, row),
+    goToTick: (tick, unit) => m._zynt_go_to_tick(tick, unit) === 1,
+    stepForward: (unit) => m._zynt_step_forward(unit) === 1,
+    state: (afterLoad, screenFrom) => json(m._zynt_state(afterLoad ? 1 : 0, screenFrom)),
+    table: (first, count) => json(m._zynt_table(first, count)),
+    timeline: (v) => json(m._zynt_timeline(v.firstTick, v.tickWidth, v.width, v.height)),
+    hit: (v, x, y) => json(m._zynt_timeline_hit(v.firstTick, v.tickWidth, v.width, v.height, x, y)),
+    svg: () => m.UTF8ToString(m._zynt_timeline_svg()),
+  };
+})();

@@ -1,0 +1,112 @@
+// Choosing program files: the picker, a drop, F5 for the last one again, and
+// the examples carried in the page. Every way ends in the core's loader.
+const Files = (() => {
+  let pickerTypes = [];  // the loader's filter, less "all files", which the browser adds
+  let handle = null;   // the File System Access handle of the last file, where there is one
+  let lastName = null; // the name of the last file without a handle
+  let example = null;  // the last example opened: name and bytes
+  let load = () => {};
+  const input = document.createElement('input');
+  input.type = 'file';
+  input.hidden = true;
+  input.setAttribute('aria-label', 'Выбор файла программы');
+
+  async function readFile(file) {
+    return new Uint8Array(await file.arrayBuffer());
+  }
+
+  async function loadFile(file, from) {
+    let bytes = null;
+    try { bytes = await readFile(file); } catch { bytes = null; }
+    // As on the desktop, F5 follows only a file that was read.
+    if (bytes) {
+      handle = from ?? null;
+      lastName = file.name;
+      example = null;
+    }
+    load(file.name, bytes);
+  }
+
+  // "Загрузить": the browser's own picker; a cancelled picker changes nothing.
+  async function choose() {
+    if (window.showOpenFilePicker) {
+      let handles;
+      try {
+        handles = await window.showOpenFilePicker({ types: pickerTypes, excludeAcceptAllOption: false, multiple: false });
+      } catch { return; }
+      return loadFile(await handles[0].getFile(), handles[0]);
+    }
+    input.value = '';
+    input.click();
+  }
+  input.addEventListener('change', () => {
+    if (input.files.length) loadFile(input.files[0], null);
+  });
+
+  // F5: the same file again, read anew, where the browser keeps a handle to it.
+  async function reload() {
+    if (example) return load(example.name, example.bytes);
+    if (handle) {
+      let file = null;
+      try { file = await handle.getFile(); } catch { file = null; }
+      if (file) return loadFile(file, handle);
+      return load(handle.name, null);
+    }
+    if (lastName === null) return choose();
+    return { box: `Браузер не даёт странице прочитать файл "${lastName}" заново.\nВыберите его ещё раз кнопкой "Загрузить".` };
+  }
+
+  function dropOn(target, canDrop) {
+    target.addEventListener('dragover', (e) => {
+      if (!e.dataTransfer.types.includes('Files') || !canDrop()) return;
+      e.preventDefault();
+      document.body.classList.add('dropping');
+    });
+    target.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+    target.addEventListener('drop', async (e) => {
+      document.body.classList.remove('dropping');
+      if (!e.dataTransfer.files.length) return;
+      e.preventDefault();
+      if (!canDrop()) return;
+      const item = e.dataTransfer.items?.[0];
+      const fileHandle = item?.getAsFileSystemHandle ? await item.getAsFileSystemHandle().catch(() => null) : null;
+      loadFile(e.dataTransfer.files[0], fileHandle?.kind === 'file' ? fileHandle : null);
+    });
+  }
+
+  // The filter reads "name|*.zy|name|*.txt|name|*.*".
+  function setUp(onLoad, canDrop, filter) {
+    load = onLoad;
+    const parts = filter.split('|');
+    pickerTypes = [];
+    for (let i = 0; i + 1 < parts.length; i += 2) {
+      const ending = parts[i + 1].replace(/^\*/, '');
+      if (ending !== '.*') pickerTypes.push({ description: parts[i], accept: { 'text/plain': [ending] } });
+    }
+    input.accept = pickerTypes.map((t) => t.accept['text/plain'][0]).join(',');
+    document.body.append(input);
+    dropOn(document, canDrop);
+  }
+
+  // The examples list beside the windows.
+  function listExamples(onPick) {
+    const nav = document.getElementById('examples');
+    const caption = document.createElement('span');
+    caption.textContent = 'Примеры:';
+    nav.append(caption);
+    for (const [name, base64] of Object.entries(EXAMPLES)) {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = name;
+      b.addEventListener('click', () => {
+        handle = null;
+        lastName = null;
+        example = { name, bytes: Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0)) };
+        onPick(example.name, example.bytes);
+      });
+      nav.append(b);
+    }
+  }
+
+  return { setUp, choose, reload, listExamples, input };
+})();

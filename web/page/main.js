@@ -1,0 +1,181 @@
+// Start-up and the page's clock: the windows, the keys, the timer events.
+const Page = (() => {
+  let clock = null;        // the page's timer while the core's is on
+  let period = -1;         // the core's timer period it serves
+  let pendingFocus = null;
+  let lastState = null;
+  let frameAsked = false;
+
+  // Everything the windows show after a call into the core, and its boxes.
+  function refresh(afterLoad = false, fromClock = false) {
+    const state = Core.state(afterLoad, Windows.screenCount());
+    lastState = state;
+    Windows.sync(state);
+    Timeline.sync(state);
+    if (state.focus) pendingFocus = state.focus;
+    if (state.boxes.length) {
+      stopClock();
+      Boxes.add(state.boxes, () => { focusNow(); refresh(); });
+    } else {
+      focusNow();
+      if (!fromClock) serveTimer(state.timer);
+    }
+    return state;
+  }
+
+  function focusNow() {
+    if (pendingFocus && !Boxes.isOpen()) Windows.focus(pendingFocus);
+    pendingFocus = null;
+  }
+
+  function stopClock() {
+    clearTimeout(clock);
+    clock = null;
+    period = -1;
+  }
+
+  // The core's timer: a fresh period starts a fresh page clock, whose events
+  // keep to the interval on average, as a desktop timer does.
+  function serveTimer(timer) {
+    if (!timer.on || Boxes.isOpen()) return stopClock();
+    if (timer.period === period && clock) return;
+    stopClock();
+    period = timer.period;
+    let due = performance.now() + timer.interval;
+    const event = () => {
+      clock = null;
+      const said = Core.tick();
+      due += timer.interval;
+      // The windows follow once a frame, as a desktop paints once for many
+      // changes; a box, a stopped clock or a new period is seen at once.
+      if ((said & 1) === 0 || (said & 2) !== 0 || said >> 2 !== period) {
+        const state = refresh(false, true);
+        return serveTimer(state.timer);
+      }
+      if (!frameAsked) {
+        frameAsked = true;
+        requestAnimationFrame(() => { frameAsked = false; if (clock) refresh(false, true); });
+      }
+      // A late event does not bring a burst of catching up.
+      due = Math.max(due, performance.now());
+      clock = setTimeout(event, due - performance.now());
+    };
+    clock = setTimeout(event, timer.interval);
+  }
+
+  const busy = () => Boxes.isOpen();
+  const act = (f, afterLoad = false) => (...args) => { if (busy()) return; f(...args); refresh(afterLoad); };
+
+  function loadBytes(name, bytes) {
+    if (busy()) return;
+    Core.load(name, bytes);
+    refresh(true);
+  }
+  const canLoad = () => !busy() && lastState?.buttons.BitBtn3;
+
+  async function reload() {
+    if (!canLoad()) return;
+    const result = await Files.reload();
+    if (result?.box) Boxes.add([{ kind: 'information', text: result.box }]);
+  }
+
+  function download(name, blob) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  }
+
+  // "Сохранить…": SVG, the whole run; PNG, what the window shows.
+  function save() {
+    const d = document.createElement('dialog');
+    d.className = 'box';
+    d.setAttribute('aria-labelledby', 'save-title');
+    d.innerHTML = '<h2 id="save-title">Сохранить диаграмму</h2><div class="buttons">' +
+      '<button type="button" value="svg">Рисунок SVG (*.svg)</button>' +
+      '<button type="button" value="png">Рисунок PNG (*.png)</button>' +
+      '<button type="button" value="">Отмена</button></div>';
+    d.addEventListener('click', async (e) => {
+      const kind = e.target.closest('button')?.value;
+      if (kind === undefined) return;
+      d.close();
+      d.remove();
+      if (kind === 'svg') download('diagramma.svg', new Blob([Core.svg()], { type: 'image/svg+xml' }));
+      if (kind === 'png') download('diagramma.png', await Timeline.png());
+    });
+    document.body.append(d);
+    d.showModal();
+  }
+
+  // The desktop's keys: the run keys on the control panel, F5 and Ctrl+R anywhere.
+  function keys(e) {
+    if (busy() || document.querySelector('dialog[open]')) return;
+    const c = Windows.controls.panel;
+    const onPanel = Frames.activeId() === 'panel';
+    const press = (b) => { e.preventDefault(); if (!c[b].disabled) c[b].click(); };
+    const ctrl = e.ctrlKey || e.metaKey;
+    if (e.key === 'F5' || (ctrl && (e.key === 'r' || e.key === 'R' || e.code === 'KeyR'))) { e.preventDefault(); return reload(); }
+    if (!onPanel) return;
+    if (ctrl && (e.key === 'o' || e.key === 'O' || e.code === 'KeyO')) return press('BitBtn3');
+    if (e.key === 'F9') return press('BitBtn1');
+    if (e.key === 'Escape') return press('BitBtn2');
+    if (e.key === 'F8') return press('BitBtn4');
+  }
+
+  function placeWindows(layouts) {
+    const p = layouts.placement;
+    const make = (id, layout, options) => {
+      const f = Frames.make(id, layout.caption, layout.clientWidth, layout.clientHeight, options);
+      Frames.place(f, ...p[id]);
+      return f;
+    };
+    make('panel', layouts.panel, { name: layouts.panel.name });
+    make('units', layouts.units, { closable: true, name: 'Form_p0' });
+    make('programs', layouts.programs, { closable: true, name: 'Form2' });
+    Timeline.make(p.timeline, p.timelineClient, {
+      goTo: (t, u) => { const ok = !busy() && Core.goToTick(t, u); if (ok) refresh(); return ok; },
+      stepForward: (u) => { const ok = !busy() && Core.stepForward(u); if (ok) refresh(); return ok; },
+      save: () => { if (!busy()) save(); },
+      refresh: () => refresh(),
+    }, layouts.texts);
+  }
+
+  async function start() {
+    await Core.init();
+    performance.mark('zynt-core');
+    const width = document.documentElement.clientWidth;
+    const height = window.innerHeight;
+    const layouts = Core.layouts(width, height, Frames.frameWidth, Frames.frameHeight);
+    Boxes.setTitles(layouts.texts.boxTitles);
+    placeWindows(layouts);
+    Windows.setUp(layouts, {
+      load: act(() => Files.choose()),
+      start: act(() => Core.start(), true),
+      stop: act(() => Core.stop()),
+      next: act(() => Core.next()),
+      speed: act((i) => Core.setSpeed(i)),
+      stepMode: act((step) => Core.setStepMode(step)),
+      inputLine: (text) => Core.setInputLine(text),
+      showCommand: act((u) => { Core.showCommand(u); Frames.bringUp(Frames.get('programs')); }),
+      selectCell: (c, r) => Core.selectCell(c, r),
+      bringUp: (id) => Frames.bringUp(Frames.get(id)),
+    });
+    Files.setUp(loadBytes, canLoad, layouts.fileFilter);
+    Files.listExamples(loadBytes);
+    document.addEventListener('keydown', keys);
+    Frames.bringUp(Frames.get('units'));
+    Frames.bringUp(Frames.get('programs'));
+    Frames.bringUp(Frames.get('panel'));
+    refresh(true);
+    Windows.focus('BitBtn3');
+    document.body.dataset.ready = 'true';
+    performance.mark('zynt-ready');
+  }
+
+  return { start, refresh, state: () => lastState };
+})();
+
+Page.start();

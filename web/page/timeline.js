@@ -1,0 +1,306 @@
+// The timeline window: the core lays out the ticks in view as shapes, the
+// page only draws them; going back, zoom, tool tips and saving.
+const Timeline = (() => {
+  const TICK_WIDTHS = [2, 3, 4, 6, 8, 12, 16, 24, 32, 48];  // zoom steps, pixels per tick
+  const START_ZOOM = 6;
+  const LABEL_WIDTH = 44;  // the unit names left of the rows
+  const BAR = 32, SCROLL = 17;
+  // The longest run a scroll bar's pixels can stand for, one pixel a column.
+  const MAX_SCROLL_PIXELS = 1e7;
+  const view = { firstTick: 1, tickWidth: TICK_WIDTHS[START_ZOOM], width: 0, height: 0 };
+  let frame, canvas, g, label, scroll, spacer, live, back, forward, save;
+  let shown = { last: -1, cursor: -1, deadlock: false, stale: false };
+  let follow = true, unit = 0, dirty = true, scrollScale = 1, settingScroll = false;
+  let actions = {};
+
+  const css = (bgr) => `rgb(${bgr & 255},${(bgr >> 8) & 255},${(bgr >> 16) & 255})`;
+  const NONE = 0xFF000000;
+  const columns = () => Math.max(1, Math.ceil((view.width - LABEL_WIDTH) / view.tickWidth));
+
+  function button(text, tip) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = text;
+    if (tip) { b.title = tip; b.setAttribute('aria-label', tip); }
+    b.tabIndex = -1;
+    return b;
+  }
+
+  let texts = null;
+  const tickText = (t) => texts.tick.replace('%1', t.cursor).replace('%2', t.last);
+
+  function make(place, size, handlers, shared) {
+    actions = handlers;
+    texts = shared;
+    frame = Frames.make('timeline', texts.timelineCaption, size[0], size[1], { closable: true, name: 'Form3' });
+    Frames.place(frame, place[0], place[1]);
+    const bar = document.createElement('div');
+    bar.className = 'timebar';
+    back = button(texts.back, texts.backTip);
+    forward = button(texts.forward, texts.forwardTip);
+    save = button(texts.save);
+    save.tabIndex = 0;
+    label = document.createElement('span');
+    label.dataset.name = 'TickLabel';
+    label.textContent = tickText({ cursor: 0, last: 0 });
+    label.style.marginLeft = '16px';
+    const grow = document.createElement('span');
+    grow.className = 'grow';
+    bar.append(back, forward, label, grow, save);
+    canvas = document.createElement('canvas');
+    canvas.className = 'timeline-canvas';
+    canvas.tabIndex = 0;
+    canvas.setAttribute('role', 'img');
+    canvas.setAttribute('aria-label', texts.timelineCaption.trim());
+    canvas.setAttribute('aria-describedby', 'timeline-live');
+    live = document.createElement('p');
+    live.id = 'timeline-live';
+    live.className = 'sr-only';
+    live.setAttribute('aria-live', 'polite');
+    scroll = document.createElement('div');
+    scroll.className = 'timescroll';
+    scroll.setAttribute('aria-hidden', 'true');
+    spacer = document.createElement('div');
+    scroll.append(spacer);
+    frame.client.append(bar, canvas, scroll, live);
+    view.width = size[0];
+    view.height = size[1] - BAR - SCROLL;
+    const ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.round(view.width * ratio);
+    canvas.height = Math.round(view.height * ratio);
+    canvas.style.width = `${view.width}px`;
+    canvas.style.height = `${view.height}px`;
+    g = canvas.getContext('2d');
+    g.scale(ratio, ratio);
+    wire();
+    frame.onShow = () => { shown.last = -1; actions.refresh(); };
+    frame.el.hidden = true;
+    return frame;
+  }
+
+  function wire() {
+    back.addEventListener('click', stepBack);
+    forward.addEventListener('click', stepForward);
+    save.addEventListener('click', () => actions.save());
+    const keys = (e) => {
+      const moves = { ArrowLeft: stepBack, ArrowRight: stepForward, Home: () => goTo(0, true), End: () => goTo(shown.last, true) };
+      if (!moves[e.key] || e.ctrlKey || e.altKey) return;
+      e.preventDefault();
+      moves[e.key]();
+    };
+    canvas.addEventListener('keydown', keys);
+    save.addEventListener('keydown', keys);
+    canvas.addEventListener('click', (e) => {
+      canvas.focus();
+      const hit = Core.hit(view, e.offsetX, e.offsetY);
+      if (!hit) return;
+      if (hit.unit >= 0) unit = hit.unit;
+      goTo(hit.tick, false);
+    });
+    canvas.addEventListener('mousemove', (e) => {
+      const hit = Core.hit(view, e.offsetX, e.offsetY);
+      const text = hit?.text ?? '';
+      if (canvas.title !== text) canvas.title = text;
+    });
+    canvas.addEventListener('wheel', (e) => {
+      if (!e.deltaY) return;
+      e.preventDefault();
+      const steps = e.deltaY < 0 ? 1 : -1;
+      if (e.ctrlKey) return zoom(steps, e.offsetX);
+      scrollTo(view.firstTick + (steps > 0 ? -1 : 1) * columns());
+    }, { passive: false });
+    scroll.addEventListener('scroll', () => {
+      // The page's own moves of the bar come back as scroll events too.
+      if (settingScroll || Math.abs(scroll.scrollLeft - shownLeft) < 1) return;
+      shownLeft = scroll.scrollLeft;
+      view.firstTick = Math.max(1, Math.round(scroll.scrollLeft / scrollScale / view.tickWidth) + 1);
+      userScrolled();
+      dirty = true;
+      region = null;
+    });
+  }
+
+  function goTo(tick, keepUnit) {
+    if (shown.stale) return;
+    if (actions.goTo(Math.max(0, tick), unit)) follow = true;
+    void keepUnit;
+  }
+  function stepBack() { if (shown.cursor > 0) goTo(shown.cursor - 1, true); }
+  function stepForward() { if (actions.stepForward(unit)) follow = true; }
+
+  function zoom(steps, atX) {
+    let index = TICK_WIDTHS.findIndex((w) => w >= view.tickWidth);
+    index = Math.min(TICK_WIDTHS.length - 1, Math.max(0, index + steps));
+    // The tick under the mouse stays under it.
+    const anchor = Math.max(0, atX - LABEL_WIDTH);
+    const tickAtMouse = view.firstTick + anchor / view.tickWidth;
+    view.tickWidth = TICK_WIDTHS[index];
+    rangeTicks = 0;
+    scrollTo(Math.round(tickAtMouse - anchor / view.tickWidth));
+  }
+
+  function scrollTo(first) {
+    view.firstTick = Math.max(1, Math.min(first, Math.max(1, shown.last)));
+    userScrolled();
+    updateRange();
+    dirty = true;
+    region = null;
+  }
+
+  function userScrolled() {
+    follow = shown.cursor >= view.firstTick && shown.cursor < view.firstTick + columns();
+  }
+
+  // The range grows a page at a time: a scroll bar that changes costs a
+  // layout, and a run changes it every tick.
+  let rangeTicks = 0;
+  function updateRange() {
+    const needed = Math.max(0, shown.last - 1);
+    const n = columns();
+    if (needed > rangeTicks - n || needed + 2 * n < rangeTicks - n) {
+      rangeTicks = needed + 2 * n;
+      const pixels = rangeTicks * view.tickWidth + LABEL_WIDTH;
+      scrollScale = pixels > MAX_SCROLL_PIXELS ? MAX_SCROLL_PIXELS / pixels : 1;
+      spacer.style.width = `${Math.round(pixels * scrollScale)}px`;
+    }
+    const left = Math.round((view.firstTick - 1) * view.tickWidth * scrollScale);
+    if (left !== shownLeft) {
+      shownLeft = left;
+      settingScroll = true;
+      scroll.scrollLeft = left;
+      settingScroll = false;
+    }
+  }
+  let shownLeft = -1;
+
+  function followCursor() {
+    const now = Math.max(1, shown.cursor);
+    const n = columns();
+    // A page at a time, the cursor then a quarter in: the picture moves seldom.
+    if (now < view.firstTick || now >= view.firstTick + n - 1) view.firstTick = Math.max(1, now - Math.floor(n / 4));
+  }
+
+  const REACH = 90;  // how far from the newest tick a text that changes with it may stand
+  const columnLeft = (t) => LABEL_WIDTH + (t - view.firstTick) * view.tickWidth;
+  let region = null;  // the part of the picture to draw again, [left, right], or null for all
+
+  function sync(state) {
+    const t = state.timeline;
+    const now = { last: t.last, cursor: t.cursor, deadlock: t.deadlock, stale: t.stale, rows: state.units.map((u) => u.visible).join() };
+    const before = shown;
+    if (now.last === before.last && now.cursor === before.cursor && now.deadlock === before.deadlock &&
+      now.stale === before.stale && now.rows === before.rows) return;
+    if (now.last < before.last) { follow = true; view.firstTick = 1; }
+    shown = now;
+    if (frame.el.hidden) return;
+    const firstBefore = view.firstTick;
+    if (follow) followCursor();
+    updateRange();
+    label.textContent = tickText(t);
+    // A picture that only grew at the cursor changes only beside its newest columns.
+    const grew = before.last >= 0 && before.cursor === before.last && now.cursor === now.last && now.last > before.last;
+    const same = before.deadlock === now.deadlock && before.stale === now.stale && before.rows === now.rows &&
+      firstBefore === view.firstTick;
+    const part = [columnLeft(before.last) - REACH, columnLeft(now.last + 1) + REACH];
+    if (grew && same && (!dirty || region)) region = region ? [Math.min(region[0], part[0]), Math.max(region[1], part[1])] : part;
+    else region = null;
+    dirty = true;
+  }
+
+  function drawShape(s) {
+    switch (s[0]) {
+      case 'b': {
+        const [, x, y, w, h, fill, outline, hatched] = s;
+        if (fill !== NONE) { g.fillStyle = css(fill); g.fillRect(x, y, w, h); }
+        if (hatched && outline !== NONE) {
+          g.save();
+          g.beginPath(); g.rect(x, y, w, h); g.clip();
+          g.strokeStyle = css(outline); g.lineWidth = 1;
+          g.beginPath();
+          for (let d = -h; d < w; d += 8) { g.moveTo(x + d, y + h); g.lineTo(x + d + h, y); }
+          g.stroke();
+          g.restore();
+        }
+        if (outline !== NONE) { g.strokeStyle = css(outline); g.lineWidth = 1; g.strokeRect(x, y, w, h); }
+        return;
+      }
+      case 'l': {
+        const [, x1, y1, x2, y2, colour, width, arrow, dashed, ...head] = s;
+        g.strokeStyle = css(colour);
+        g.lineWidth = width;
+        g.setLineDash(dashed ? [4, 3] : []);
+        g.beginPath(); g.moveTo(x1, y1); g.lineTo(x2, y2); g.stroke();
+        g.setLineDash([]);
+        if (arrow) {
+          g.fillStyle = css(colour);
+          g.beginPath(); g.moveTo(head[0], head[1]); g.lineTo(head[2], head[3]); g.lineTo(head[4], head[5]); g.closePath(); g.fill();
+        }
+        return;
+      }
+      case 't': {
+        const [, x, y, text, colour, size, anchor, bold] = s;
+        g.font = `${bold ? 'bold ' : ''}${size}px "Liberation Sans", Arimo, Arial, sans-serif`;
+        g.fillStyle = css(colour);
+        g.textAlign = ['left', 'center', 'right'][anchor];
+        g.textBaseline = 'alphabetic';
+        g.fillText(text, x, y);
+      }
+    }
+  }
+
+  function paint(target = g, picture = Core.timeline(view)) {
+    const saved = g;
+    g = target;
+    g.fillStyle = css(picture.background);
+    g.fillRect(0, 0, view.width, view.height);
+    picture.shapes.forEach(drawShape);
+    g = saved;
+    return picture;
+  }
+
+  // Only the region: the core lays out the few ticks from a little left of
+  // it, and what falls outside the region is clipped away.
+  function paintRegion([left, right]) {
+    const from = Math.max(view.firstTick, view.firstTick + Math.floor((left - LABEL_WIDTH - 2 * REACH) / view.tickWidth));
+    const dx = (from - view.firstTick) * view.tickWidth;
+    const part = Core.timeline({ ...view, firstTick: from, width: Math.min(view.width, right) - dx });
+    g.save();
+    g.beginPath();
+    g.rect(Math.max(left, LABEL_WIDTH), 0, right - Math.max(left, LABEL_WIDTH), view.height);
+    g.clip();
+    g.fillStyle = css(part.background);
+    g.fillRect(0, 0, view.width, view.height);
+    g.translate(dx, 0);
+    part.shapes.forEach(drawShape);
+    g.restore();
+  }
+
+  // Painting waits for the next frame: many ticks between two frames draw once.
+  function frameTick() {
+    paintIfDirty();
+    requestAnimationFrame(frameTick);
+  }
+  function paintIfDirty() {
+    if (dirty && frame && !frame.el.hidden) {
+      dirty = false;
+      if (region && region[0] - LABEL_WIDTH > 2 * REACH) paintRegion(region);
+      else paint();
+      region = null;
+      const t = shown;
+      live.textContent = t.stale ? '' : tickText(t) +
+        (t.deadlock ? '. Взаимная блокировка: красная полоса объясняет, кто кого ждёт.' : '');
+    }
+  }
+  requestAnimationFrame(frameTick);
+
+  // What the window shows, as a PNG picture.
+  function png() {
+    const c = document.createElement('canvas');
+    c.width = view.width;
+    c.height = view.height;
+    paint(c.getContext('2d'));
+    return new Promise((done) => c.toBlob(done, 'image/png'));
+  }
+
+  return { make, sync, png, view, frame: () => frame, paintIfDirty };
+})();

@@ -1,0 +1,337 @@
+// The three fixed windows, built row by row from the layout tables the
+// desktop windows are built from, and kept in step with the core's state.
+const Windows = (() => {
+  const controls = {};  // window id -> control name -> element
+  const shown = new Map();  // element -> the text it shows
+  let grids = {};
+  let onAction = () => {};
+
+  const css = (bgr) => `rgb(${bgr & 255},${(bgr >> 8) & 255},${(bgr >> 16) & 255})`;
+  const SILVER = 0xC0C0C0, GREEN = 0x008000;
+  const COLOUR_NAMES = { [SILVER]: 'серый', [GREEN]: 'зелёный', [0x00FFFF]: 'жёлтый' };
+
+  function setText(el, text) {
+    if (!el || shown.get(el) === text) return;
+    shown.set(el, text);
+    el.textContent = text;
+  }
+
+  // A value wider than its room is drawn narrower, never over what stands
+  // beside it: the room ends at the nearest control on its right, or at the
+  // panel's edge, less a blank.
+  function roomOf(el) {
+    const parent = el.parentElement;
+    let end = parent.clientWidth;
+    for (const other of parent.children) {
+      if (other === el) continue;
+      const overlapsRow = other.offsetTop < el.offsetTop + el.offsetHeight &&
+        other.offsetTop + other.offsetHeight > el.offsetTop;
+      if (other.offsetLeft > el.offsetLeft && overlapsRow) end = Math.min(end, other.offsetLeft);
+    }
+    return end - el.offsetLeft - 4;
+  }
+
+  function setFittedText(el, text) {
+    if (!el || shown.get(el) === text) return;
+    setText(el, text);
+    el.style.transform = '';
+    if (el.offsetParent === null) return;  // not drawn now; fitted when it next changes
+    const room = roomOf(el);
+    if (el.offsetWidth > room) el.style.transform = `scaleX(${room / el.offsetWidth})`;
+  }
+
+  function applyFont(el, font) {
+    if (font.size) el.style.fontSize = `${font.size}px`;
+    if (font.mono) el.style.fontFamily = 'var(--mono)';
+    if (font.bold) el.style.fontWeight = 'bold';
+  }
+
+  function place(el, [x, y, w, h]) {
+    el.style.left = `${x}px`;
+    el.style.top = `${y}px`;
+    if (w) el.style.width = `${w}px`;
+    if (h) el.style.height = `${h}px`;
+  }
+
+  // A light's accessible name says whose light it is.
+  function lightName(name) {
+    let m;
+    if ((m = /^O_0(\d)$/.exec(name))) return `ПУ0, вывод в ПУ${m[1]}`;
+    if ((m = /^I_0(\d)$/.exec(name))) return `ПУ0, ввод из ПУ${m[1]}`;
+    if ((m = /^O(\d)$/.exec(name))) return `ПУ${m[1]}, вывод`;
+    if ((m = /^I(\d)$/.exec(name))) return `ПУ${m[1]}, ввод`;
+    if ((m = /^reg(\d)$/.exec(name))) return `ПУ${m[1]}, режим`;
+    return name;
+  }
+
+  function setLight(el, colour) {
+    if (!el || shown.get(el) === colour) return;
+    shown.set(el, colour);
+    el.style.background = css(colour);
+    const state = el.classList.contains('circle') ? (colour === GREEN ? 'горит' : 'не горит')
+      : COLOUR_NAMES[colour] ?? '';
+    el.setAttribute('aria-label', `${el.dataset.what}: ${state}`);
+  }
+
+  function button(row) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    if (row.picture) b.append(Pictures.make(row.picture, row.pictureGap));
+    if (row.text) {
+      const caption = document.createElement('span');
+      caption.textContent = row.text;
+      if (row.picture) caption.style.marginLeft = '4px';
+      b.append(caption);
+    }
+    if (row.toolTip) { b.title = row.toolTip; b.setAttribute('aria-label', row.toolTip); }
+    if (row.kind === 'toolButton') { b.classList.add('tool'); b.tabIndex = -1; }
+    return b;
+  }
+
+  function radioGroup(row) {
+    const g = document.createElement('div');
+    g.setAttribute('role', 'radiogroup');
+    g.setAttribute('aria-label', row.text.trim());
+    const frame = document.createElement('div');
+    Object.assign(frame.style, { position: 'absolute', left: '0', right: '0', top: '6px', bottom: '0' });
+    frame.style.border = '1px solid';
+    frame.style.borderColor = 'var(--shadow) var(--light) var(--light) var(--shadow)';
+    const legend = document.createElement('span');
+    legend.className = 'label';
+    legend.textContent = row.text;
+    Object.assign(legend.style, { position: 'absolute', left: '8px', top: '0', background: 'var(--face)' });
+    g.append(frame, legend);
+    return g;
+  }
+
+  function radio(row) {
+    const l = document.createElement('label');
+    l.className = 'radio';
+    const input = document.createElement('input');
+    input.type = 'radio';
+    input.name = row.parent;
+    input.id = row.name;
+    l.append(input, document.createTextNode(row.text));
+    return l;
+  }
+
+  function element(row, captionBefore) {
+    switch (row.kind) {
+      case 'label': { const s = document.createElement('span'); s.className = 'label'; s.textContent = row.text; return s; }
+      case 'panel': { const d = document.createElement('div'); d.className = 'panel'; d.setAttribute('role', 'group'); return d; }
+      case 'linkLight':
+      case 'modeLight': {
+        const d = document.createElement('div');
+        d.className = `light ${row.kind === 'linkLight' ? 'circle' : 'square'}`;
+        d.setAttribute('role', 'img');
+        d.dataset.what = lightName(row.name);
+        return d;
+      }
+      case 'edit': { const i = document.createElement('input'); i.type = 'text'; i.spellcheck = false; i.setAttribute('aria-label', captionBefore); return i; }
+      case 'screen': {
+        // One element a number: a wrapped number's further lines hang indented,
+        // so that no piece of it reads as a number of its own.
+        const d = document.createElement('div');
+        d.className = 'screen';
+        d.setAttribute('role', 'log');
+        d.setAttribute('aria-label', captionBefore);
+        return d;
+      }
+      case 'memo': { const t = document.createElement('textarea'); t.readOnly = true; t.value = row.text; t.setAttribute('aria-label', captionBefore); return t; }
+      case 'combo': { const s = document.createElement('select'); s.setAttribute('aria-label', captionBefore); return s; }
+      case 'radioGroup': return radioGroup(row);
+      case 'radio': return radio(row);
+      case 'button':
+      case 'toolButton': return button(row);
+      case 'grid': return document.createElement('div');
+    }
+    return document.createElement('div');
+  }
+
+  function build(id, layout, frame) {
+    const named = (controls[id] = {});
+    applyFont(frame.client, layout.font);
+    frame.client.style.fontSize = `${layout.font.size}px`;
+    let caption = layout.caption.trim();
+    const tabbed = [];
+    for (const row of layout.rows) {
+      const el = element(row, caption);
+      el.classList.add('ctl');
+      if (row.name) { el.dataset.name = row.name; if (!el.id) el.id = `${id}-${row.name}`; named[row.name] = el; }
+      place(el, row.rect);
+      applyFont(el, row.font);
+      if (row.textColour !== undefined) el.style.color = css(row.textColour);
+      if (row.baseColour !== undefined) el.style.background = css(row.baseColour);
+      if (row.kind === 'grid') { el.style.width = `${row.rect[2]}px`; el.style.height = `${row.rect[3]}px`; }
+      (row.parent ? named[row.parent] : frame.client).append(el);
+      if (row.kind === 'label' && row.text.trim()) caption = row.text.trim().replace(/:$/, '');
+      const focusable = row.kind === 'radio' ? el.querySelector('input') : el;
+      if (row.tabOrder >= 0) tabbed.push([row.tabOrder, focusable]);
+      else if (['button', 'edit', 'memo', 'screen', 'combo', 'grid'].includes(row.kind)) focusable.tabIndex = -1;
+      if (row.kind === 'toolButton') focusable.tabIndex = -1;
+    }
+    // The table's tab order, as the desktop's; the browser follows the document
+    // order, so the stops take their places in the order given.
+    tabbed.sort((a, b) => a[0] - b[0]).forEach(([order, el]) => { el.tabIndex = 0; el.dataset.tab = order; });
+    frame.tabStops = tabbed.map(([, el]) => el);
+    frame.el.addEventListener('keydown', (e) => {
+      if (e.key !== 'Tab' || !frame.tabStops.includes(document.activeElement)) return;
+      const stops = frame.tabStops.filter((el) => !el.disabled && el.offsetParent && !(el.type === 'radio' && !el.checked));
+      const at = stops.indexOf(document.activeElement);
+      if (at < 0) return;
+      e.preventDefault();
+      stops[(at + (e.shiftKey ? stops.length - 1 : 1)) % stops.length].focus();
+    });
+    return named;
+  }
+
+  function setUp(layouts, actions) {
+    onAction = actions;
+    counterRows = layouts.texts.counterRows;
+    const panel = build('panel', layouts.panel, Frames.get('panel'));
+    const units = build('units', layouts.units, Frames.get('units'));
+    const programs = build('programs', layouts.programs, Frames.get('programs'));
+    wirePanel(panel, layouts, actions);
+    wireUnits(units, layouts.units, actions);
+    wirePrograms(programs, layouts.programs, actions);
+  }
+
+  function gridOf(row, el, options) {
+    return new Grid(el, { columns: 11, cellWidth: row.cellWidth, cellHeight: row.cellHeight, corner: row.text, ...options });
+  }
+
+  function wirePanel(c, layouts, actions) {
+    c.BitBtn3.addEventListener('click', actions.load);
+    c.BitBtn1.addEventListener('click', actions.start);
+    c.BitBtn2.addEventListener('click', actions.stop);
+    c.BitBtn4.addEventListener('click', actions.next);
+    layouts.speeds.forEach((name, i) => c.ComboBox1.add(new Option(name, String(i))));
+    c.ComboBox1.selectedIndex = layouts.startSpeed;
+    c.ComboBox1.addEventListener('change', () => actions.speed(c.ComboBox1.selectedIndex));
+    const auto = c.RegimAuto.querySelector('input'), step = c.RegimStep.querySelector('input');
+    auto.checked = true;
+    auto.addEventListener('change', () => auto.checked && actions.stepMode(false));
+    step.addEventListener('change', () => step.checked && actions.stepMode(true));
+    c.InputLine.addEventListener('input', () => actions.inputLine(c.InputLine.value));
+    c.SpeedButton1.addEventListener('click', () => actions.bringUp('units'));
+    c.SpeedButton2.addEventListener('click', () => actions.bringUp('programs'));
+    c.SpeedButton3.addEventListener('click', () => actions.bringUp('timeline'));
+    const row = layouts.panel.rows.find((r) => r.name === 'takts');
+    grids.takts = gridOf(row, c.takts, { name: 'Счётчики тактов и команд' });
+    grids.takts.el.style.overflow = 'hidden';
+    c.MyScreen.replaceChildren();
+  }
+
+  function wireUnits(c, layout, actions) {
+    for (const row of layout.rows) {
+      if (row.unit >= 0) c[row.name].addEventListener('click', () => actions.showCommand(row.unit));
+    }
+  }
+
+  function wirePrograms(c, layout, actions) {
+    c.BitBtn1.addEventListener('click', () => Frames.hide(Frames.get('programs')));
+    const row = layout.rows.find((r) => r.name === 'prog');
+    grids.prog = gridOf(row, c.prog, { name: layout.caption.trim(), onSelect: actions.selectCell });
+    grids.prog.el.classList.add('scrolls');
+  }
+
+  // The counters grid: unit numbers across, clocks and commands down.
+  let counterRows = [];
+  let table = { version: -1, rows: 0, cache: new Map() };
+
+  let countersKey = null;
+  function syncCounters(state) {
+    const key = state.countersShown ? state.counters.join(';') : '';
+    if (key === countersKey) return;
+    countersKey = key;
+    const counters = state.countersShown ? state.counters : null;
+    grids.takts.setContent(3, (col, r) => (counters ? String(counters[col - 1][r - 1]) : ''),
+      (col, r) => (r === 0 ? `   ${col - 1}` : counterRows[r - 1]));
+  }
+
+  function rowText(r) {
+    if (!table.cache.has(r)) {
+      // A screenful of rows at a time.
+      const first = Math.max(1, r - 20);
+      const got = Core.table(first, 80);
+      got.cells.forEach((cells, i) => table.cache.set(first + i, cells));
+    }
+    return table.cache.get(r) ?? [];
+  }
+
+  function syncTable(state) {
+    const t = state.table;
+    const grid = grids.prog;
+    const changed = t.version !== table.version || t.rows !== table.rows;
+    if (!changed && !t.marked) return;
+    if (changed) table = { version: t.version, rows: t.rows, cache: new Map(), header: Core.table(0, 0).header };
+    if (t.marked) grid.marked = t.marked;
+    grid.setContent(t.rows, (c, r) => rowText(r)[c] ?? '', (c, r) => (r === 0 ? table.header[c] : rowText(r)[0] ?? ''));
+  }
+
+  let screenCount = 0;
+  function syncScreen(c, screen) {
+    if (screen.fresh) { c.MyScreen.replaceChildren(); screenCount = 0; }
+    if (screen.lines.length) {
+      c.MyScreen.append(...screen.lines.map((line) => {
+        const number = document.createElement('div');
+        number.textContent = line;
+        return number;
+      }));
+      c.MyScreen.scrollTop = c.MyScreen.scrollHeight;
+    }
+    screenCount = screen.count;
+  }
+
+  function syncPanel(state) {
+    const c = controls.panel;
+    for (const name of ['BitBtn3', 'BitBtn1', 'BitBtn2', 'BitBtn4']) c[name].disabled = !state.buttons[name];
+    setText(c.FN1, state.fileName);
+    setText(c.ClockCounter, String(state.clock));
+    syncScreen(c, state.screen);
+    if (state.inputLine !== undefined && state.inputLine !== c.InputLine.value) {
+      c.InputLine.value = state.inputLine;
+      c.InputLine.setSelectionRange(0, 0);
+    }
+    setText(c.forInput, state.rest);
+    const which = state.step ? c.RegimStep : c.RegimAuto;
+    which.querySelector('input').checked = true;
+    syncCounters(state);
+  }
+
+  function syncUnits(state) {
+    const c = controls.units;
+    state.units.forEach((u, n) => {
+      setFittedText(c[`pc${n}`], String(u.pc));
+      setFittedText(c[`sm${n}`], String(u.acc));
+      setFittedText(c[`me${n}`], String(u.mem));
+      setFittedText(c[n === 0 ? 'Ri0_1' : `Ri${n}`], String(u.in));
+      setFittedText(c[n === 0 ? 'Ro0_1' : `Ro${n}`], String(u.out));
+      setText(c[n === 1 ? 'instr1' : `Instr${n}`], u.command);
+      setLight(c[`reg${n}`], u.light);
+      const panel = c[`Panel${n === 0 ? 10 : n}`];
+      if (panel.hidden === u.visible) panel.hidden = !u.visible;
+    });
+    state.links.forEach((l, i) => {
+      const k = i + 1;
+      setLight(c[`O_0${k}`], l.out0 ? GREEN : SILVER);
+      setLight(c[`I_0${k}`], l.in0 ? GREEN : SILVER);
+      setLight(c[`O${k}`], l.out ? GREEN : SILVER);
+      setLight(c[`I${k}`], l.in ? GREEN : SILVER);
+      setText(c[`chan${k}`], l.text);
+    });
+  }
+
+  function sync(state) {
+    syncPanel(state);
+    syncUnits(state);
+    syncTable(state);
+    setText(controls.programs.FN2, state.fileName);
+  }
+
+  function focus(name) {
+    controls.panel[name]?.focus();
+  }
+
+  return { setUp, sync, focus, controls, screenCount: () => screenCount, grids: () => grids };
+})();

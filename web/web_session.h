@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "machine.h"
+#include "page_ui.h"
+#include "run_control.h"
+#include "timeline_layout.h"
+
+namespace zynt::web {
+
+// The one machine of the page, and every user action on it. The page sends
+// actions and reads back plain data: the state to show, the boxes to open,
+// the table rows and the timeline shapes to draw. It never reaches into the
+// machine itself.
+class WebSession {
+public:
+    WebSession();
+
+    // "Загрузить" after the page's picker or a drop chose a file: its bytes
+    // are handed to the loader under the file's own name; nothing for a file
+    // the browser could not read.
+    void load(const std::string& fileName, std::optional<std::string_view> bytes);
+    void start() { m_control.StartRun(); }
+    void stop() { m_control.StopRun(); }
+    void next() { m_control.ContinueRun(); }
+    // One event of the clock timer; nothing while it is off. Says what the
+    // page must know at once: bit 0 the timer is on, bit 1 boxes wait, and
+    // the timer's period from bit 2 on.
+    int tick();
+    void setStepMode(bool step);
+    void setSpeed(int index) { m_control.ComboBox1Change(index); }
+    void setInputLine(std::string line) { m_machine.InputLine = std::move(line); }
+    // The show-command button of unit u: marks its current command.
+    void showCommand(int u);
+    void selectCell(int column, int row) { m_machine.ProgramTable.setSelection(column, row); }
+
+    // The timeline: going back, one tick on, and the marked unit's command.
+    bool goToTick(Tick t, int unit);
+    bool stepForward(int unit);
+    Tick lastTick() const;
+
+    // What every window shows now. screenFrom is how many screen lines the
+    // page shows; only the ones after them come, or all after a new run.
+    std::string stateJson(bool afterLoad, std::size_t screenFrom);
+    // Rows first .. first + count - 1 of the program table, headers included.
+    std::string tableJson(int first, int count) const;
+    std::string timelineJson(const TimelineView& view) const;
+    // The tool tip and the cell under a point of the timeline, or null.
+    std::string timelineHitJson(const TimelineView& view, double x, double y) const;
+    // The whole run as an SVG document.
+    std::string timelineSvg() const;
+
+private:
+    TimelineInput timelineInput() const;
+    bool stale() const { return !m_control.recordReplayable(); }
+    void markCommand(int unit, Tick t);
+
+    PageUi m_ui;
+    PageTimer m_timer;
+    Machine m_machine{m_ui};
+    RunControl m_control{m_machine, m_timer};
+};
+
+}  // namespace zynt::web

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace zynt::gui {
+
+// The output screen: one number a line, wrapped in a narrow box. The lines
+// of a wrapped number are bracketed together in the left margin, so that no
+// piece reads as a number of its own, and scrolling stops only where a
+// number begins (short of the end, which always stays reachable).
+class ScreenEdit : public QPlainTextEdit {
+public:
+    explicit ScreenEdit(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void keepNumbersWhole(int value);
+
+    int m_lastValue = 0;
+};
+
+}  // namespace zynt::gui
