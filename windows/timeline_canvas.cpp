@@ -10,14 +10,16 @@
 
 #include "accessible_roles.h"
 #include "shape_painter.h"
+#include "shown_text.h"
 #include "timeline.h"
+#include "window_texts.h"
 
 namespace zynt::gui {
 
 TimelineCanvas::TimelineCanvas(TimelineWindow& form) : QWidget(&form), m_form(form) {
     UseAccessibleRoles();
     setObjectName(QStringLiteral("Canvas"));
-    setAccessibleName(QStringLiteral("Диаграмма работы ПУ0 - ПУ9"));
+    setAccessibleName(FromUtf8(layout::kTimelineCaption).trimmed());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

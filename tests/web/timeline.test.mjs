@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {
   openPage, loadThroughPicker, button, shownState, desktopState, desktopSvg, example,
-  chooseSpeed, waitForEnd,
+  chooseSpeed, waitForEnd, closeBoxes, desktopMessage,
 } from './page.mjs';
 
 let p;
@@ -49,14 +49,19 @@ test('going back with a click and the keys, then "Дальше" ends as an unint
   assert.equal(await tickText(page), `Такт ${last} из ${last}`);
 });
 
-test('a deadlock gets its red band and is told in words', async () => {
+test('a deadlock pauses the run with zynt-run\'s explanation, gets its red band and is told in words', async () => {
   const { page } = p;
-  await loadThroughPicker(page, example('small_deadlock.zy'));
+  const file = example('small_deadlock.zy');
+  await loadThroughPicker(page, file);
   await chooseSpeed(page, 'очень быстро');
   await button(page, 'Диаграмма работы ПУ0-ПУ9').click();
   await button(page, 'Пуск').click();
-  await page.waitForFunction(() => document.getElementById('timeline-live').textContent.includes('Взаимная блокировка'));
-  await button(page, 'Стоп').click();
+  const boxes = await closeBoxes(page, 1);
+  assert.deepEqual(boxes, [{ title: 'Предупреждение', text: desktopMessage(file) }]);
+  assert.equal(await button(page, 'Стоп').isEnabled(), false);
+  assert.equal(await button(page, 'Дальше').isEnabled(), true);
+  assert.equal(await button(page, 'Пуск').isEnabled(), true);
+  assert.equal(await button(page, 'Загрузить').isEnabled(), true);
   await page.waitForFunction(() => Timeline.view && document.getElementById('timeline-live').textContent.includes('Взаимная'));
   // The band's red, rgb(200, 0, 0), along the picture's top.
   const red = await page.evaluate(() => {
