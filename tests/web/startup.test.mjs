@@ -81,7 +81,7 @@ test('controls have roles and names, and Tab follows the table\'s order', async 
     assert.equal(await page.getByRole('button', { name: 'показать команду' }).count(), 10);
     assert.equal(await page.getByRole('combobox', { name: 'Скорость выполнения' }).inputValue(), '2');
     await page.getByRole('textbox', { name: 'Строка ввода' }).fill('1 2');
-    assert.equal(await page.getByRole('textbox', { name: 'Вывод' }).inputValue(), '');
+    assert.equal(await page.getByRole('log', { name: 'Вывод' }).textContent(), '');
     assert.equal(await page.getByRole('img', { name: 'ПУ0, режим: серый' }).count(), 1);
     assert.equal(await page.getByRole('img', { name: 'ПУ0, вывод в ПУ3: не горит' }).count(), 1);
     assert.equal(await page.getByRole('grid', { name: 'Программы для ПУ0 - ПУ9' }).count(), 1);
