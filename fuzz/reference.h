@@ -183,9 +183,31 @@ struct TranslateOutcome {
     RawColumns cells;  // after the replacements
 };
 
+// A command as a box quotes it: its first 60 characters, "…" after a cut,
+// and a dot for every control character.
+inline std::string Quoted(const std::string& utf8) {
+    std::string out;
+    int characters = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++characters) {
+        if (characters == 60) return out + "…";
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = std::min<std::size_t>(c >= 0xF0   ? 4
+                                                         : c >= 0xE0 ? 3
+                                                         : c >= 0xC0 ? 2
+                                                                     : 1,
+                                                         utf8.size() - i);
+        if (c < 0x20 || c == 0x7F)
+            out += "·";
+        else
+            out.append(utf8, i, length);
+        i += length;
+    }
+    return out;
+}
+
 inline std::string ErrorBox(const std::string& reason, int u, int j, const std::string& shown) {
     return "Ошибка в программе:\n" + reason + "\nПУ" + std::to_string(u) + ", строка " +
-           std::to_string(j) + ": " + Decode(shown);
+           std::to_string(j) + ": " + Quoted(Decode(shown));
 }
 
 inline TranslateOutcome ExpectedTranslation(const RawColumns& cells, const CodeTable& before) {
