@@ -27,14 +27,30 @@ sleep 1
 app=$!
 trap 'kill "$app" "$wm" 2>/dev/null || true' EXIT
 
-panel=$(xdotool search --sync --onlyvisible --name "ZYNT - Зинтра" | head -n 1)
+# xdotool's own name pattern does not match Cyrillic under every locale, so
+# the names are compared here; waits up to 20 s for the window to show.
+window_named() {
+  for _ in $(seq 100); do
+    for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+      if xdotool getwindowname "$w" | grep -qF "$1"; then
+        echo "$w"
+        return
+      fi
+    done
+    sleep 0.2
+  done
+  echo "no window named $1" >&2
+  return 1
+}
+
+panel=$(window_named "ZYNT - Зинтра")
 sleep 1  # the placement waits for the frame
 
 # Points in the control panel's client area: "Загрузить", the timeline
 # button, "Пуск".
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 click "$panel" 372 116
-timeline=$(xdotool search --sync --onlyvisible --name "Диаграмма работы" | head -n 1)
+timeline=$(window_named "Диаграмма работы")
 click "$panel" 60 25
 sleep 1
 xdotool type --delay 10 "$PWD/examples/relay.zy"
