@@ -21,25 +21,10 @@ for package in zynt zynt-run; do
   fi
 done
 
-passed=0
-failed=0
-check() {  # NAME, then a command whose status decides; what it prints follows the name
-  local name=$1
-  shift
-  if "$@" >"$work/check.out" 2>&1; then
-    passed=$((passed + 1))
-    echo "ok    $name"
-  else
-    failed=$((failed + 1))
-    echo "FAIL  $name"
-  fi
-  sed 's/^/      /' "$work/check.out"
-}
-finish() {
-  echo "package check: $passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
-}
 work=$(mktemp -d)
+check_dir=$work check_title="package check"
+# shellcheck source=scripts/checks.sh
+source scripts/checks.sh
 installed_before=$work/installed-before
 dpkg-query -W -f='${Package}:${Architecture}\n' | sort >"$installed_before"
 
@@ -58,15 +43,12 @@ trap restore EXIT
 
 # --- Building ---
 
+quietly() {  # COMMAND...: its log is shown only when it fails
+  "$@" >"$work/quiet.log" 2>&1 || { cat "$work/quiet.log"; return 1; }
+}
 start=$SECONDS
-if ! DEB_BUILD_OPTIONS=nocheck bash scripts/package.sh "$out" >"$work/package.log" 2>&1; then
-  cat "$work/package.log"
-  failed=$((failed + 1))
-  echo "FAIL  building the packages"
-  finish
-fi
-passed=$((passed + 1))
-echo "ok    building the packages ($((SECONDS - start)) s)"
+must "building the packages" quietly env DEB_BUILD_OPTIONS=nocheck bash scripts/package.sh "$out"
+echo "      in $((SECONDS - start)) s"
 out=$(cd "$out" && pwd)
 version=$(dpkg-parsechangelog -S Version)
 arch=$(dpkg --print-architecture)
@@ -99,14 +81,7 @@ check "installing zynt-run alone pulls in no libqt6 package" simulated_alone_pul
 
 # --- Installed into the machine ---
 
-if ! apt-get install -y -q "$run_deb" "$gui_deb" >"$work/install.log" 2>&1; then
-  cat "$work/install.log"
-  failed=$((failed + 1))
-  echo "FAIL  apt-get install of both packages"
-  finish
-fi
-passed=$((passed + 1))
-echo "ok    apt-get install of both packages"
+must "apt-get install of both packages" quietly apt-get install -y -q "$run_deb" "$gui_deb"
 
 versions_agree() {
   local got
@@ -161,14 +136,7 @@ check "man -w zynt zynt-run" man_finds_both
 
 dpkg -L zynt zynt-run | sort -u >"$work/files"
 added=$(newly_installed)
-if apt-get purge -y -q $added >"$work/purge.log" 2>&1; then
-  passed=$((passed + 1))
-  echo "ok    apt-get purge of $(echo $added)"
-else
-  cat "$work/purge.log"
-  failed=$((failed + 1))
-  echo "FAIL  apt-get purge"
-fi
+check "apt-get purge of $(echo $added)" quietly apt-get purge -y -q $added
 
 nothing_left() {
   local path left=0
@@ -197,4 +165,4 @@ machine_as_found() {
 }
 check "the machine has the packages it had before" machine_as_found
 
-finish
+report

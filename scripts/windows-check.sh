@@ -30,20 +30,9 @@ wineserver --persistent
 trap 'wineserver --kill' EXIT
 wineboot </dev/null >/dev/null 2>&1
 
-passed=0
-failed=0
-check() {  # NAME, then a command whose status decides; what it prints follows the name
-  local name=$1
-  shift
-  if "$@" >"$build/check.out" 2>&1; then
-    passed=$((passed + 1))
-    echo "ok    $name"
-  else
-    failed=$((failed + 1))
-    echo "FAIL  $name"
-  fi
-  cat "$build/check.out"
-}
+check_dir=$build
+# shellcheck source=scripts/checks.sh
+source scripts/checks.sh
 
 # --- The test programs ---
 
@@ -86,7 +75,7 @@ zynt_run() {
     { [ -n "$err" ] && [[ "$got_err" == *"$err"* ]] || [ "$got_err" = "$err" ]; }; then
     return 0
   fi
-  printf '      status %s (want %s)\n      out: %s\n      err: %s\n' \
+  printf 'status %s (want %s)\nout: %s\nerr: %s\n' \
     "$got" "$status" "$got_out" "$got_err"
   return 1
 }
@@ -156,13 +145,13 @@ console_shows() {  # TEXT that the console must show among its lines, then the a
   local want=$1
   shift
   on_console "$@"
-  [[ "$shown" == *"$want"* ]] || { printf '      console: %s\n' "$shown"; return 1; }
+  [[ "$shown" == *"$want"* ]] || { printf 'console: %s\n' "$shown"; return 1; }
 }
 console_is() {  # the whole TEXT of the console, then the arguments
   local want=$1
   shift
   on_console "$@"
-  [ "$shown" = "$want" ] || { printf '      console: %s\n' "$shown"; return 1; }
+  [ "$shown" = "$want" ] || { printf 'console: %s\n' "$shown"; return 1; }
 }
 check "zynt-run on a console: error box in Russian" console_is \
   $'ошибка:\nОшибка в программе:\nнеопознана команда\nПУ0, строка 0: М0' \
@@ -171,5 +160,4 @@ check "zynt-run on a console: --help in Russian" console_shows \
   "Использование: zynt-run [КЛЮЧ]... ФАЙЛ" --help
 check "zynt-run on a console: Программы\\пример 1.zy" console_is 9 'Программы\пример 1.zy'
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report
