@@ -63,6 +63,7 @@ const Timeline = (() => {
     spacer = document.createElement('div');
     scroll.append(spacer);
     frame.client.append(bar, canvas, scroll, live);
+    frame.tabStops = [canvas, save];
     view.width = size[0];
     view.height = size[1] - BAR - SCROLL;
     const ratio = window.devicePixelRatio || 1;

@@ -1,0 +1,48 @@
+// What a keyboard-only user and a screen reader get on the page: keys between
+// the windows, lights and the timeline in the desktop's words, and a name for
+// every node of Chromium's accessibility tree that one acts on or reads.
+import { test, beforeEach, afterEach } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  openPage, loadThroughPicker, button, example, chooseSpeed, waitForEnd, closeBoxes, programFile,
+} from './page.mjs';
+
+let p;
+beforeEach(async () => { p = await openPage(); });
+afterEach(async () => { assert.deepEqual(p.errors, []); await p.close(); });
+
+// The window (or the examples list) that holds the focus, and the control in it.
+const focused = (page) => page.evaluate(() => {
+  const el = document.activeElement;
+  const place = el.closest('.window')?.id.replace('window-', '') ?? el.closest('#examples')?.id;
+  return [place, el.dataset.name ?? el.textContent];
+});
+
+test('F6 and Shift+F6 go round the shown windows and the examples list; Alt+Shift+1, 2, 3 bring up a window', async () => {
+  const { page } = p;
+  const firstExample = await page.locator('#examples button').first().textContent();
+  assert.deepEqual(await focused(page), ['panel', 'BitBtn3']);
+  const seen = [];
+  for (let i = 0; i < 4; ++i) {
+    await page.keyboard.press('F6');
+    seen.push(await focused(page));
+  }
+  // The unit state window has no tab stop: the window itself takes the focus, to be read.
+  // The timeline window is closed at start-up and left out.
+  assert.deepEqual(seen, [['units', 'Form_p0'], ['programs', 'BitBtn1'], ['examples', firstExample], ['panel', 'BitBtn3']]);
+  await page.keyboard.press('Shift+F6');
+  assert.deepEqual(await focused(page), ['examples', firstExample]);
+
+  assert.match(await button(page, 'Диаграмма работы ПУ0-ПУ9').getAttribute('title'), /\(Alt\+Shift\+3\)$/);
+  await page.keyboard.press('Alt+Shift+Digit3');
+  assert.equal(await page.locator('#window-timeline').isVisible(), true);
+  assert.deepEqual(await focused(page), ['timeline', '']);
+  assert.equal(await page.evaluate(() => document.activeElement.className), 'timeline-canvas');
+  // Shown again, a window takes the focus where it was left.
+  await page.keyboard.press('Shift+F6');
+  assert.deepEqual(await focused(page), ['programs', 'BitBtn1']);
+  await page.keyboard.press('Enter');  // "Закрыть" closes the program table window
+  assert.equal(await page.locator('#window-programs').isVisible(), false);
+  await page.keyboard.press('Alt+Shift+Digit2');
+  assert.deepEqual(await focused(page), ['programs', 'BitBtn1']);
+});
