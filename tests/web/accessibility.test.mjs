@@ -46,3 +46,25 @@ test('F6 and Shift+F6 go round the shown windows and the examples list; Alt+Shif
   await page.keyboard.press('Alt+Shift+Digit2');
   assert.deepEqual(await focused(page), ['programs', 'BitBtn1']);
 });
+
+// ПУ0 offers a number to ПУ1, which is busy with its own commands first.
+test('a light is named by what it shows and its state, in the desktop\'s words, and renamed as it changes', async () => {
+  const { page } = p;
+  const nameOf = (light) => page.locator(`#window-units [data-name="${light}"]`).getAttribute('aria-label');
+  assert.equal(await nameOf('reg3'), 'режим ПУ3: простаивает');
+  assert.equal(await nameOf('O_01'), 'передача ПУ0 → ПУ1: не горит');
+  await loadThroughPicker(page, programFile('offers.zy', '>P0\nO1\n>P1\n1\n1\nI\n'));
+  await page.getByRole('radio', { name: 'такт' }).check();
+  await button(page, 'Пуск').click();
+  await page.waitForFunction(() => document.querySelector('[data-name=ClockCounter]').textContent === '1');
+  await waitForEnd(page);
+  const expected = [
+    ['reg0', 'режим ПУ0: выполняет обмен'], ['reg1', 'режим ПУ1: выполняет команду'],
+    ['O_01', 'передача ПУ0 → ПУ1: горит'],
+    ['I1', 'приём ПУ0 → ПУ1: не горит'], ['O1', 'передача ПУ1 → ПУ0: не горит'],
+    ['I_01', 'приём ПУ1 → ПУ0: не горит'],
+  ];
+  for (const [light, name] of expected) {
+    assert.equal(await page.getByRole('img', { name, exact: true }).getAttribute('data-name'), light, name);
+  }
+});
