@@ -68,3 +68,39 @@ test('a light is named by what it shows and its state, in the desktop\'s words, 
     assert.equal(await page.getByRole('img', { name, exact: true }).getAttribute('data-name'), light, name);
   }
 });
+
+// The accessible description Chromium gives the timeline picture.
+async function pictureDescription(page) {
+  const cdp = await p.context.newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const picture = nodes.find((n) => !n.ignored && n.name?.value === 'Диаграмма работы ПУ0 - ПУ9' && n.role.value === 'image');
+  return picture?.description?.value;
+}
+
+// ПУ0 waits for ПУ1, which finishes after one command: the run pauses at tick 3.
+test('the timeline\'s live region says the desktop\'s description at the cursor, and follows it', async () => {
+  const { page } = p;
+  await loadThroughPicker(page, programFile('waits.zy', '>P0\nI1\n>P1\n1\n'));
+  await chooseSpeed(page, 'очень быстро');
+  await button(page, 'Диаграмма работы ПУ0-ПУ9').click();
+  await button(page, 'Пуск').click();
+  await closeBoxes(page, 1);
+  const deadlock = 'Взаимная блокировка на такте 3:\nПУ0 ждёт ПУ1 (адрес 0, команда I1): ПУ1 уже закончил программу.';
+  const live = page.locator('#timeline-live');
+  const says = async (text) => {
+    await page.waitForFunction((t) => document.getElementById('timeline-live').textContent === t, text, { timeout: 5000 })
+      .catch(() => {});
+    assert.equal(await live.textContent(), text);
+  };
+  assert.equal(await live.getAttribute('aria-live'), 'polite');
+  await says('Такт 3 из 3.\nПУ0: адрес 0, команда I1, ждёт ПУ1.\nПУ1: закончил программу.\n' + deadlock);
+  await page.locator('.timeline-canvas').focus();
+  await page.keyboard.press('Home');
+  await says('Такт 0 из 3: перед первым тактом.\n' + deadlock);
+  await page.keyboard.press('ArrowRight');
+  const tickOne = 'Такт 1 из 3.\nПУ0: адрес 0, команда I1, ждёт ПУ1.\nПУ1: адрес 0, команда 1, выполняет команду.\n' + deadlock;
+  await says(tickOne);
+  // Chromium reads the lines as one description, a space between them.
+  assert.equal(await pictureDescription(page), tickOne.replaceAll('\n', ' '));
+});

@@ -287,12 +287,17 @@ const Timeline = (() => {
       if (region && region[0] - LABEL_WIDTH > 2 * REACH) paintRegion(region);
       else paint();
       region = null;
-      const t = shown;
-      live.textContent = t.stale ? '' : tickText(t) +
-        (t.deadlock ? '. Взаимная блокировка: красная полоса объясняет, кто кого ждёт.' : '');
+      describe();
     }
   }
   requestAnimationFrame(frameTick);
+
+  // The picture in words at the cursor, as the desktop gives it to assistive
+  // technology; a new text is announced, the same one is not.
+  function describe() {
+    const text = Core.description();
+    if (live.textContent !== text) live.textContent = text;
+  }
 
   // What the window shows, as a PNG picture.
   function png() {
