@@ -104,3 +104,40 @@ test('the timeline\'s live region says the desktop\'s description at the cursor,
   // Chromium reads the lines as one description, a space between them.
   assert.equal(await pictureDescription(page), tickOne.replaceAll('\n', ' '));
 });
+
+// The roles of what a user acts on or reads a state from, and whatever takes
+// the focus; a grid cell only where it shows something, as an empty cell
+// reads as blank.
+const MUST_BE_NAMED = new Set(['button', 'textbox', 'combobox', 'listbox', 'option', 'radio', 'checkbox',
+  'radiogroup', 'grid', 'table', 'treegrid', 'columnheader', 'rowheader', 'img', 'image', 'log',
+  'slider', 'spinbutton', 'dialog', 'region', 'navigation', 'main']);
+
+async function unnamedNodes(page) {
+  const cdp = await p.context.newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const text = (n) => (n.childIds ?? []).some((id) => byId.get(id)?.role?.value === 'StaticText' && byId.get(id).name?.value);
+  const named = (n) => (n.name?.value ?? '').trim() !== '';
+  const roles = new Set(nodes.filter((n) => !n.ignored).map((n) => n.role?.value));
+  const focusable = (n) => (n.properties ?? []).some((q) => q.name === 'focusable' && q.value.value);
+  const unnamed = nodes.filter((n) => !n.ignored && !named(n) &&
+    (MUST_BE_NAMED.has(n.role?.value) || focusable(n) || (n.role?.value === 'gridcell' && text(n))));
+  return { unnamed: unnamed.map((n) => `${n.role.value} #${n.backendDOMNodeId}`), roles };
+}
+
+test('Chromium\'s accessibility tree has a name for every node one acts on or reads, at start-up and after a run', async () => {
+  const { page } = p;
+  await button(page, 'Диаграмма работы ПУ0-ПУ9').click();
+  const atStart = await unnamedNodes(page);
+  assert.deepEqual(atStart.unnamed, []);
+  // The walk saw the kinds of control the windows have.
+  for (const role of ['button', 'combobox', 'textbox', 'radio', 'grid', 'gridcell', 'columnheader', 'image', 'log']) {
+    assert.ok(atStart.roles.has(role), `no ${role} among ${[...atStart.roles]}`);
+  }
+  await loadThroughPicker(page, example('worked_example.zy'));
+  await chooseSpeed(page, 'очень быстро');
+  await button(page, 'Пуск').click();
+  await waitForEnd(page);
+  assert.deepEqual((await unnamedNodes(page)).unnamed, []);
+});
