@@ -153,6 +153,7 @@ private slots:
     void runTakesWhateverTheInputLineHolds();
     void loadedInputLineShowsItsBeginning();
     void wrappedNumbersReadAsOne();
+    void longScreenScrolledAnywhereStartsWithAWholeNumber();
     void toolkitTextsAreRussian();
     void fileDialogShowsRussianDetailsInWideColumns();
     void speedListChangesIntervalOnlyWhenUserPicks();
@@ -565,6 +566,40 @@ void PultTest::wrappedNumbersReadAsOne() {
     // The newest number stays reachable at the end.
     bar.triggerAction(QAbstractSlider::SliderToMaximum);
     QCOMPARE(bar.value(), bar.maximum());
+}
+
+// Dragged or paged to anywhere in a long screen, the view's top line is the
+// first line of a number, read from what the view lays out there.
+void PultTest::longScreenScrolledAnywhereStartsWithAWholeNumber() {
+    Program p;
+    ControlPanel& f = p.f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    for (int i = 0; i < 600; ++i) p.m.ScreenLines.push_back(i % 3 == 0 ? "5" : "-2147483648");
+    f.syncFromMachine();
+    QScrollBar& bar = *f.outputScreen->verticalScrollBar();
+    const auto topLineStartsANumber = [&] {
+        QCoreApplication::processEvents();
+        const QTextCursor top = f.outputScreen->cursorForPosition(QPoint(8, 3));
+        const QTextLine line = top.block().layout()->lineForTextPosition(top.positionInBlock());
+        return line.isValid() && line.lineNumber() == 0;
+    };
+    // The end stays reachable, and may start inside a number.
+    const int end = bar.maximum();
+    for (int at : {end / 7, end / 3, end / 2 + 1, 2 * end / 3 + 1, end - 5}) {
+        bar.setSliderPosition(at);
+        QVERIFY2(topLineStartsANumber(),
+                 qPrintable(QStringLiteral("dragged to %1 of %2").arg(at).arg(end)));
+    }
+    bar.setValue(0);
+    for (int page = 0; page < 20; ++page) {
+        bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QVERIFY2(topLineStartsANumber(), qPrintable(QStringLiteral("page %1 down").arg(page + 1)));
+    }
+    for (int page = 0; page < 20; ++page) {
+        bar.triggerAction(QAbstractSlider::SliderPageStepSub);
+        QVERIFY2(topLineStartsANumber(), qPrintable(QStringLiteral("page %1 up").arg(page + 1)));
+    }
 }
 
 void PultTest::toolkitTextsAreRussian() {

@@ -100,6 +100,10 @@ EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_hit(double firstTick, double tick
     return Returned(Session().timelineHitJson(View(firstTick, tickWidth, width, height), x, y));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_description() {
+    return Returned(Session().timelineDescription());
+}
+
 EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_svg() {
     return Returned(Session().timelineSvg());
 }

@@ -2,6 +2,7 @@
 
 #include "control_panel_layout.h"
 #include "json_out.h"
+#include "light_name.h"
 #include "loader.h"
 #include "placement_rule.h"
 #include "program_table_layout.h"
@@ -89,6 +90,18 @@ void WriteFont(JsonOut& json, const layout::Font& font) {
         .endObject();
 }
 
+// A light's name in each of its colours, by the rule the desktop names it by.
+void WriteLightNames(JsonOut& json, const Row& row) {
+    json.key("names").beginArray();
+    for (Colour colour : {Colour::Silver, Colour::Green, Colour::Yellow}) {
+        json.beginArray()
+            .value(static_cast<std::uint32_t>(colour))
+            .value(layout::LightName(row.accessibleName, row.kind, colour))
+            .endArray();
+    }
+    json.endArray();
+}
+
 void WriteRow(JsonOut& json, const Row& row) {
     json.beginObject()
         .field("name", row.name)
@@ -103,7 +116,9 @@ void WriteRow(JsonOut& json, const Row& row) {
         .field("parent", row.parent)
         .field("text", row.text)
         .field("toolTip", row.toolTip)
-        .field("tabOrder", row.tabOrder);
+        .field("tabOrder", row.tabOrder)
+        .field("accessibleName", row.accessibleName);
+    if (row.kind == Kind::LinkLight || row.kind == Kind::ModeLight) WriteLightNames(json, row);
     WriteFont(json, row.font);
     if (row.textColour) json.field("textColour", *row.textColour);
     if (row.baseColour) json.field("baseColour", *row.baseColour);

@@ -9,6 +9,7 @@
 #include "loader.h"
 #include "run_traces.h"
 #include "svg_writer.h"
+#include "timeline_description.h"
 #include "web_state.h"
 
 namespace zynt::web {
@@ -116,6 +117,10 @@ std::string WebSession::timelineHitJson(const TimelineView& view, double x, doub
         .field("text", CellText(input, *hit))
         .endObject();
     return json.take();
+}
+
+std::string WebSession::timelineDescription() const {
+    return TickDescription(timelineInput());
 }
 
 std::string WebSession::timelineSvg() const {

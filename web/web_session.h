@@ -50,6 +50,9 @@ public:
     std::string timelineJson(const TimelineView& view) const;
     // The tool tip and the cell under a point of the timeline, or null.
     std::string timelineHitJson(const TimelineView& view, double x, double y) const;
+    // The picture in words at its cursor, as the desktop gives it to
+    // assistive technology.
+    std::string timelineDescription() const;
     // The whole run as an SVG document.
     std::string timelineSvg() const;
 

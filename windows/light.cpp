@@ -4,28 +4,10 @@
 #include <algorithm>
 
 #include "accessible_roles.h"
+#include "light_name.h"
 #include "window_style.h"
 
 namespace zynt::gui {
-
-namespace {
-
-// The state in words, for whoever cannot see the colour.
-QString StateWords(LightShape shape, Colour colour) {
-    if (shape == LightShape::Circle)
-        return colour == Colour::Silver ? QStringLiteral("не горит") : QStringLiteral("горит");
-    switch (colour) {
-        case Colour::Silver:
-            return QStringLiteral("простаивает");
-        case Colour::Green:
-            return QStringLiteral("выполняет команду");
-        case Colour::Yellow:
-            return QStringLiteral("выполняет обмен");
-    }
-    return {};
-}
-
-}  // namespace
 
 Light::Light(LightShape shape, QWidget* parent) : QWidget(parent), m_shape(shape) {
     UseAccessibleRoles();
@@ -47,8 +29,10 @@ void Light::setMeaning(const QString& meaning) {
 
 // Setting the name tells assistive technology that it changed.
 void Light::rename() {
-    const QString state = StateWords(m_shape, m_colour);
-    setAccessibleName(m_meaning.isEmpty() ? state : m_meaning + QStringLiteral(": ") + state);
+    const layout::Kind kind =
+        m_shape == LightShape::Circle ? layout::Kind::LinkLight : layout::Kind::ModeLight;
+    setAccessibleName(
+        QString::fromStdString(layout::LightName(m_meaning.toStdString(), kind, m_colour)));
 }
 
 void Light::paintEvent(QPaintEvent*) {

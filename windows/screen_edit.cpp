@@ -7,18 +7,41 @@
 namespace zynt::gui {
 
 ScreenEdit::ScreenEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    // The scroll bar moves the view with its signals on; paging, the keys and
+    // the wheel move it with them blocked, and each move ends in an update request.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ScreenEdit::keepNumbersWhole);
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+        if (dy != 0) keepNumbersWhole();
+    });
 }
 
-void ScreenEdit::keepNumbersWhole(int value) {
-    const int last = m_lastValue;
+// Read from the top number's own layout: the lines further down the document
+// are laid out only when first seen, so their line numbers may still be off.
+int ScreenEdit::linesAboveView() const {
+    const QTextBlock top = firstVisibleBlock();
+    const QTextLayout* lines = top.layout();
+    if (!lines) return 0;
+    const double hidden = -blockBoundingGeometry(top).translated(contentOffset()).top();
+    int line = 0;
+    // A line counts as above once most of it is hidden.
+    while (line + 1 < lines->lineCount()) {
+        const QTextLine next = lines->lineAt(line + 1);
+        if (next.y() > hidden + next.height() / 2) break;
+        ++line;
+    }
+    return line;
+}
+
+void ScreenEdit::keepNumbersWhole() {
+    QScrollBar& bar = *verticalScrollBar();
+    const int value = bar.value();
+    const bool down = value >= m_lastValue;
     m_lastValue = value;
-    const QTextBlock block = document()->findBlockByLineNumber(value);
-    const int first = block.firstLineNumber();
-    if (!block.isValid() || value == first) return;
+    const int above = linesAboveView();
+    if (above == 0) return;
     // On to the next number going down, back to this one's start going up.
-    const int whole = value > last ? first + block.lineCount() : first;
-    if (whole <= verticalScrollBar()->maximum()) verticalScrollBar()->setValue(whole);
+    const int whole = down ? value + firstVisibleBlock().lineCount() - above : value - above;
+    if (whole <= bar.maximum()) bar.setValue(whole);
 }
 
 void ScreenEdit::paintEvent(QPaintEvent* event) {

@@ -16,7 +16,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void keepNumbersWhole(int value);
+    // Lines of the number at the view's top that lie above the view.
+    int linesAboveView() const;
+    void keepNumbersWhole();
 
     int m_lastValue = 0;
 };

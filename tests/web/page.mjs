@@ -79,13 +79,13 @@ export function programFile(name, content) {
   return file;
 }
 
-const COLOURS = { 'серый': 'silver', 'зелёный': 'green', 'жёлтый': 'yellow' };
+const COLOURS = { 'rgb(192, 192, 192)': 'silver', 'rgb(0, 128, 0)': 'green', 'rgb(255, 255, 0)': 'yellow' };
 
 // What the windows show, in the shape of zynt-run --json.
 export async function shownState(page) {
   const raw = await page.evaluate(() => {
     const text = (name) => document.querySelector(`#window-units [data-name="${name}"]`).textContent;
-    const lit = (name) => document.querySelector(`#window-units [data-name="${name}"]`).getAttribute('aria-label');
+    const lit = (name) => document.querySelector(`#window-units [data-name="${name}"]`).style.backgroundColor;
     const counters = [...document.querySelectorAll('#window-panel [data-name=takts] [role=gridcell]')]
       .map((c) => [Number(c.dataset.c), Number(c.dataset.r), c.textContent]);
     const units = [];
@@ -105,13 +105,13 @@ export async function shownState(page) {
     return { units, links, counters, screen, clock: document.querySelector('[data-name=ClockCounter]').textContent,
       rest: document.querySelector('[data-name=forInput]').textContent };
   });
-  const lightOn = (label) => label.endsWith(': горит');
+  const lightOn = (colour) => COLOURS[colour] === 'green';
   const units = raw.units.map((u, n) => {
     const count = (r) => raw.counters.find(([c, row]) => c === n + 1 && row === r)[2];
     return {
       pc: Number(u.pc), acc: Number(u.acc), mem: Number(u.mem), in: Number(u.in), out: Number(u.out),
       ticks: Number(count(1)), commands: Number(count(2)),
-      light: COLOURS[u.light.split(': ')[1]], command: u.command,
+      light: COLOURS[u.light], command: u.command,
     };
   });
   return {

@@ -78,13 +78,12 @@ test('controls have roles and names, and Tab follows the table\'s order', async 
       'Диаграмма работы ПУ0-ПУ9', 'Закрыть']) {
       assert.equal(await button(page, name).count(), 1, name);
     }
-    assert.equal(await page.getByRole('button', { name: 'показать команду' }).count(), 10);
+    assert.equal(await button(page, 'показать команду ПУ4').count(), 1);
     assert.equal(await page.getByRole('combobox', { name: 'Скорость выполнения' }).inputValue(), '2');
     await page.getByRole('textbox', { name: 'Строка ввода' }).fill('1 2');
     assert.equal(await page.getByRole('log', { name: 'Вывод' }).textContent(), '');
-    assert.equal(await page.getByRole('img', { name: 'ПУ0, режим: серый' }).count(), 1);
-    assert.equal(await page.getByRole('img', { name: 'ПУ0, вывод в ПУ3: не горит' }).count(), 1);
-    assert.equal(await page.getByRole('grid', { name: 'Программы для ПУ0 - ПУ9' }).count(), 1);
+    assert.equal(await page.getByRole('grid', { name: 'Программы для ПУ0-ПУ9' }).count(), 1);
+    assert.equal(await page.getByRole('grid', { name: 'Такты и команды каждого ПУ' }).count(), 1);
     // From "Загрузить" on: the enabled stops of the control panel in the table's order.
     await button(page, 'Загрузить').focus();
     const order = [];

@@ -89,3 +89,99 @@ test('"Сохранить…" saves the whole run as the SVG that zynt-run write
   assert.equal(cursor.length, 1);
   assert.ok(lines.filter((l) => !cursor.includes(l)).join('\n') === desktopSvg(file), 'the same picture as zynt-run');
 });
+
+// small_deadlock.zy ticks on after its box for about 220 ticks, then "Стоп".
+async function runAndStop(page, ticks) {
+  await loadThroughPicker(page, example('small_deadlock.zy'));
+  await chooseSpeed(page, 'очень быстро');
+  await button(page, 'Диаграмма работы ПУ0-ПУ9').click();
+  await button(page, 'Пуск').click();
+  await closeBoxes(page, 1);
+  await button(page, 'Дальше').click();
+  await page.waitForFunction((n) => Number(document.querySelector('[data-name=ClockCounter]').textContent) >= n, ticks);
+  await button(page, 'Стоп').click();
+  await waitForEnd(page);
+  return page.evaluate(() => Page.state().timeline.last);
+}
+
+const nextFrames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+// The ticks the picture shows, first to last, as its columns stand.
+async function shownTicks(page) {
+  await nextFrames(page);
+  const v = await page.evaluate(() => ({ ...Timeline.view }));
+  return [v.firstTick, v.firstTick + Math.ceil((v.width - 44) / v.tickWidth) - 1, v.tickWidth];
+}
+
+// The cursor line stands at the right edge of its tick's column.
+async function cursorShown(page) {
+  const cursor = await page.evaluate(() => Page.state().timeline.cursor);
+  const [first, lastShown] = await shownTicks(page);
+  return cursor + 1 >= first && cursor <= lastShown;
+}
+
+async function scrollAway(page, toEnd) {
+  await page.evaluate((end) => {
+    const bar = document.querySelector('.timescroll');
+    bar.scrollLeft = end ? bar.scrollWidth : 0;
+  }, toEnd);
+  await nextFrames(page);
+}
+
+test('Home, End, the arrows, ◀ and ▶ bring the cursor into view wherever the scroll bar left the view', async () => {
+  const { page } = p;
+  const last = await runAndStop(page, 220);
+  await canvas(page).focus();
+  await page.keyboard.press('Home');
+  assert.equal(await tickText(page), `Такт 0 из ${last}`);
+  assert.equal(await cursorShown(page), true);
+  // The tick does not change, the view does.
+  await scrollAway(page, true);
+  assert.equal(await cursorShown(page), false);
+  await page.keyboard.press('Home');
+  assert.equal(await cursorShown(page), true, 'Home again');
+  await page.keyboard.press('End');
+  await scrollAway(page, false);
+  await page.keyboard.press('End');
+  assert.equal(await cursorShown(page), true, 'End again');
+  for (const key of ['ArrowLeft', 'ArrowRight']) {
+    await scrollAway(page, false);
+    await page.keyboard.press(key);
+    assert.equal(await cursorShown(page), true, key);
+  }
+  for (const name of ['На такт назад (стрелка влево)', 'На такт вперёд (стрелка вправо)']) {
+    await scrollAway(page, false);
+    await button(page, name).click();
+    assert.equal(await cursorShown(page), true, name);
+  }
+});
+
+test('the scroll range and the furthest zoom-out end a little past the run', async () => {
+  const { page } = p;
+  const last = await runAndStop(page, 220);
+  const box = await canvas(page).boundingBox();
+  const wheel = async (delta, times) => {
+    await page.mouse.move(box.x + box.width - 10, box.y + 50);
+    await page.keyboard.down('Control');
+    for (let i = 0; i < times; ++i) await page.mouse.wheel(0, delta);
+    await page.keyboard.up('Control');
+  };
+  const endsWithTheRun = (lastShown, what) =>
+    assert.ok(lastShown >= last && lastShown <= last + 3, `${what}: the view ends at ${lastShown} of ${last}`);
+  await scrollAway(page, true);
+  endsWithTheRun((await shownTicks(page))[1], 'scrolled to the end');
+  // Zoomed out as far as it goes: the whole run, no more, and nothing to scroll.
+  await wheel(120, 12);
+  const [first, lastShown] = await shownTicks(page);
+  assert.equal(first, 1);
+  endsWithTheRun(lastShown, 'zoomed out');
+  assert.equal(await page.evaluate(() => {
+    const bar = document.querySelector('.timescroll');
+    return bar.scrollWidth <= bar.clientWidth;
+  }), true);
+  // And in again at the right edge: still no empty ticks past the run.
+  await wheel(-120, 3);
+  const [, lastAfter, tickWidth] = await shownTicks(page);
+  assert.ok(tickWidth > 8, `tick width ${tickWidth}`);
+  endsWithTheRun(lastAfter, 'zoomed in again');
+});

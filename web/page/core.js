@@ -36,6 +36,7 @@ const Core = (() => {
     table: (first, count) => json(m._zynt_table(first, count)),
     timeline: (v) => json(m._zynt_timeline(v.firstTick, v.tickWidth, v.width, v.height)),
     hit: (v, x, y) => json(m._zynt_timeline_hit(v.firstTick, v.tickWidth, v.width, v.height, x, y)),
+    description: () => m.UTF8ToString(m._zynt_timeline_description()),
     svg: () => m.UTF8ToString(m._zynt_timeline_svg()),
   };
 })();

@@ -60,7 +60,7 @@ const Frames = (() => {
     }
     dragBy(frame, bar);
     el.addEventListener('pointerdown', () => activate(frame), true);
-    el.addEventListener('focusin', () => activate(frame));
+    el.addEventListener('focusin', (e) => { frame.lastFocus = e.target; activate(frame); });
     document.getElementById('desk').append(el);
     frames[id] = frame;
     return frame;
@@ -82,8 +82,22 @@ const Frames = (() => {
     if (wasHidden) frame.onShow?.();
   }
 
+  // Into a window by the keyboard: where the focus last was in it, else its
+  // first usable tab stop, else the window itself, as a region to read.
+  function focusInto(frame) {
+    bringUp(frame);
+    const usable = (el) => el && el !== frame.el && frame.el.contains(el) && !el.disabled &&
+      el.offsetParent !== null && el.tabIndex >= 0 && !(el.type === 'radio' && !el.checked);
+    const target = [frame.lastFocus, ...(frame.tabStops ?? [])].find(usable);
+    if (target) return target.focus();
+    // Focusable only while it has the focus: a click on the window's ground moves none.
+    frame.el.tabIndex = -1;
+    frame.el.addEventListener('blur', () => frame.el.removeAttribute('tabindex'), { once: true });
+    frame.el.focus();
+  }
+
   return {
-    make, place, hide, bringUp, activate, get: (id) => frames[id],
+    make, place, hide, bringUp, activate, focusInto, get: (id) => frames[id],
     frameWidth: 2, frameHeight: TITLE + 2,
     activeId: () => active?.id,
   };

@@ -110,9 +110,61 @@ const Page = (() => {
     d.showModal();
   }
 
+  // Between the windows: F6 and Shift+F6 go round the shown windows and the
+  // examples list, as between a desktop program's panes; Alt+Shift+1, 2, 3
+  // press the "Показ окон" buttons, whose Ctrl+1, 2, 3 the browser keeps for
+  // its tabs. Chromium hands both to the page before it acts on them itself.
+  const ROUND = ['panel', 'units', 'programs', 'timeline', 'examples'];
+  const SHOW_KEYS = [['Digit1', 'SpeedButton1', 'units'], ['Digit2', 'SpeedButton2', 'programs'],
+    ['Digit3', 'SpeedButton3', 'timeline']];
+  const examplesList = () => document.getElementById('examples');
+
+  function enter(id) {
+    if (id !== 'examples') return Frames.focusInto(Frames.get(id));
+    const list = examplesList();
+    const last = [...list.querySelectorAll('button')].find((b) => b === list.lastFocus);
+    (last ?? list.querySelector('button'))?.focus();
+  }
+
+  function goRound(step) {
+    const shown = ROUND.filter((id) => id === 'examples' || !Frames.get(id).el.hidden);
+    const now = examplesList().contains(document.activeElement) ? 'examples' : Frames.activeId();
+    const at = Math.max(0, shown.indexOf(now));
+    enter(shown[(at + step + shown.length) % shown.length]);
+  }
+
+  function windowKeys(e) {
+    if (e.key === 'F6' && !e.altKey && !e.ctrlKey && !e.metaKey) {
+      e.preventDefault();
+      goRound(e.shiftKey ? -1 : 1);
+      return true;
+    }
+    const show = e.altKey && e.shiftKey && !e.ctrlKey && !e.metaKey && SHOW_KEYS.find(([code]) => code === e.code);
+    if (!show) return false;
+    e.preventDefault();
+    Windows.controls.panel[show[1]].click();
+    enter(show[2]);
+    return true;
+  }
+
+  function showKeysInTips() {
+    SHOW_KEYS.forEach(([code, name]) => {
+      const b = Windows.controls.panel[name];
+      const key = `Alt+Shift+${code.slice(-1)}`;
+      b.title = `${b.title} (${key})`;
+      b.setAttribute('aria-keyshortcuts', key);
+    });
+    const help = document.createElement('p');
+    help.id = 'keys-help';
+    help.textContent = 'F6, Shift+F6 — к следующему окну или к примерам; Alt+Shift+1, 2, 3 — показ окон.';
+    examplesList().append(help);
+    examplesList().addEventListener('focusin', (e) => { examplesList().lastFocus = e.target; });
+  }
+
   // The desktop's keys: the run keys on the control panel, F5 and Ctrl+R anywhere.
   function keys(e) {
     if (busy() || document.querySelector('dialog[open]')) return;
+    if (windowKeys(e)) return;
     const c = Windows.controls.panel;
     const onPanel = Frames.activeId() === 'panel';
     const press = (b) => { e.preventDefault(); if (!c[b].disabled) c[b].click(); };
@@ -165,6 +217,7 @@ const Page = (() => {
     });
     Files.setUp(loadBytes, canLoad, layouts.fileFilter);
     Files.listExamples(loadBytes);
+    showKeysInTips();
     document.addEventListener('keydown', keys);
     Frames.bringUp(Frames.get('units'));
     Frames.bringUp(Frames.get('programs'));

@@ -7,9 +7,10 @@ const Timeline = (() => {
   const BAR = 32, SCROLL = 17;
   // The longest run a scroll bar's pixels can stand for, one pixel a column.
   const MAX_SCROLL_PIXELS = 1e7;
+  const TAIL_TICKS = 2;  // how far the range reaches past the last recorded tick
   const view = { firstTick: 1, tickWidth: TICK_WIDTHS[START_ZOOM], width: 0, height: 0 };
   let frame, canvas, g, label, scroll, spacer, live, back, forward, save;
-  let shown = { last: -1, cursor: -1, deadlock: false, stale: false };
+  let shown = { last: -1, cursor: -1, deadlock: false, stale: false, clockOn: false };
   let follow = true, unit = 0, dirty = true, scrollScale = 1, settingScroll = false;
   let actions = {};
 
@@ -63,6 +64,7 @@ const Timeline = (() => {
     spacer = document.createElement('div');
     scroll.append(spacer);
     frame.client.append(bar, canvas, scroll, live);
+    frame.tabStops = [canvas, save];
     view.width = size[0];
     view.height = size[1] - BAR - SCROLL;
     const ratio = window.devicePixelRatio || 1;
@@ -83,7 +85,7 @@ const Timeline = (() => {
     forward.addEventListener('click', stepForward);
     save.addEventListener('click', () => actions.save());
     const keys = (e) => {
-      const moves = { ArrowLeft: stepBack, ArrowRight: stepForward, Home: () => goTo(0, true), End: () => goTo(shown.last, true) };
+      const moves = { ArrowLeft: stepBack, ArrowRight: stepForward, Home: () => goTo(0), End: () => goTo(shown.last) };
       if (!moves[e.key] || e.ctrlKey || e.altKey) return;
       e.preventDefault();
       moves[e.key]();
@@ -95,7 +97,7 @@ const Timeline = (() => {
       const hit = Core.hit(view, e.offsetX, e.offsetY);
       if (!hit) return;
       if (hit.unit >= 0) unit = hit.unit;
-      goTo(hit.tick, false);
+      goTo(hit.tick);
     });
     canvas.addEventListener('mousemove', (e) => {
       const hit = Core.hit(view, e.offsetX, e.offsetY);
@@ -120,27 +122,50 @@ const Timeline = (() => {
     });
   }
 
-  function goTo(tick, keepUnit) {
+  // A key or button that asks for a tick brings the cursor into view, even
+  // where the tick stays the same.
+  function goTo(tick) {
     if (shown.stale) return;
-    if (actions.goTo(Math.max(0, tick), unit)) follow = true;
-    void keepUnit;
+    actions.goTo(Math.max(0, tick), unit);
+    reveal();
   }
-  function stepBack() { if (shown.cursor > 0) goTo(shown.cursor - 1, true); }
-  function stepForward() { if (actions.stepForward(unit)) follow = true; }
+  function stepBack() { if (shown.cursor > 0) goTo(shown.cursor - 1); else reveal(); }
+  function stepForward() { actions.stepForward(unit); reveal(); }
 
+  function reveal() {
+    follow = true;
+    if (frame.el.hidden) return;
+    followCursor();
+    updateRange();
+    dirty = true;
+    region = null;
+  }
+
+  // Zooming out stops where the whole run fills the picture.
   function zoom(steps, atX) {
     let index = TICK_WIDTHS.findIndex((w) => w >= view.tickWidth);
+    if (index < 0) index = TICK_WIDTHS.length;
+    // A width between two steps (the whole run's) is one step in from the smaller.
+    if (steps > 0 && TICK_WIDTHS[index] !== view.tickWidth) --steps;
     index = Math.min(TICK_WIDTHS.length - 1, Math.max(0, index + steps));
+    const whole = (view.width - LABEL_WIDTH) / Math.max(1, shown.last + TAIL_TICKS);
+    const widest = Math.min(whole, TICK_WIDTHS[TICK_WIDTHS.length - 1]);
+    const width = Math.max(TICK_WIDTHS[index], Math.min(widest, view.tickWidth));
+    if (width === view.tickWidth) return;
     // The tick under the mouse stays under it.
     const anchor = Math.max(0, atX - LABEL_WIDTH);
     const tickAtMouse = view.firstTick + anchor / view.tickWidth;
-    view.tickWidth = TICK_WIDTHS[index];
+    view.tickWidth = width;
     rangeTicks = 0;
     scrollTo(Math.round(tickAtMouse - anchor / view.tickWidth));
   }
 
+  // While the clock runs the view may stand on the newest tick; once it is
+  // off, the last page is full of the run.
+  const lastFirstTick = () => Math.max(1, shown.clockOn ? shown.last : shown.last + TAIL_TICKS - columns() + 1);
+
   function scrollTo(first) {
-    view.firstTick = Math.max(1, Math.min(first, Math.max(1, shown.last)));
+    view.firstTick = Math.max(1, Math.min(first, lastFirstTick()));
     userScrolled();
     updateRange();
     dirty = true;
@@ -151,18 +176,18 @@ const Timeline = (() => {
     follow = shown.cursor >= view.firstTick && shown.cursor < view.firstTick + columns();
   }
 
-  // The range grows a page at a time: a scroll bar that changes costs a
-  // layout, and a run changes it every tick.
+  // The range ends a little past the run. While the clock runs it grows a
+  // page at a time instead: a scroll bar that changes costs a layout, and a
+  // run changes it every tick.
   let rangeTicks = 0;
   function updateRange() {
-    const needed = Math.max(0, shown.last - 1);
     const n = columns();
-    if (needed > rangeTicks - n || needed + 2 * n < rangeTicks - n) {
-      rangeTicks = needed + 2 * n;
-      const pixels = rangeTicks * view.tickWidth + LABEL_WIDTH;
-      scrollScale = pixels > MAX_SCROLL_PIXELS ? MAX_SCROLL_PIXELS / pixels : 1;
-      spacer.style.width = `${Math.round(pixels * scrollScale)}px`;
+    if (!shown.clockOn) setRange(Math.max(1, shown.last + TAIL_TICKS));
+    else {
+      const needed = Math.max(0, shown.last - 1);
+      if (needed > rangeTicks - n || needed + 2 * n < rangeTicks - n) setRange(needed + 2 * n);
     }
+    view.firstTick = Math.min(view.firstTick, lastFirstTick());
     const left = Math.round((view.firstTick - 1) * view.tickWidth * scrollScale);
     if (left !== shownLeft) {
       shownLeft = left;
@@ -172,6 +197,14 @@ const Timeline = (() => {
     }
   }
   let shownLeft = -1;
+
+  function setRange(ticks) {
+    if (ticks === rangeTicks) return;
+    rangeTicks = ticks;
+    const pixels = rangeTicks * view.tickWidth + LABEL_WIDTH;
+    scrollScale = pixels > MAX_SCROLL_PIXELS ? MAX_SCROLL_PIXELS / pixels : 1;
+    spacer.style.width = `${Math.round(pixels * scrollScale)}px`;
+  }
 
   function followCursor() {
     const now = Math.max(1, shown.cursor);
@@ -186,10 +219,11 @@ const Timeline = (() => {
 
   function sync(state) {
     const t = state.timeline;
-    const now = { last: t.last, cursor: t.cursor, deadlock: t.deadlock, stale: t.stale, rows: state.units.map((u) => u.visible).join() };
+    const now = { last: t.last, cursor: t.cursor, deadlock: t.deadlock, stale: t.stale,
+      rows: state.units.map((u) => u.visible).join(), clockOn: state.timer.on };
     const before = shown;
     if (now.last === before.last && now.cursor === before.cursor && now.deadlock === before.deadlock &&
-      now.stale === before.stale && now.rows === before.rows) return;
+      now.stale === before.stale && now.rows === before.rows && now.clockOn === before.clockOn) return;
     if (now.last < before.last) { follow = true; view.firstTick = 1; }
     shown = now;
     if (frame.el.hidden) return;
@@ -286,12 +320,17 @@ const Timeline = (() => {
       if (region && region[0] - LABEL_WIDTH > 2 * REACH) paintRegion(region);
       else paint();
       region = null;
-      const t = shown;
-      live.textContent = t.stale ? '' : tickText(t) +
-        (t.deadlock ? '. Взаимная блокировка: красная полоса объясняет, кто кого ждёт.' : '');
+      describe();
     }
   }
   requestAnimationFrame(frameTick);
+
+  // The picture in words at the cursor, as the desktop gives it to assistive
+  // technology; a new text is announced, the same one is not.
+  function describe() {
+    const text = Core.description();
+    if (live.textContent !== text) live.textContent = text;
+  }
 
   // What the window shows, as a PNG picture.
   function png() {

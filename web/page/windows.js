@@ -8,7 +8,6 @@ const Windows = (() => {
 
   const css = (bgr) => `rgb(${bgr & 255},${(bgr >> 8) & 255},${(bgr >> 16) & 255})`;
   const SILVER = 0xC0C0C0, GREEN = 0x008000;
-  const COLOUR_NAMES = { [SILVER]: 'серый', [GREEN]: 'зелёный', [0x00FFFF]: 'жёлтый' };
 
   function setText(el, text) {
     if (!el || shown.get(el) === text) return;
@@ -53,24 +52,15 @@ const Windows = (() => {
     if (h) el.style.height = `${h}px`;
   }
 
-  // A light's accessible name says whose light it is.
-  function lightName(name) {
-    let m;
-    if ((m = /^O_0(\d)$/.exec(name))) return `ПУ0, вывод в ПУ${m[1]}`;
-    if ((m = /^I_0(\d)$/.exec(name))) return `ПУ0, ввод из ПУ${m[1]}`;
-    if ((m = /^O(\d)$/.exec(name))) return `ПУ${m[1]}, вывод`;
-    if ((m = /^I(\d)$/.exec(name))) return `ПУ${m[1]}, ввод`;
-    if ((m = /^reg(\d)$/.exec(name))) return `ПУ${m[1]}, режим`;
-    return name;
-  }
+  // A light's name says what it shows and its state in words, in each
+  // colour as the core's rule words it for the desktop too.
+  const lightNames = new Map();  // element -> colour -> name
 
   function setLight(el, colour) {
     if (!el || shown.get(el) === colour) return;
     shown.set(el, colour);
     el.style.background = css(colour);
-    const state = el.classList.contains('circle') ? (colour === GREEN ? 'горит' : 'не горит')
-      : COLOUR_NAMES[colour] ?? '';
-    el.setAttribute('aria-label', `${el.dataset.what}: ${state}`);
+    el.setAttribute('aria-label', lightNames.get(el).get(colour));
   }
 
   function button(row) {
@@ -83,7 +73,9 @@ const Windows = (() => {
       if (row.picture) caption.style.marginLeft = '4px';
       b.append(caption);
     }
-    if (row.toolTip) { b.title = row.toolTip; b.setAttribute('aria-label', row.toolTip); }
+    if (row.toolTip) b.title = row.toolTip;
+    const name = row.accessibleName || row.toolTip;
+    if (name) b.setAttribute('aria-label', name);
     if (row.kind === 'toolButton') { b.classList.add('tool'); b.tabIndex = -1; }
     return b;
   }
@@ -115,7 +107,9 @@ const Windows = (() => {
     return l;
   }
 
+  // What assistive technology calls a control: the table's name, else the caption before it.
   function element(row, captionBefore) {
+    const name = row.accessibleName || captionBefore;
     switch (row.kind) {
       case 'label': { const s = document.createElement('span'); s.className = 'label'; s.textContent = row.text; return s; }
       case 'panel': { const d = document.createElement('div'); d.className = 'panel'; d.setAttribute('role', 'group'); return d; }
@@ -124,21 +118,21 @@ const Windows = (() => {
         const d = document.createElement('div');
         d.className = `light ${row.kind === 'linkLight' ? 'circle' : 'square'}`;
         d.setAttribute('role', 'img');
-        d.dataset.what = lightName(row.name);
+        lightNames.set(d, new Map(row.names));
         return d;
       }
-      case 'edit': { const i = document.createElement('input'); i.type = 'text'; i.spellcheck = false; i.setAttribute('aria-label', captionBefore); return i; }
+      case 'edit': { const i = document.createElement('input'); i.type = 'text'; i.spellcheck = false; i.setAttribute('aria-label', name); return i; }
       case 'screen': {
         // One element a number: a wrapped number's further lines hang indented,
         // so that no piece of it reads as a number of its own.
         const d = document.createElement('div');
         d.className = 'screen';
         d.setAttribute('role', 'log');
-        d.setAttribute('aria-label', captionBefore);
+        d.setAttribute('aria-label', name);
         return d;
       }
-      case 'memo': { const t = document.createElement('textarea'); t.readOnly = true; t.value = row.text; t.setAttribute('aria-label', captionBefore); return t; }
-      case 'combo': { const s = document.createElement('select'); s.setAttribute('aria-label', captionBefore); return s; }
+      case 'memo': { const t = document.createElement('textarea'); t.readOnly = true; t.value = row.text; t.setAttribute('aria-label', name); return t; }
+      case 'combo': { const s = document.createElement('select'); s.setAttribute('aria-label', name); return s; }
       case 'radioGroup': return radioGroup(row);
       case 'radio': return radio(row);
       case 'button':
@@ -217,7 +211,7 @@ const Windows = (() => {
     c.SpeedButton2.addEventListener('click', () => actions.bringUp('programs'));
     c.SpeedButton3.addEventListener('click', () => actions.bringUp('timeline'));
     const row = layouts.panel.rows.find((r) => r.name === 'takts');
-    grids.takts = gridOf(row, c.takts, { name: 'Счётчики тактов и команд' });
+    grids.takts = gridOf(row, c.takts, { name: row.accessibleName });
     grids.takts.el.style.overflow = 'hidden';
     c.MyScreen.replaceChildren();
   }
@@ -231,7 +225,7 @@ const Windows = (() => {
   function wirePrograms(c, layout, actions) {
     c.BitBtn1.addEventListener('click', () => Frames.hide(Frames.get('programs')));
     const row = layout.rows.find((r) => r.name === 'prog');
-    grids.prog = gridOf(row, c.prog, { name: layout.caption.trim(), onSelect: actions.selectCell });
+    grids.prog = gridOf(row, c.prog, { name: row.accessibleName, onSelect: actions.selectCell });
     grids.prog.el.classList.add('scrolls');
   }
 
