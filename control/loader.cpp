@@ -55,6 +55,14 @@ LoadResult LoadProgramPath(Machine& m, RunControl& control, const std::string& p
     return LoadResult::Loaded;
 }
 
+void LoadProgramText(Machine& m, RunControl& control, std::string_view bytes,
+                     const std::string& name) {
+    m.FileName = name;
+    LoadProgramBytes(m, bytes);
+    Translate(m);
+    control.programLoaded();
+}
+
 bool LoadProgramFile(Machine& m, const std::string& path) {
     const FileContent file = ReadProgramFile(path);
     if (!file.error.empty()) {
