@@ -157,6 +157,9 @@ void ProgramEditorWindow::buildMenus() {
     QToolBar* tools = addToolBar(QStringLiteral("Действия"));
     tools->setObjectName(QStringLiteral("editorTools"));
     tools->setMovable(false);
+    // The button that a narrow window shows for actions without room.
+    if (auto* more = tools->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("Ещё действия"));
     tools->addAction(loadAction);
     tools->addAction(saveAction);
     for (QAction* action : {loadAction, saveAction}) {
