@@ -1,6 +1,7 @@
 #include "program_analysis.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "machine.h"
 
@@ -82,8 +83,10 @@ void ProgramAnalysis::analyse() {
     TextLines lines(m_lines);
     WalkProgramLines(lines, [this](const LineStep& step) { place(step); });
     for (int u = 0; u < kUnits; ++u) checkUnit(u);
-    std::stable_sort(m_problems.begin(), m_problems.end(), [](const Problem& a, const Problem& b) {
-        return a.line != b.line ? a.line < b.line : a.unit < b.unit;
+    // A header's warning comes first on its line; a cell has one problem of each kind at most.
+    std::sort(m_problems.begin(), m_problems.end(), [](const Problem& a, const Problem& b) {
+        return std::tie(a.line, a.unit, a.kind, a.address) <
+               std::tie(b.line, b.unit, b.kind, b.address);
     });
     group();
 }
