@@ -3,6 +3,8 @@
 // types, and the program table and the editor following each other.
 
 #include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -85,6 +87,7 @@ private slots:
     void typingUpdatesKindsProblemsAndTheList();
     void editorAndProgramTableFollowEachOther();
     void ctrlEAndDoubleClickOpenTheEditor();
+    void findGoesOnFromTheTopAndSaysWhatItMissed();
 
 private:
     QTemporaryDir m_dir;
@@ -346,6 +349,26 @@ void ProgramEditorTest::ctrlEAndDoubleClickOpenTheEditor() {
     QCOMPARE(requests.size(), 1);
     QVERIFY(editor.isVisible());
     QCOMPARE(editor.codeEditor()->currentLine(), 15);
+}
+
+void ProgramEditorTest::findGoesOnFromTheTopAndSaysWhatItMissed() {
+    Program p;
+    ProgramEditorWindow& editor = p.desktop.editor();
+    p.desktop.bringUpEditor();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    editor.codeEditor()->setPlainText(QStringLiteral(">P0\nMW\n1\nmw\n"));
+    QTest::keyClick(editor.codeEditor(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(editor.findText->hasFocus());
+    Type(editor.findText, QStringLiteral("mw\n"));
+    QCOMPARE(editor.codeEditor()->currentLine(), 1);
+    QTest::keyClick(editor.findText, Qt::Key_Return);
+    QCOMPARE(editor.codeEditor()->currentLine(), 3);
+    QTest::keyClick(editor.findText, Qt::Key_Return);
+    QCOMPARE(editor.codeEditor()->currentLine(), 1);
+    editor.findText->setText(QStringLiteral("W1"));
+    QTest::keyClick(editor.findText, Qt::Key_Return);
+    QCOMPARE(editor.codeEditor()->currentLine(), 1);
+    QCOMPARE(editor.statusText->text(), QStringLiteral("Не найдено: «W1»"));
 }
 
 QTEST_MAIN(ProgramEditorTest)
