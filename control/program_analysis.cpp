@@ -1,7 +1,6 @@
 #include "program_analysis.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "machine.h"
 
@@ -82,12 +81,21 @@ void ProgramAnalysis::analyse() {
     if (m_verdicts.size() > kMostVerdicts) m_verdicts.clear();
     TextLines lines(m_lines);
     WalkProgramLines(lines, [this](const LineStep& step) { place(step); });
-    for (int u = 0; u < kUnits; ++u) checkUnit(u);
-    // A header's warning comes first on its line; a cell has one problem of each kind at most.
-    std::sort(m_problems.begin(), m_problems.end(), [](const Problem& a, const Problem& b) {
-        return std::tie(a.line, a.unit, a.kind, a.address) <
-               std::tie(b.line, b.unit, b.kind, b.address);
-    });
+    // Translation reads each column down to its first empty cell.
+    std::array<std::size_t, kUnits> ends{};
+    for (int u = 0; u < kUnits; ++u) {
+        const auto& column = m_owner[u];
+        ends[u] = static_cast<std::size_t>(std::find(column.begin(), column.end(), kNoLine) -
+                                           column.begin());
+    }
+    // Line by line, so that the problems come sorted by line and unit.
+    for (std::size_t line = 0; line < m_infos.size(); ++line) {
+        if (m_infos[line].kind == LineKind::BadHeader)
+            m_problems.push_back({.line = line, .kind = ProblemKind::BadHeader});
+        if (m_infos[line].kind != LineKind::Command) continue;
+        for (int u = m_infos[line].range.first; u <= m_infos[line].range.last; ++u)
+            checkCell(line, u, ends[u]);
+    }
     group();
 }
 
@@ -96,53 +104,39 @@ void ProgramAnalysis::place(const LineStep& step) {
     LineInfo& info = m_infos[step.index];
     info.kind = step.kind;
     info.range = step.range;
-    if (step.kind == LineKind::BadHeader)
-        m_problems.push_back({.line = step.index, .kind = ProblemKind::BadHeader});
     if (step.kind != LineKind::Command) return;
     info.address = step.row - 1;
     const auto address = static_cast<std::size_t>(info.address);
     for (int u = step.range.first; u <= step.range.last; ++u) {
         auto& column = m_owner[u];
         if (column.size() <= address) column.resize(address + 1, kNoLine);
-        if (column[address] != kNoLine)
-            m_problems.push_back({.line = column[address],
-                                  .kind = ProblemKind::Overwritten,
-                                  .unit = u,
-                                  .address = info.address,
-                                  .other = step.index});
         column[address] = step.index;
     }
 }
 
-// Translation's walk down one column: to the first empty cell, at most 250 commands.
-void ProgramAnalysis::checkUnit(int u) {
-    const auto& column = m_owner[u];
-    const auto gap =
-        static_cast<std::size_t>(std::find(column.begin(), column.end(), kNoLine) - column.begin());
-    for (std::size_t j = 0; j < gap && j <= static_cast<std::size_t>(kMaxCommands); ++j) {
-        Problem problem{.line = column[j], .unit = u, .address = static_cast<int>(j)};
-        if (j == static_cast<std::size_t>(kMaxCommands)) {
-            problem.fault = CommandFault::TooMany;
-            m_problems.push_back(problem);
-            break;
-        }
-        const Verdict& v = verdict(readText(column[j]), u);
-        if (v.replaced != '\0') {
-            problem.kind = ProblemKind::Replaced;
-            m_problems.push_back(problem);
-        } else if (v.fault != CommandFault::None) {
-            problem.fault = v.fault;
-            m_problems.push_back(problem);
-        }
+// One command line's cell in unit u, whose program ends at address end.
+void ProgramAnalysis::checkCell(std::size_t line, int u, std::size_t end) {
+    const auto j = static_cast<std::size_t>(m_infos[line].address);
+    Problem problem{.line = line, .unit = u, .address = m_infos[line].address};
+    const std::size_t owner = m_owner[u][j];
+    if (owner != line) {
+        problem.kind = ProblemKind::Overwritten;
+        problem.other = owner;
+    } else if (j > end) {
+        problem.kind = ProblemKind::Unreached;
+        problem.other = end;
+    } else if (j == static_cast<std::size_t>(kMaxCommands)) {
+        problem.fault = CommandFault::TooMany;
+    } else if (j > static_cast<std::size_t>(kMaxCommands)) {
+        return;  // translation has stopped above
+    } else if (const Verdict& v = verdict(readText(line), u); v.replaced != '\0') {
+        problem.kind = ProblemKind::Replaced;
+    } else if (v.fault != CommandFault::None) {
+        problem.fault = v.fault;
+    } else {
+        return;
     }
-    for (std::size_t j = gap + 1; j < column.size(); ++j) {
-        if (column[j] == kNoLine) continue;
-        m_problems.push_back({.line = column[j],
-                              .kind = ProblemKind::Unreached,
-                              .unit = u,
-                              .address = static_cast<int>(j),
-                              .other = gap});
-    }
+    m_problems.push_back(problem);
 }
 
 std::string_view ProgramAnalysis::readText(std::size_t line) const {

@@ -105,7 +105,7 @@ private:
 
     void analyse();
     void place(const LineStep& step);
-    void checkUnit(int unit);
+    void checkCell(std::size_t line, int unit, std::size_t end);
     const Verdict& verdict(std::string_view text, int unit);
 
     struct TextHash {
