@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <deque>
+#include <random>
 
 #include "code_editor.h"
 #include "program_fixture.h"
@@ -88,6 +89,7 @@ private slots:
     void editorAndProgramTableFollowEachOther();
     void ctrlEAndDoubleClickOpenTheEditor();
     void findGoesOnFromTheTopAndSaysWhatItMissed();
+    void analysisFollowsEveryEditUndoAndRedo();
 
 private:
     QTemporaryDir m_dir;
@@ -369,6 +371,43 @@ void ProgramEditorTest::findGoesOnFromTheTopAndSaysWhatItMissed() {
     QTest::keyClick(editor.findText, Qt::Key_Return);
     QCOMPARE(editor.codeEditor()->currentLine(), 1);
     QCOMPARE(editor.statusText->text(), QStringLiteral("Не найдено: «W1»"));
+}
+
+// Random inserts and removals across lines, undone and redone: the lines the
+// editor analysed are always those of its document.
+void ProgramEditorTest::analysisFollowsEveryEditUndoAndRedo() {
+    Program p;
+    zynt::gui::CodeEditor& code = *p.desktop.editor().codeEditor();
+    code.setPlainText(QStringLiteral(">P0\nR\nW\n>P19\nI\n1\nO\n"));
+    const QString pieces[] = {QStringLiteral("\n"), QStringLiteral(">D\n"), QStringLiteral("1"),
+                              QStringLiteral(">P3\nMW\n"), QStringLiteral("\n\n;x")};
+    std::mt19937 rng(5);
+    for (int step = 0; step < 300; ++step) {
+        QTextCursor cursor(code.document());
+        const int length = code.document()->characterCount() - 1;
+        cursor.setPosition(static_cast<int>(rng() % (length + 1)));
+        switch (rng() % 4) {
+            case 0:
+                cursor.setPosition(
+                    std::min(length, cursor.position() + static_cast<int>(rng() % 6)),
+                    QTextCursor::KeepAnchor);
+                cursor.removeSelectedText();
+                break;
+            case 1:
+                code.undo();
+                break;
+            case 2:
+                code.redo();
+                break;
+            default:
+                cursor.insertText(pieces[rng() % std::size(pieces)]);
+        }
+        const QStringList lines = code.toPlainText().split(QLatin1Char('\n'));
+        const auto& a = code.analysis();
+        QCOMPARE(a.lineCount(), std::size_t(lines.size()));
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(QString::fromStdString(a.text(std::size_t(i))), lines[i]);
+    }
 }
 
 QTEST_MAIN(ProgramEditorTest)
