@@ -141,8 +141,8 @@ bool InList(std::string_view word, std::string_view list) {
     return false;
 }
 
-CommandCheck CheckCommandText(std::string_view written, int u) {
-    CommandCheck check{std::string(written)};
+CommandCheck CheckCommandText(std::string written, int u) {
+    CommandCheck check{std::move(written)};
     std::string& text = check.text;
     if (longerThan(text, 2)) {
         check.fault = CommandFault::TooLong;
@@ -195,7 +195,7 @@ std::string ReplacementText(char letter) {
 }
 
 void CheckCommand(Machine& m, std::string& text, int u, int j) {
-    CommandCheck check = CheckCommandText(text, u);
+    CommandCheck check = CheckCommandText(std::move(text), u);
     text = std::move(check.text);
     if (check.replaced != '\0') {
         m.ProgramTable.setCommandAt(u, j,
