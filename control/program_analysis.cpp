@@ -149,7 +149,7 @@ const ProgramAnalysis::Verdict& ProgramAnalysis::verdict(std::string_view text, 
     if (found == m_verdicts.end()) {
         std::array<Verdict, 10> verdicts;
         for (int u = 0; u < kUnits; ++u) {
-            const CommandCheck check = CheckCommandText(std::string(text), u);
+            const CommandCheck check = CheckCommandText(text, u);
             verdicts[u] = {check.fault, check.replaced};
         }
         found = m_verdicts.emplace(std::string(text), verdicts).first;
@@ -203,12 +203,12 @@ std::string ProgramAnalysis::message(const Problem& p) const {
         case ProblemKind::BadHeader:
             return std::string(kBadUnitRangeText);
         case ProblemKind::Replaced:
-            return ReplacementText(CheckCommandText(std::string(written), p.unit).replaced);
+            return ReplacementText(CheckCommandText(written, p.unit).replaced);
         case ProblemKind::Fault: {
             // Too many commands quotes the cell as it stands, the checks their working text.
             const std::string text = p.fault == CommandFault::TooMany
                                          ? std::string(written)
-                                         : CheckCommandText(std::string(written), p.unit).text;
+                                         : CheckCommandText(written, p.unit).text;
             return ProgramErrorText(FaultText(p.fault, p.unit), p.unit, p.address, text);
         }
         case ProblemKind::Overwritten:

@@ -54,7 +54,7 @@ struct Problem {
     int unit = 0;
     int address = -1;
     CommandFault fault = CommandFault::None;  // for Fault
-    std::size_t other = 0;                    // Overwritten: the line that writes over it;
+    std::size_t other = 0;                    // Overwritten: the line whose command the cell keeps;
                                               // Unreached: the empty address that ends the program
     bool operator==(const Problem&) const = default;
 };

@@ -129,19 +129,9 @@ bool translateColumn(Machine& m, int u) {
     }
 }
 
-}  // namespace
-
-bool InList(std::string_view word, std::string_view list) {
-    while (!list.empty()) {
-        const std::size_t space = list.find(' ');
-        if (list.substr(0, space) == word) return true;
-        if (space == std::string_view::npos) return false;
-        list.remove_prefix(space + 1);
-    }
-    return false;
-}
-
-CommandCheck CheckCommandText(std::string written, int u) {
+// CheckCommandText on a text that the caller moves in: a command of any
+// length is checked without a copy.
+CommandCheck checkCommand(std::string written, int u) {
     CommandCheck check{std::move(written)};
     std::string& text = check.text;
     if (longerThan(text, 2)) {
@@ -165,6 +155,22 @@ CommandCheck CheckCommandText(std::string written, int u) {
         check.fault = CommandFault::NotForUnit;
     }
     return check;
+}
+
+}  // namespace
+
+bool InList(std::string_view word, std::string_view list) {
+    while (!list.empty()) {
+        const std::size_t space = list.find(' ');
+        if (list.substr(0, space) == word) return true;
+        if (space == std::string_view::npos) return false;
+        list.remove_prefix(space + 1);
+    }
+    return false;
+}
+
+CommandCheck CheckCommandText(std::string_view text, int u) {
+    return checkCommand(std::string(text), u);
 }
 
 std::string FaultText(CommandFault fault, int u) {
@@ -195,7 +201,7 @@ std::string ReplacementText(char letter) {
 }
 
 void CheckCommand(Machine& m, std::string& text, int u, int j) {
-    CommandCheck check = CheckCommandText(std::move(text), u);
+    CommandCheck check = checkCommand(std::move(text), u);
     text = std::move(check.text);
     if (check.replaced != '\0') {
         m.ProgramTable.setCommandAt(u, j,

@@ -32,8 +32,7 @@ struct CommandCheck {
     CommandFault fault = CommandFault::None;
     char replaced = '\0';
 };
-// It takes the text by value, so that a caller who no longer needs it moves it in.
-CommandCheck CheckCommandText(std::string text, int u);
+CommandCheck CheckCommandText(std::string_view text, int u);
 
 // The reason as ErrorText holds it, for a command of unit u.
 std::string FaultText(CommandFault fault, int u);
