@@ -1,15 +1,21 @@
 #include "desktop_use.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <initializer_list>
 
+#include "editor_placement.h"
+#include "loader.h"
 #include "window_keys.h"
+#include "window_style.h"
 
 namespace zynt {
 
 DesktopUse::DesktopUse(WindowSet& windows, Machine& machine, RunControl& control, WindowsUi& ui)
-    : m_panel(windows.controlPanel),
+    : m_windows(windows),
+      m_panel(windows.controlPanel),
       m_file(machine, control, ui, windows.controlPanel,
              [&windows](bool tableTouched) { windows.syncAll(tableTouched); }),
       m_drops([this] { return m_file.mayLoad(); },
@@ -17,12 +23,57 @@ DesktopUse::DesktopUse(WindowSet& windows, Machine& machine, RunControl& control
     windows.controlPanel.setLoadAction([this] { m_file.choose(); });
     AddRunKeys(windows.controlPanel);
     ShowWindowKeysInTips(windows.controlPanel);
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             &windows.controlPanel, &windows.unitState, &windows.programTable, &windows.timeline}) {
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&windows.controlPanel, &windows.unitState,
+                                         &windows.programTable, &windows.timeline, &m_editor}) {
         AddReloadKeys(*window, [this] { m_file.reload(); });
         AddShowWindowKeys(*window, windows.controlPanel);
+        AddEditorKey(*window, [this] { bringUpEditor(); });
         m_drops.watch(*window);
     }
+    wireEditor(windows, machine, control);
+}
+
+void DesktopUse::wireEditor(WindowSet& windows, Machine& machine, RunControl& control) {
+    m_editor.mayLoad = [this] { return m_file.mayLoad(); };
+    m_editor.loadBytes = [this, &machine, &control](const std::string& bytes,
+                                                    const std::string& name) {
+        LoadProgramText(machine, control, bytes, name);
+        m_windows.syncAll(true);
+    };
+    m_editor.markCells = [&windows](int first, int last, int address) {
+        windows.programTable.markCells(first, last, address);
+    };
+    m_file.setGuard([this](const QString& path) { return m_editor.mayLoadOtherFile(path); });
+    m_file.setOnLoaded([this](const QString& path) { m_editor.followLoadedFile(path); });
+    m_panel.setMayClose([this] { return m_editor.mayDiscardChanges(); });
+    QObject::connect(&windows.programTable, &ProgramTableWindow::commandSelected, &m_editor,
+                     [this](int unit, int address) { m_editor.goToCell(unit, address); });
+    QObject::connect(&windows.programTable, &ProgramTableWindow::editRequested, &m_editor,
+                     [this](int unit, int address) {
+                         bringUpEditor();
+                         m_editor.goToCell(unit, address);
+                     });
+}
+
+void DesktopUse::bringUpEditor() {
+    if (!m_editorPlaced) {
+        m_editorPlaced = true;
+        const QSize frame = m_panel.frameGeometry().size() - m_panel.size();
+        std::vector<Box> others;
+        for (const QWidget* w : std::initializer_list<const QWidget*>{
+                 &m_panel, &m_windows.unitState, &m_windows.programTable, &m_windows.timeline}) {
+            const QRect r = w->frameGeometry();
+            if (w->isVisible()) others.push_back({r.left(), r.top(), r.width(), r.height()});
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const Box place = EditorPlacement(
+            {screen.left(), screen.top(), screen.width(), screen.height()},
+            m_editor.width() + frame.width(), m_editor.height() + frame.height(), others);
+        m_editor.resize(place.width - frame.width(), place.height - frame.height());
+        m_editor.move(place.left, place.top);
+    }
+    gui::BringUp(m_editor);
 }
 
 void DesktopUse::openAtStart(const QString& file) {

@@ -4,13 +4,15 @@
 
 #include "file_drops.h"
 #include "loaded_file.h"
+#include "program_editor.h"
 #include "window_set.h"
 
 namespace zynt {
 
 // What a desktop program is expected to do besides its windows: open the file
 // it is started with, take dropped files, load the file again with F5 and
-// when it changes on disk, and answer to the run keys of the control panel.
+// when it changes on disk, answer to the run keys of the control panel, and
+// let the program file be edited in the program editor (Ctrl+E).
 class DesktopUse {
 public:
     DesktopUse(WindowSet& windows, Machine& machine, RunControl& control, WindowsUi& ui);
@@ -19,9 +21,18 @@ public:
     void openAtStart(const QString& file);
 
     LoadedFile& file() { return m_file; }
+    gui::ProgramEditorWindow& editor() { return m_editor; }
+    // Shows the editor, placed at its first showing where it covers the
+    // least of the other windows.
+    void bringUpEditor();
 
 private:
+    void wireEditor(WindowSet& windows, Machine& machine, RunControl& control);
+
+    WindowSet& m_windows;
     ControlPanel& m_panel;
+    gui::ProgramEditorWindow m_editor;
+    bool m_editorPlaced = false;
     LoadedFile m_file;
     FileDrops m_drops;
 };

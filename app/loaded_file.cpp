@@ -50,8 +50,10 @@ void LoadedFile::reload() {
 }
 
 void LoadedFile::loadAndFollow(const QString& path) {
-    if (LoadProgramPath(m_machine, m_control, path.toStdString()) == LoadResult::Loaded)
-        follow(path);
+    if (m_mayLoadPath && !m_mayLoadPath(path)) return;
+    if (LoadProgramPath(m_machine, m_control, path.toStdString()) != LoadResult::Loaded) return;
+    follow(path);
+    if (m_loaded) m_loaded(path);
 }
 
 void LoadedFile::follow(const QString& path) {

@@ -38,6 +38,15 @@ public:
 
     const QString& path() const { return m_path; }
 
+    // Asked before a file is loaded (false leaves everything as it is), and
+    // told after it was loaded.
+    void setGuard(std::function<bool(const QString& path)> mayLoadPath) {
+        m_mayLoadPath = std::move(mayLoadPath);
+    }
+    void setOnLoaded(std::function<void(const QString& path)> loaded) {
+        m_loaded = std::move(loaded);
+    }
+
 private:
     void loadAndFollow(const QString& path);
     void follow(const QString& path);
@@ -49,6 +58,8 @@ private:
     WindowsUi& m_ui;
     ControlPanel& m_panel;
     std::function<void(bool)> m_syncAll;
+    std::function<bool(const QString&)> m_mayLoadPath;
+    std::function<void(const QString&)> m_loaded;
     QString m_path;  // empty until a file was read
     QFileSystemWatcher m_watcher;
     QTimer m_settle;

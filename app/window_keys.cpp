@@ -47,6 +47,10 @@ void AddRunKeys(ControlPanel& panel) {
     for (const auto& [key, button] : keys) AddKey(panel, key, [button] { button->click(); });
 }
 
+void AddEditorKey(QWidget& window, const std::function<void()>& showEditor) {
+    AddKey(window, QKeySequence(Qt::CTRL | Qt::Key_E), showEditor);
+}
+
 void AddReloadKeys(QWidget& window, const std::function<void()>& reload) {
     for (const QKeySequence& key : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)})
         AddKey(window, key, reload);

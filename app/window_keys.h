@@ -18,6 +18,9 @@ void AddShowWindowKeys(QWidget& window, ControlPanel& panel);
 // The buttons' tool tips name those keys.
 void ShowWindowKeysInTips(ControlPanel& panel);
 
+// Ctrl+E in window: the program editor.
+void AddEditorKey(QWidget& window, const std::function<void()>& showEditor);
+
 // F5 and Ctrl+R in window: load the program file again.
 void AddReloadKeys(QWidget& window, const std::function<void()>& reload);
 

@@ -18,6 +18,11 @@ enum class LoadResult { Unreadable, Loaded };
 // changes nothing; a cancelled dialog is the caller's, and changes nothing too.
 LoadResult LoadProgramPath(Machine& m, RunControl& control, const std::string& path);
 
+// "Загрузить" for bytes that are no file yet, such as an editor's text: loads
+// them as a file of that name with those bytes would load, and translates.
+void LoadProgramText(Machine& m, RunControl& control, std::string_view bytes,
+                     const std::string& name);
+
 // Reads the whole file first; when it cannot be read, shows the error box and
 // returns false with nothing changed. Otherwise names the file, empties the
 // program table and fills it from the file.

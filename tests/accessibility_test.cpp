@@ -58,8 +58,9 @@ void CollectUnnamed(QAccessibleInterface* node, QStringList& unnamed) {
 
 QStringList Unnamed(Program& p) {
     QStringList unnamed;
-    for (QWidget* window : std::initializer_list<QWidget*>{&p.f, &p.windows.unitState,
-                                                           &p.windows.programTable, &p.timeline}) {
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&p.f, &p.windows.unitState, &p.windows.programTable,
+                                         &p.timeline, &p.desktop.editor()}) {
         CollectUnnamed(QAccessible::queryAccessibleInterface(window), unnamed);
     }
     return unnamed;
@@ -89,6 +90,8 @@ void AccessibilityTest::everyControlHasANameAtStartAndAfterARun() {
     QVERIFY(p.showAll());
     p.click(p.f.timelineButton);
     QVERIFY(QTest::qWaitForWindowExposed(&p.timeline));
+    p.desktop.bringUpEditor();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.desktop.editor()));
     QStringList unnamed = Unnamed(p);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
 

@@ -150,7 +150,7 @@ void DesktopTest::helpVersionAndBadUsageOpenNoWindow() {
     // The help lists the keys.
     const QString help = zynt::HelpText();
     for (const char* key :
-         {"Ctrl+O", "F9", "Esc", "F8", "F5", "Ctrl+R", "Ctrl+1", "Ctrl+2", "Ctrl+3"})
+         {"Ctrl+O", "F9", "Esc", "F8", "F5", "Ctrl+R", "Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+E"})
         QVERIFY2(help.contains(QLatin1String(key)), key);
     // Whereas a start with a file does need the window system, and fails without it.
     const auto start = run({QStringLiteral("a.zy")});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor_placement.h"
 #include "timeline_placement.h"
 
 namespace zynt {
@@ -73,6 +74,25 @@ TEST(TimelinePlacement, UnderTheUnitsOrOverTheirLowerPart) {
         SCOPED_TRACE(c.screen.height);
         EXPECT_EQ(TimelinePlacement(kUnitsAt, kFrame, c.screen, 200), c.expected);
     }
+}
+
+}  // namespace
+}  // namespace zynt
+
+namespace zynt {
+namespace {
+
+TEST(EditorPlacement, CoversTheLeastOfTheOtherWindows) {
+    const Box screen{0, 0, 1280, 1024};
+    // The three windows leave the lower right corner free.
+    const std::vector<Box> windows = {{0, 0, 700, 300}, {0, 300, 700, 700}, {700, 0, 420, 560}};
+    EXPECT_EQ(EditorPlacement(screen, 400, 400, windows), (Box{700, 560, 400, 400}));
+    // Among free places the one nearest the top left.
+    EXPECT_EQ(EditorPlacement(screen, 400, 400, {{0, 0, 1280, 500}}), (Box{0, 500, 400, 400}));
+    // Where no place is free, the one that covers least: as low as the screen allows.
+    EXPECT_EQ(EditorPlacement(screen, 400, 400, {{0, 0, 1280, 700}}), (Box{0, 624, 400, 400}));
+    // Larger than the screen: fitted to it.
+    EXPECT_EQ(EditorPlacement({0, 0, 800, 600}, 1000, 700, {}), (Box{0, 0, 800, 600}));
 }
 
 }  // namespace

@@ -244,6 +244,10 @@ void ControlPanel::showEvent(QShowEvent* event) {
 }
 
 void ControlPanel::closeEvent(QCloseEvent* event) {
+    if (m_mayClose && !m_mayClose()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     emit closed();
 }

@@ -44,6 +44,8 @@ public:
     // What "Загрузить" runs: the open dialog, then the load of the chosen
     // file, by the owner that knows which file was loaded.
     void setLoadAction(std::function<void()> load);
+    // Asked before the window closes, which ends the program; false keeps it open.
+    void setMayClose(std::function<bool()> mayClose) { m_mayClose = std::move(mayClose); }
     // " (изменён)" after the file name: the file changed on disk
     // after it was loaded.
     void markFileChanged(bool changed);
@@ -115,6 +117,7 @@ private:
     QWidget* m_programTable = nullptr;
     std::function<void(bool)> m_syncAll;
     std::function<void()> m_loadAction;
+    std::function<bool()> m_mayClose;
     std::function<void()> m_bringUpTimeline;
     bool m_wasShown = false;
 

@@ -1,5 +1,6 @@
 #include "program_table_window.h"
 
+#include <QAction>
 #include <QScrollBar>
 
 #include "layout_builder.h"
@@ -25,6 +26,18 @@ ProgramTableWindow::ProgramTableWindow(zynt::Machine& machine, QWidget* parent)
     programGrid->setModel(m_model);
     connect(programGrid, &StringGrid::cellSelected, this,
             [this](int column, int row) { m_machine.ProgramTable.setSelection(column, row); });
+    connect(programGrid, &StringGrid::cellSelected, this,
+            [this](int column, int row) { emit commandSelected(column - 1, row - 1); });
+    connect(programGrid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit editRequested(index.column(), index.row()); });
+    auto* edit = new QAction(QStringLiteral("Показать в редакторе программы"), programGrid);
+    connect(edit, &QAction::triggered, this, [this] {
+        const QModelIndex index = programGrid->currentIndex();
+        emit editRequested(index.isValid() ? index.column() : -1,
+                           index.isValid() ? index.row() : -1);
+    });
+    programGrid->addAction(edit);
+    programGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(closeButton, &QPushButton::clicked, this, &ProgramTableWindow::onCloseClicked);
     PutLabelsUnderControls(*this);
     showStartState();
@@ -38,6 +51,12 @@ void ProgramTableWindow::showStartState() {
 
 void ProgramTableWindow::markCell(int column, int row) {
     programGrid->markCell(column, row);
+}
+
+void ProgramTableWindow::markCells(int firstUnit, int lastUnit, int address) {
+    const zynt::GridCell first = zynt::ProgramTable::cellOf(firstUnit, address);
+    m_machine.ProgramTable.setSelection(first.column, first.row);
+    programGrid->markCells(first.column, lastUnit + 1, first.row);
 }
 
 void ProgramTableWindow::tableChanged() {

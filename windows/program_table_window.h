@@ -18,6 +18,9 @@ public:
 
     // Shows the core's selection (column, row), headers counted, without scrolling.
     void markCell(int column, int row);
+    // Marks one row's cells of units first..last, as a line of the program
+    // editor fills them; the core's selection is the first of them.
+    void markCells(int firstUnit, int lastUnit, int address);
     // After a load or a translation: new rows appear, all cells are read anew.
     void tableChanged();
     // The file name shown follows the machine's.
@@ -29,6 +32,13 @@ public:
     zynt::gui::StringGrid* programGrid = nullptr;  // prog
     QLabel* fileCaption = nullptr;                 // Label1
     QLabel* fileName = nullptr;                    // FN2
+
+signals:
+    // The user asked to see where a command cell comes from (double click or
+    // the context menu): unit and address, or -1, -1 from a header.
+    void editRequested(int unit, int address);
+    // The user selected a command cell.
+    void commandSelected(int unit, int address);
 
 private:
     void showStartState();

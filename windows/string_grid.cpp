@@ -137,6 +137,11 @@ QString StringGrid::cellText(int column, int row) const {
 }
 
 void StringGrid::markCell(int column, int row) {
+    markCells(column, column, row);
+}
+
+void StringGrid::markCells(int firstColumn, int lastColumn, int row) {
+    const int column = firstColumn;
     const QScopedValueRollback marking(m_marking, true);
     // Without auto-scroll the view neither scrolls now nor when it is next shown.
     const bool autoScroll = hasAutoScroll();
@@ -145,6 +150,9 @@ void StringGrid::markCell(int column, int row) {
     const QModelIndex index = model() ? model()->index(row - 1, column - 1) : QModelIndex();
     if (index.isValid()) {
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        const QModelIndex last = model()->index(row - 1, lastColumn - 1);
+        if (last.isValid() && lastColumn > firstColumn)
+            selectionModel()->select(QItemSelection(index, last), QItemSelectionModel::Select);
     } else if (selectionModel()) {
         selectionModel()->clear();
     }

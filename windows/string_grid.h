@@ -31,6 +31,8 @@ public:
     // Makes (column, row) the one selected cell without scrolling; (0, 0)
     // marks the corner. A place outside the cells marks nothing.
     void markCell(int column, int row);
+    // Marks the cells of one row from firstColumn to lastColumn the same way.
+    void markCells(int firstColumn, int lastColumn, int row);
     bool cornerMarked() const { return m_cornerMarked; }
     // The marked cell in grid coordinates, (0, 0) for the corner; (-1, -1)
     // when nothing is marked.

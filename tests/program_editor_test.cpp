@@ -1,0 +1,414 @@
+// The program editor inside the whole program: loading its text into the
+// machine, saving, the questions about unsaved changes, the colours as one
+// types, and the program table and the editor following each other.
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <deque>
+#include <random>
+
+#include "code_editor.h"
+#include "program_fixture.h"
+#include "program_highlighter.h"
+#include "same_machine.h"
+
+using namespace zynt_test;
+using zynt::gui::ProgramEditorWindow;
+
+namespace {
+
+// Answers the editor's boxes from a queue (OK when it is empty) and keeps their texts.
+struct Answers {
+    explicit Answers(ProgramEditorWindow& editor) {
+        editor.execBox = [this](QMessageBox& box) {
+            asked << box.text();
+            if (queue.empty()) return int(QMessageBox::Ok);
+            const int answer = queue.front();
+            queue.pop_front();
+            return answer;
+        };
+    }
+    QStringList asked;
+    std::deque<int> queue;
+};
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// Types text as keys, Cyrillic letters and line ends included.
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(widget, Qt::Key_Return);
+            continue;
+        }
+        for (const auto action : {QTest::Press, QTest::Release})
+            QTest::sendKeyEvent(action, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void TypeAtEnd(ProgramEditorWindow& editor, const QString& text) {
+    editor.codeEditor()->moveCursor(QTextCursor::End);
+    Type(editor.codeEditor(), text);
+}
+
+void MoveToLine(ProgramEditorWindow& editor, int line) {
+    QTextCursor cursor(editor.codeEditor()->document()->findBlockByNumber(line));
+    editor.codeEditor()->setTextCursor(cursor);
+}
+
+QStringList BoxTexts(const TestUi& ui) {
+    QStringList out;
+    for (const auto& box : ui.boxes) out << QString::number(box.icon) + " " + box.text;
+    return out;
+}
+
+// Warnings for a header and a replaced "I0", then an error: the boxes of a load in order.
+constexpr const char* kEdited = "\r\n>P9x\r\n1\r\n>P3\r\nI0\r\nM1";
+
+}  // namespace
+
+class ProgramEditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadingTheTextEqualsLoadingTheSavedFile();
+    void loadingIsRefusedDuringARun();
+    void savingKeepsBytesAndRefusesWhatTheCodePageCannotHold();
+    void unsavedChangesAreAskedAbout();
+    void changeOnDiskIsAskedAboutOnlyOverUnsavedChanges();
+    void typingUpdatesKindsProblemsAndTheList();
+    void editorAndProgramTableFollowEachOther();
+    void ctrlEAndDoubleClickOpenTheEditor();
+    void findGoesOnFromTheTopAndSaysWhatItMissed();
+    void analysisFollowsEveryEditUndoAndRedo();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void ProgramEditorTest::loadingTheTextEqualsLoadingTheSavedFile() {
+    Program fromText, fromFile;
+    ProgramEditorWindow& editor = fromText.desktop.editor();
+    Answers answers(editor);
+    QVERIFY(editor.openFile(Examples("worked_example.zy")));
+    TypeAtEnd(editor, QString::fromLatin1(kEdited).remove(QLatin1Char('\r')));
+    editor.loadIntoMachine();
+
+    const QString saved = m_dir.filePath(QStringLiteral("worked_example.zy"));
+    editor.chooseSavePath = [&](const QString&) { return saved; };
+    QVERIFY(editor.saveAs());
+    QCOMPARE(Read(saved), Read(Examples("worked_example.zy")) + kEdited);
+    fromFile.load(saved);
+
+    QCOMPARE(BoxTexts(fromText.ui).size(), 3);
+    QCOMPARE(BoxTexts(fromText.ui), BoxTexts(fromFile.ui));
+    zynt::ForEachFieldOfBoth(fromText.m, fromFile.m, [](auto name, const auto& a, const auto& b) {
+        QVERIFY2(a == b, std::string(name).c_str());
+    });
+    for (int row = 0; row < fromFile.m.ProgramTable.rowCount(); ++row) {
+        for (int column = 0; column < zynt::ProgramTable::kColumns; ++column)
+            QCOMPARE(fromText.m.ProgramTable.cell(column, row),
+                     fromFile.m.ProgramTable.cell(column, row));
+    }
+    QCOMPARE(fromText.control.takeFocus(), fromFile.control.takeFocus());
+    QCOMPARE(fromText.buttons(), fromFile.buttons());
+    QVERIFY(answers.asked.isEmpty());
+}
+
+void ProgramEditorTest::loadingIsRefusedDuringARun() {
+    Program p;
+    QVERIFY(p.showAll());
+    p.chooseSpeed(kVerySlow);
+    p.load(Examples("sum_of_inputs.zy"));
+    p.click(p.f.startButton);
+    QVERIFY(p.control.runInProgress());
+    ProgramEditorWindow& editor = p.desktop.editor();
+    p.desktop.bringUpEditor();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QCOMPARE(editor.path(), QFileInfo(Examples("sum_of_inputs.zy")).absoluteFilePath());
+    editor.codeEditor()->setPlainText(QStringLiteral("W\n"));
+    const std::string before(p.m.ProgramTable.commandAt(0, 0));
+    QTest::keyClick(editor.codeEditor(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(std::string(p.m.ProgramTable.commandAt(0, 0)), before);
+    QVERIFY(editor.statusText->text().contains(QStringLiteral("«Стоп»")));
+    p.click(p.f.stopButton);
+    QTest::keyClick(editor.codeEditor(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(std::string(p.m.ProgramTable.commandAt(0, 0)), std::string("W"));
+}
+
+void ProgramEditorTest::savingKeepsBytesAndRefusesWhatTheCodePageCannotHold() {
+    Program p;
+    ProgramEditorWindow& editor = p.desktop.editor();
+    Answers answers(editor);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"crlf.zy", "; \xcf\xf3\xf1\xf2\xee\r\n>P0\r\nR\r\nW\r\n"},
+        {"lf.zy", "; \xcf\xf3\xf1\xf2\xee\n>P0\nR\nW\n"},
+        {"no_end.zy", ">P0\r\nR\r\nW"},
+    };
+    for (const Case& c : cases) {
+        const QString path = WriteFile(m_dir, c.name, c.bytes);
+        QVERIFY(editor.openFile(path));
+        TypeAtEnd(editor, QStringLiteral("\nМ"));  // a Cyrillic letter, as typed
+        QVERIFY(editor.save());
+        const std::string end = c.bytes.find('\r') != std::string::npos ? "\r\n" : "\n";
+        QCOMPARE(Read(path).toStdString(), c.bytes + end + "\xcc");
+        QVERIFY(!editor.hasUnsavedChanges());
+    }
+    const QString path = m_dir.filePath(QStringLiteral("no_end.zy"));
+    const QByteArray before = Read(path);
+    TypeAtEnd(editor, QStringLiteral("ü"));
+    QVERIFY(!editor.save());
+    QCOMPARE(Read(path), before);
+    QVERIFY(editor.hasUnsavedChanges());
+    QVERIFY(editor.text().endsWith(QStringLiteral("Мü")));
+    QCOMPARE(answers.asked.size(), 1);
+    QVERIFY(answers.asked.front().startsWith(QStringLiteral("Файл не сохранён: знак «ü»")));
+}
+
+void ProgramEditorTest::unsavedChangesAreAskedAbout() {
+    enum class Trigger { CloseEditor, Quit, LoadOther, NewFile };
+    const Trigger triggers[] = {Trigger::CloseEditor, Trigger::Quit, Trigger::LoadOther,
+                                Trigger::NewFile};
+    const int answers[] = {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel};
+    for (const Trigger trigger : triggers) {
+        for (const int answer : answers) {
+            const QString what = QStringLiteral("trigger %1, answer %2")
+                                     .arg(static_cast<int>(trigger))
+                                     .arg(answer, 0, 16);
+            Program p;
+            QVERIFY(p.showAll());
+            const QString path = WriteFile(m_dir, "mine.zy", ">P0\nR\nW\n");
+            p.load(path);
+            ProgramEditorWindow& editor = p.desktop.editor();
+            Answers asked(editor);
+            asked.queue.push_back(answer);
+            p.desktop.bringUpEditor();
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            TypeAtEnd(editor, QStringLiteral("1"));
+            switch (trigger) {
+                case Trigger::CloseEditor:
+                    editor.close();
+                    break;
+                case Trigger::Quit:
+                    p.f.close();
+                    break;
+                case Trigger::LoadOther:
+                    p.load(Examples("relay.zy"));
+                    break;
+                case Trigger::NewFile:
+                    QTest::keyClick(editor.codeEditor(), Qt::Key_N, Qt::ControlModifier);
+                    break;
+            }
+            QVERIFY2(asked.asked.size() == 1, qPrintable(what));
+            QVERIFY2(asked.asked.front().contains(QStringLiteral("«mine.zy»")), qPrintable(what));
+            const bool cancelled = answer == QMessageBox::Cancel;
+            QCOMPARE(Read(path),
+                     QByteArray(answer == QMessageBox::Save ? ">P0\nR\nW\n1" : ">P0\nR\nW\n"));
+            // Quitting leaves the text as it is; everything else keeps it only when cancelled.
+            const bool keepsText =
+                trigger == Trigger::Quit ? answer != QMessageBox::Save : cancelled;
+            QVERIFY2(editor.hasUnsavedChanges() == keepsText, qPrintable(what));
+            switch (trigger) {
+                case Trigger::CloseEditor:
+                    QVERIFY2(editor.isVisible() == cancelled, qPrintable(what));
+                    // Whatever is kept is the file's or the unsaved text, never a mixture.
+                    QVERIFY2(editor.text().endsWith(cancelled || answer == QMessageBox::Save
+                                                        ? QStringLiteral("W\n1")
+                                                        : QStringLiteral("W\n")),
+                             qPrintable(what));
+                    break;
+                case Trigger::Quit:
+                    QVERIFY2(p.f.isVisible() == cancelled, qPrintable(what));
+                    break;
+                case Trigger::LoadOther:
+                    QVERIFY2((p.m.FileName == "relay.zy") == !cancelled, qPrintable(what));
+                    QVERIFY2(editor.path().endsWith(cancelled ? QStringLiteral("mine.zy")
+                                                              : QStringLiteral("relay.zy")),
+                             qPrintable(what));
+                    break;
+                case Trigger::NewFile:
+                    QVERIFY2(editor.path().isEmpty() == !cancelled, qPrintable(what));
+                    break;
+            }
+        }
+    }
+}
+
+void ProgramEditorTest::changeOnDiskIsAskedAboutOnlyOverUnsavedChanges() {
+    Program p;
+    ProgramEditorWindow& editor = p.desktop.editor();
+    Answers answers(editor);
+    const QString path = WriteFile(m_dir, "disk.zy", ">P0\nR\n");
+    QVERIFY(editor.openFile(path));
+    WriteFile(m_dir, "disk.zy", ">P0\nR\nW\n");
+    QTRY_COMPARE(editor.text(), QStringLiteral(">P0\nR\nW\n"));
+    QVERIFY(answers.asked.isEmpty());
+
+    TypeAtEnd(editor, QStringLiteral("1"));
+    answers.queue.push_back(QMessageBox::No);
+    WriteFile(m_dir, "disk.zy", ">P0\n2\n");
+    QTRY_COMPARE(answers.asked.size(), 1);
+    QVERIFY(answers.asked.front().contains(QStringLiteral("изменён на диске")));
+    QCOMPARE(editor.text(), QStringLiteral(">P0\nR\nW\n1"));
+
+    answers.queue.push_back(QMessageBox::Yes);
+    WriteFile(m_dir, "disk.zy", ">P0\n0\n");
+    QTRY_COMPARE(editor.text(), QStringLiteral(">P0\n0\n"));
+    QCOMPARE(answers.asked.size(), 2);
+    QVERIFY(!editor.hasUnsavedChanges());
+}
+
+void ProgramEditorTest::typingUpdatesKindsProblemsAndTheList() {
+    Program p;
+    ProgramEditorWindow& editor = p.desktop.editor();
+    zynt::gui::CodeEditor& code = *editor.codeEditor();
+    code.setPlainText(QStringLiteral(">P1\nR\n1"));
+    const auto& a = code.analysis();
+    QCOMPARE(a.problems().size(), std::size_t{1});
+    QCOMPARE(editor.problemList->model()->rowCount(), 1);
+    // The header now names ПУ0, for which "R" is right.
+    MoveToLine(editor, 0);
+    code.moveCursor(QTextCursor::EndOfLine);
+    QTest::keyClick(&code, Qt::Key_Backspace);
+    QTest::keyClick(&code, Qt::Key_0);
+    QVERIFY(a.problems().empty());
+    QCOMPARE(editor.problemList->model()->rowCount(), 0);
+    // A new ">D" consumes the line below it, which is coloured as data.
+    Type(&code, QStringLiteral("\n>D"));
+    QCOMPARE(a.line(2).kind, zynt::LineKind::InputData);
+    QCOMPARE(a.line(3).kind, zynt::LineKind::Command);
+    QCOMPARE(a.line(3).address, 0);
+    const QTextBlock data = code.document()->findBlockByNumber(2);
+    QVERIFY(!data.layout()->formats().isEmpty());
+    QCOMPARE(
+        data.layout()->formats().front().format.background().color(),
+        zynt::gui::ProgramHighlighter::formatOf(zynt::LineKind::InputData).background().color());
+    // Undo takes it back, kinds included.
+    QTest::keyClick(&code, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&code, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(a.line(2).kind, zynt::LineKind::Command);
+    QVERIFY(code.document()->findBlockByNumber(2).layout()->formats().isEmpty() ||
+            code.document()->findBlockByNumber(2).layout()->formats().front().format.background() ==
+                QBrush());
+    // A click on the list goes to the line.
+    code.setPlainText(QStringLiteral("1\n2\n>Px\nabc"));
+    QCOMPARE(editor.problemList->model()->rowCount(), 2);
+    const QModelIndex second = editor.problemList->model()->index(1, 0);
+    QVERIFY(second.data().toString().startsWith(QStringLiteral("Ошибка. Строка 4, ПУ0:")));
+    editor.problemList->clicked(second);
+    QCOMPARE(code.currentLine(), 3);
+}
+
+void ProgramEditorTest::editorAndProgramTableFollowEachOther() {
+    Program p;
+    QVERIFY(p.showAll());
+    p.load(Examples("worked_example.zy"));
+    ProgramEditorWindow& editor = p.desktop.editor();
+    zynt::gui::StringGrid& grid = *p.windows.programTable.programGrid;
+    // Line 15 ("1" under ">p12") stands at address 1 of ПУ1 and ПУ2.
+    MoveToLine(editor, 14);
+    QCOMPARE(p.m.ProgramTable.selectedColumn(), 2);
+    QCOMPARE(p.m.ProgramTable.selectedRow(), 2);
+    QCOMPARE(grid.selectionModel()->selectedIndexes().size(), 2);
+    // ПУ0's address 4 is "I1" on line 10.
+    const QRect cell = grid.visualRect(grid.model()->index(4, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(editor.codeEditor()->currentLine(), 9);
+    QCOMPARE(p.m.ProgramTable.selectedColumn(), 1);
+    QCOMPARE(p.m.ProgramTable.selectedRow(), 5);
+}
+
+void ProgramEditorTest::ctrlEAndDoubleClickOpenTheEditor() {
+    Program p;
+    QVERIFY(p.showAll());
+    p.load(Examples("worked_example.zy"));
+    ProgramEditorWindow& editor = p.desktop.editor();
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&p.f, &p.windows.unitState, &p.windows.programTable}) {
+        editor.hide();
+        QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(editor.isVisible());
+    }
+    editor.hide();
+    zynt::gui::StringGrid& grid = *p.windows.programTable.programGrid;
+    const QRect cell = grid.visualRect(grid.model()->index(2, 1));  // ПУ1's "o"
+    QSignalSpy requests(&p.windows.programTable, &ProgramTableWindow::editRequested);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(requests.size(), 1);
+    QVERIFY(editor.isVisible());
+    QCOMPARE(editor.codeEditor()->currentLine(), 15);
+}
+
+void ProgramEditorTest::findGoesOnFromTheTopAndSaysWhatItMissed() {
+    Program p;
+    ProgramEditorWindow& editor = p.desktop.editor();
+    p.desktop.bringUpEditor();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    editor.codeEditor()->setPlainText(QStringLiteral(">P0\nMW\n1\nmw\n"));
+    QTest::keyClick(editor.codeEditor(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(editor.findText->hasFocus());
+    Type(editor.findText, QStringLiteral("mw\n"));
+    QCOMPARE(editor.codeEditor()->currentLine(), 1);
+    QTest::keyClick(editor.findText, Qt::Key_Return);
+    QCOMPARE(editor.codeEditor()->currentLine(), 3);
+    QTest::keyClick(editor.findText, Qt::Key_Return);
+    QCOMPARE(editor.codeEditor()->currentLine(), 1);
+    editor.findText->setText(QStringLiteral("W1"));
+    QTest::keyClick(editor.findText, Qt::Key_Return);
+    QCOMPARE(editor.codeEditor()->currentLine(), 1);
+    QCOMPARE(editor.statusText->text(), QStringLiteral("Не найдено: «W1»"));
+}
+
+// Random inserts and removals across lines, undone and redone: the lines the
+// editor analysed are always those of its document.
+void ProgramEditorTest::analysisFollowsEveryEditUndoAndRedo() {
+    Program p;
+    zynt::gui::CodeEditor& code = *p.desktop.editor().codeEditor();
+    code.setPlainText(QStringLiteral(">P0\nR\nW\n>P19\nI\n1\nO\n"));
+    const QString pieces[] = {QStringLiteral("\n"), QStringLiteral(">D\n"), QStringLiteral("1"),
+                              QStringLiteral(">P3\nMW\n"), QStringLiteral("\n\n;x")};
+    std::mt19937 rng(5);
+    for (int step = 0; step < 300; ++step) {
+        QTextCursor cursor(code.document());
+        const int length = code.document()->characterCount() - 1;
+        cursor.setPosition(static_cast<int>(rng() % (length + 1)));
+        switch (rng() % 4) {
+            case 0:
+                cursor.setPosition(
+                    std::min(length, cursor.position() + static_cast<int>(rng() % 6)),
+                    QTextCursor::KeepAnchor);
+                cursor.removeSelectedText();
+                break;
+            case 1:
+                code.undo();
+                break;
+            case 2:
+                code.redo();
+                break;
+            default:
+                cursor.insertText(pieces[rng() % std::size(pieces)]);
+        }
+        const QStringList lines = code.toPlainText().split(QLatin1Char('\n'));
+        const auto& a = code.analysis();
+        QCOMPARE(a.lineCount(), std::size_t(lines.size()));
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(QString::fromStdString(a.text(std::size_t(i))), lines[i]);
+    }
+}
+
+QTEST_MAIN(ProgramEditorTest)
+#include "program_editor_test.moc"

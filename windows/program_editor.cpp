@@ -1,0 +1,445 @@
+#include "program_editor.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "code_editor.h"
+#include "file_dialog.h"
+#include "loader.h"
+#include "problem_list_model.h"
+#include "program_file.h"
+#include "program_highlighter.h"
+#include "window_style.h"
+#include "windows_ui.h"
+
+namespace zynt::gui {
+namespace {
+
+constexpr int kSettleMs = 150;
+
+enum class Answer { Saved, Discarded, Cancelled };
+
+QString unnamed() {
+    return QStringLiteral("новая программа.zy");
+}
+
+bool samePath(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QFileInfo fa(a), fb(b);
+    return fa.exists() && fb.exists() ? fa.canonicalFilePath() == fb.canonicalFilePath()
+                                      : fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+QAction* menuAction(QMenu* menu, const QString& text, const QList<QKeySequence>& keys) {
+    QAction* action = menu->addAction(text);
+    action->setShortcuts(keys);
+    return action;
+}
+
+}  // namespace
+
+ProgramEditorWindow::ProgramEditorWindow(QWidget* parent)
+    : QMainWindow(parent),
+      m_editor(new CodeEditor(this)),
+      m_problems(new ProblemListModel(m_editor->analysis(), this)),
+      m_highlighter(new ProgramHighlighter(m_editor->analysis(), m_editor->document())) {
+    setObjectName(QStringLiteral("ProgramEditor"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    ShowToolTipsWhenInactive(*this);
+    m_editor->setFont(MonoFont(14));
+
+    problemList = new QListView(this);
+    problemList->setObjectName(QStringLiteral("problemList"));
+    problemList->setAccessibleName(QStringLiteral("Ошибки и замечания"));
+    problemList->setModel(m_problems);
+    problemList->setUniformItemSizes(true);
+    problemList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const auto goToEntry = [this](const QModelIndex& index) {
+        m_editor->goToLine(index.data(ProblemListModel::kLineRole).toInt());
+        m_editor->setFocus();
+    };
+    connect(problemList, &QListView::clicked, this, goToEntry);
+    connect(problemList, &QListView::activated, this, goToEntry);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(m_editor);
+    splitter->addWidget(problemList);
+    splitter->setStretchFactor(0, 4);
+    splitter->setStretchFactor(1, 1);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(splitter);
+    m_findBar = new QWidget(central);
+    buildFindBar(m_findBar);
+    column->addWidget(m_findBar);
+    setCentralWidget(central);
+
+    statusText = new QLabel(this);
+    statusText->setObjectName(QStringLiteral("statusText"));
+    statusText->setAccessibleName(QStringLiteral("Состояние редактора"));
+    statusBar()->addWidget(statusText, 1);
+    buildMenus();
+
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMs);
+    connect(&m_settle, &QTimer::timeout, this, &ProgramEditorWindow::onDiskChanged);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_settle, [this] { m_settle.start(); });
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_settle, [this] {
+        if (!m_watcher.files().contains(m_path)) m_settle.start();
+    });
+    connect(m_editor, &CodeEditor::analysed, m_problems, &ProblemListModel::refresh);
+    connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this,
+            &ProgramEditorWindow::onCursorMoved);
+    connect(m_editor->document(), &QTextDocument::modificationChanged, this,
+            &QWidget::setWindowModified);
+    setText({std::string(NewProgramText()), LineEnd::CrLf}, {}, {});
+    resize(640, 600);
+}
+
+ProgramEditorWindow::~ProgramEditorWindow() = default;
+
+void ProgramEditorWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    connect(menuAction(file, QStringLiteral("&Новый файл"), {QKeySequence(Qt::CTRL | Qt::Key_N)}),
+            &QAction::triggered, this, &ProgramEditorWindow::newFile);
+    saveAction =
+        menuAction(file, QStringLiteral("&Сохранить"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    connect(saveAction, &QAction::triggered, this, &ProgramEditorWindow::save);
+    connect(menuAction(file, QStringLiteral("Сохранить &как…"),
+                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
+            &QAction::triggered, this, &ProgramEditorWindow::saveAs);
+    file->addSeparator();
+    loadAction = menuAction(
+        file, QStringLiteral("&Загрузить в машину"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    connect(loadAction, &QAction::triggered, this, &ProgramEditorWindow::loadIntoMachine);
+    file->addSeparator();
+    connect(menuAction(file, QStringLiteral("&Закрыть"), {}), &QAction::triggered, this,
+            &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
+    QAction* undo = menuAction(edit, QStringLiteral("&Отменить"), {QKeySequence::Undo});
+    QAction* redo = menuAction(edit, QStringLiteral("&Повторить"), {QKeySequence::Redo});
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(undo, &QAction::triggered, m_editor, &QPlainTextEdit::undo);
+    connect(redo, &QAction::triggered, m_editor, &QPlainTextEdit::redo);
+    connect(m_editor, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+    connect(m_editor, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
+    edit->addSeparator();
+    connect(menuAction(edit, QStringLiteral("&Найти…"), {QKeySequence(Qt::CTRL | Qt::Key_F)}),
+            &QAction::triggered, this, [this] {
+                m_findBar->show();
+                findText->setFocus();
+                findText->selectAll();
+            });
+    connect(menuAction(edit, QStringLiteral("Найти &далее"), {QKeySequence(Qt::Key_F3)}),
+            &QAction::triggered, this, [this] { find(false); });
+    connect(
+        menuAction(edit, QStringLiteral("Найти на&зад"), {QKeySequence(Qt::SHIFT | Qt::Key_F3)}),
+        &QAction::triggered, this, [this] { find(true); });
+
+    QToolBar* tools = addToolBar(QStringLiteral("Действия"));
+    tools->setObjectName(QStringLiteral("editorTools"));
+    tools->setMovable(false);
+    // The button that a narrow window shows for actions without room.
+    if (auto* more = tools->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("Ещё действия"));
+    tools->addAction(loadAction);
+    tools->addAction(saveAction);
+    for (QAction* action : {loadAction, saveAction}) {
+        action->setToolTip(
+            QStringLiteral("%1 (%2)").arg(action->text().remove(QLatin1Char('&')),
+                                          action->shortcut().toString(QKeySequence::NativeText)));
+    }
+}
+
+void ProgramEditorWindow::buildFindBar(QWidget* bar) {
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto* caption = new QLabel(QStringLiteral("Найти:"), bar);
+    findText = new QLineEdit(bar);
+    findText->setObjectName(QStringLiteral("findText"));
+    findText->setAccessibleName(QStringLiteral("Найти"));
+    caption->setBuddy(findText);
+    auto* next = new QPushButton(QStringLiteral("Далее"), bar);
+    auto* back = new QPushButton(QStringLiteral("Назад"), bar);
+    auto* hide = new QPushButton(QStringLiteral("Скрыть"), bar);
+    next->setAccessibleName(QStringLiteral("Найти далее"));
+    back->setAccessibleName(QStringLiteral("Найти назад"));
+    hide->setAccessibleName(QStringLiteral("Скрыть поиск"));
+    row->addWidget(caption);
+    row->addWidget(findText, 1);
+    for (QPushButton* b : {next, back, hide}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    connect(findText, &QLineEdit::returnPressed, this, [this] { find(false); });
+    connect(next, &QPushButton::clicked, this, [this] { find(false); });
+    connect(back, &QPushButton::clicked, this, [this] { find(true); });
+    connect(hide, &QPushButton::clicked, this, [this] {
+        m_findBar->hide();
+        m_editor->setFocus();
+    });
+    bar->hide();
+}
+
+void ProgramEditorWindow::find(bool backward) {
+    const QString wanted = findText->text();
+    if (wanted.isEmpty()) return;
+    const QTextDocument::FindFlags flags =
+        backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    if (m_editor->find(wanted, flags)) return;
+    // From the other end once more before giving up.
+    const QTextCursor kept = m_editor->textCursor();
+    m_editor->moveCursor(backward ? QTextCursor::End : QTextCursor::Start);
+    if (m_editor->find(wanted, flags)) return;
+    m_editor->setTextCursor(kept);
+    statusText->setText(QStringLiteral("Не найдено: «%1»").arg(wanted));
+}
+
+void ProgramEditorWindow::setText(const ProgramText& text, const QString& path,
+                                  const std::string& bytes) {
+    if (!m_watcher.files().isEmpty()) m_watcher.removePaths(m_watcher.files());
+    if (!m_watcher.directories().isEmpty()) m_watcher.removePaths(m_watcher.directories());
+    m_path = path;
+    m_lineEnd = text.lineEnd;
+    m_diskBytes = bytes;
+    m_markedLine = -1;
+    m_editor->setPlainText(QString::fromStdString(text.text));
+    m_editor->document()->setModified(false);
+    if (!path.isEmpty()) {
+        m_watcher.addPath(QFileInfo(path).absolutePath());
+        m_watcher.addPath(path);
+    }
+    updateTitle();
+}
+
+void ProgramEditorWindow::updateTitle() {
+    setWindowTitle(QStringLiteral("Редактор программы — %1[*]").arg(fileName()));
+    setWindowModified(m_editor->document()->isModified());
+    statusText->setText(
+        QStringLiteral("Windows-1251, %1")
+            .arg(m_lineEnd == LineEnd::CrLf ? QStringLiteral("CR LF") : QStringLiteral("LF")));
+}
+
+QString ProgramEditorWindow::fileName() const {
+    return m_path.isEmpty() ? unnamed() : QFileInfo(m_path).fileName();
+}
+
+bool ProgramEditorWindow::hasUnsavedChanges() const {
+    return m_editor->document()->isModified();
+}
+
+QString ProgramEditorWindow::text() const {
+    return m_editor->toPlainText();
+}
+
+void ProgramEditorWindow::showBox(QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, windowTitle().remove(QStringLiteral("[*]")), text, QMessageBox::Ok, this);
+    execBox(box);
+}
+
+bool ProgramEditorWindow::openFile(const QString& path) {
+    const FileContent file = ReadProgramFile(path.toStdString());
+    if (!file.error.empty()) {
+        showBox(QMessageBox::Critical, QString::fromStdString(file.error));
+        return false;
+    }
+    setText(DecodeProgramText(file.bytes), QFileInfo(path).absoluteFilePath(), file.bytes);
+    return true;
+}
+
+void ProgramEditorWindow::newFile() {
+    if (!mayDiscardChanges()) return;
+    setText({std::string(NewProgramText()), LineEnd::CrLf}, {}, {});
+}
+
+bool ProgramEditorWindow::save() {
+    return m_path.isEmpty() ? saveAs() : writeTo(m_path);
+}
+
+bool ProgramEditorWindow::saveAs() {
+    const QString suggested = m_path.isEmpty() ? unnamed() : m_path;
+    QString path;
+    if (chooseSavePath) {
+        path = chooseSavePath(suggested);
+    } else {
+        QFileDialog dialog(this, QStringLiteral("Сохранить как"));
+        PrepareFileDialog(dialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(NameFilters(kProgramFileFilter));
+        dialog.setDefaultSuffix(QStringLiteral("zy"));
+        dialog.selectFile(suggested);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            path = dialog.selectedFiles().front();
+    }
+    return !path.isEmpty() && writeTo(path);
+}
+
+// Nothing is written while a character has no byte: the text stays as it is, unsaved.
+bool ProgramEditorWindow::writeTo(const QString& path) {
+    const EncodedText encoded = EncodeProgramText(text().toStdString(), m_lineEnd);
+    if (!encoded.unencodable.empty()) {
+        showBox(QMessageBox::Warning, QString::fromStdString(UnencodableText(encoded.unencodable)));
+        return false;
+    }
+    QSaveFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(encoded.bytes.data(), static_cast<qint64>(encoded.bytes.size())) ==
+            static_cast<qint64>(encoded.bytes.size()) &&
+        file.commit();
+    if (!written) {
+        showBox(
+            QMessageBox::Critical,
+            QStringLiteral("Не удаётся записать файл \"%1\".\n%2").arg(path, file.errorString()));
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (absolute != m_path) {
+        if (!m_watcher.files().isEmpty()) m_watcher.removePaths(m_watcher.files());
+        if (!m_watcher.directories().isEmpty()) m_watcher.removePaths(m_watcher.directories());
+        m_watcher.addPath(QFileInfo(absolute).absolutePath());
+    }
+    m_path = absolute;
+    m_diskBytes = encoded.bytes;
+    m_watcher.addPath(m_path);
+    m_editor->document()->setModified(false);
+    updateTitle();
+    return true;
+}
+
+void ProgramEditorWindow::loadIntoMachine() {
+    if (mayLoad && !mayLoad()) {
+        statusText->setText(
+            QStringLiteral("Идёт выполнение программы: загрузить можно после «Стоп»."));
+        return;
+    }
+    const EncodedText encoded = EncodeProgramText(text().toStdString(), m_lineEnd);
+    if (!encoded.unencodable.empty()) {
+        showBox(QMessageBox::Warning, QString::fromStdString(UnencodableText(encoded.unencodable))
+                                          .replace(QStringLiteral("Файл не сохранён"),
+                                                   QStringLiteral("Текст не загружен")));
+        return;
+    }
+    if (loadBytes) loadBytes(encoded.bytes, fileName().toStdString());
+}
+
+namespace {
+
+Answer ask(ProgramEditorWindow& window, const QString& name) {
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("Редактор программы"),
+        QStringLiteral("В файле «%1» есть несохранённые изменения. Сохранить их?").arg(name),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (window.execBox(box)) {
+        case QMessageBox::Save:
+            return window.save() ? Answer::Saved : Answer::Cancelled;
+        case QMessageBox::Discard:
+            return Answer::Discarded;
+        default:
+            return Answer::Cancelled;
+    }
+}
+
+}  // namespace
+
+bool ProgramEditorWindow::mayDiscardChanges() {
+    return !hasUnsavedChanges() || ask(*this, fileName()) != Answer::Cancelled;
+}
+
+bool ProgramEditorWindow::mayLoadOtherFile(const QString& path) {
+    return samePath(path, m_path) || mayDiscardChanges();
+}
+
+void ProgramEditorWindow::followLoadedFile(const QString& path) {
+    if (samePath(path, m_path)) return;
+    openFile(path);
+}
+
+void ProgramEditorWindow::closeEvent(QCloseEvent* event) {
+    if (!hasUnsavedChanges()) {
+        event->accept();
+        return;
+    }
+    switch (ask(*this, fileName())) {
+        case Answer::Saved:
+            event->accept();
+            return;
+        case Answer::Discarded:
+            // The window keeps the file as it is on disk, to be shown again.
+            setText(DecodeProgramText(m_diskBytes), m_path, m_diskBytes);
+            if (m_path.isEmpty()) setText({std::string(NewProgramText()), LineEnd::CrLf}, {}, {});
+            event->accept();
+            return;
+        case Answer::Cancelled:
+            event->ignore();
+            return;
+    }
+}
+
+void ProgramEditorWindow::onDiskChanged() {
+    if (m_path.isEmpty() || !QFileInfo::exists(m_path)) return;
+    if (!m_watcher.files().contains(m_path)) m_watcher.addPath(m_path);
+    const FileContent file = ReadProgramFile(m_path.toStdString());
+    if (!file.error.empty() || file.bytes == m_diskBytes) return;
+    if (hasUnsavedChanges()) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Редактор программы"),
+                        QStringLiteral("Файл «%1» изменён на диске.\nЗаменить текст в редакторе "
+                                       "файлом с диска? Несохранённые изменения пропадут.")
+                            .arg(fileName()),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Заменить"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Оставить мой текст"));
+        box.setDefaultButton(QMessageBox::No);
+        if (execBox(box) != QMessageBox::Yes) {
+            // This change is answered; the next one asks again.
+            m_diskBytes = file.bytes;
+            return;
+        }
+    }
+    const int line = m_editor->currentLine();
+    setText(DecodeProgramText(file.bytes), m_path, file.bytes);
+    m_editor->goToLine(line);
+}
+
+void ProgramEditorWindow::onCursorMoved() {
+    const int line = m_editor->currentLine();
+    if (line == m_markedLine) return;
+    m_markedLine = line;
+    if (m_followingTable || !markCells) return;
+    const std::vector<int> units =
+        m_editor->analysis().unitsHolding(static_cast<std::size_t>(line));
+    if (units.empty()) return;
+    markCells(units.front(), units.back(), m_editor->analysis().line(line).address);
+}
+
+void ProgramEditorWindow::goToCell(int unit, int address) {
+    const auto line = m_editor->analysis().lineOfCell(unit, address);
+    if (!line) return;
+    m_followingTable = true;
+    m_editor->goToLine(static_cast<int>(*line));
+    m_followingTable = false;
+}
+
+}  // namespace zynt::gui

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "program_text.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QToolButton;
+
+namespace zynt::gui {
+
+class CodeEditor;
+class ProblemListModel;
+class ProgramHighlighter;
+
+// "Редактор программы": the program file as text, coloured and checked as it
+// is typed by the loader's and translation's own rules, saved in the bytes
+// and line ends it came with, and loaded into the machine without saving.
+// It knows nothing of the machine: what it asks of the program is set
+// through the functions below.
+class ProgramEditorWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit ProgramEditorWindow(QWidget* parent = nullptr);
+    ~ProgramEditorWindow() override;
+
+    // Reads a file into the editor; false (with a box) when it cannot be read.
+    bool openFile(const QString& path);
+    // Ctrl+N: the template as an unnamed file, after asking about unsaved changes.
+    void newFile();
+    // Ctrl+S: false when nothing was written (refused, cancelled, failed).
+    bool save();
+    bool saveAs();
+    // Ctrl+Enter.
+    void loadIntoMachine();
+
+    // The file that the machine has just loaded: the editor shows it, unless
+    // it is the editor's own file, whose changes on disk the editor follows itself.
+    void followLoadedFile(const QString& path);
+    // Before something replaces the text: asks save, discard or cancel when
+    // there are unsaved changes. True when the caller may go on.
+    bool mayDiscardChanges();
+    // Another file is to be loaded: asks as above when it is not the editor's own.
+    bool mayLoadOtherFile(const QString& path);
+
+    // Moves the cursor to the line that unit's command at address comes from.
+    void goToCell(int unit, int address);
+
+    const QString& path() const { return m_path; }
+    bool hasUnsavedChanges() const;
+    QString text() const;
+    CodeEditor* codeEditor() const { return m_editor; }
+
+    // What the program provides.
+    std::function<bool()> mayLoad;  // false while a run is in progress
+    std::function<void(const std::string& bytes, const std::string& name)> loadBytes;
+    // A line of units first..last at address was chosen; first > last marks nothing.
+    std::function<void(int first, int last, int address)> markCells;
+    // Modal parts, replaceable in tests.
+    std::function<int(QMessageBox& box)> execBox = [](QMessageBox& box) { return box.exec(); };
+    std::function<QString(const QString& suggested)> chooseSavePath;
+
+    // Controls, by which tests and assistive technology find them.
+    QListView* problemList = nullptr;
+    QLineEdit* findText = nullptr;
+    QLabel* statusText = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* loadAction = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildFindBar(QWidget* bar);
+    void setText(const ProgramText& text, const QString& path, const std::string& bytes);
+    bool writeTo(const QString& path);
+    void showBox(QMessageBox::Icon icon, const QString& text);
+    void find(bool backward);
+    void onDiskChanged();
+    void onCursorMoved();
+    void updateTitle();
+    QString fileName() const;
+
+    CodeEditor* m_editor;
+    ProblemListModel* m_problems;
+    ProgramHighlighter* m_highlighter;
+    QWidget* m_findBar = nullptr;
+    QString m_path;
+    LineEnd m_lineEnd = LineEnd::CrLf;
+    std::string m_diskBytes;  // what the file held when last read or written
+    QFileSystemWatcher m_watcher;
+    QTimer m_settle;
+    int m_markedLine = -1;
+    bool m_followingTable = false;
+};
+
+}  // namespace zynt::gui
