@@ -22,20 +22,31 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
-void appendUtf8(std::string& out, char32_t cp) {
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
 
-}  // namespace
+int Cp1251ByteOf(char32_t cp) {
+    if (cp < 0x80) return static_cast<int>(cp);
+    const auto found = std::find(kHigh.begin(), kHigh.end(), cp);
+    return found == kHigh.end() ? -1 : 0x80 + static_cast<int>(found - kHigh.begin());
+}
 
 void AppendCp1251AsUtf8(std::string& out, std::string_view bytes) {
     out.reserve(out.size() + bytes.size());
@@ -48,7 +59,7 @@ void AppendCp1251AsUtf8(std::string& out, std::string_view bytes) {
         out.append(bytes.substr(0, ascii));
         bytes.remove_prefix(ascii);
         if (bytes.empty()) break;
-        appendUtf8(out, kHigh[static_cast<unsigned char>(bytes.front()) - 0x80]);
+        AppendUtf8(out, kHigh[static_cast<unsigned char>(bytes.front()) - 0x80]);
         bytes.remove_prefix(1);
     }
 }

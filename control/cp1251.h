@@ -10,4 +10,11 @@ namespace zynt {
 // that a student sees that something odd stands there.
 void AppendCp1251AsUtf8(std::string& out, std::string_view bytes);
 
+// The byte of a character in Windows-1251, or -1 when it has none. U+FFFD is
+// byte 0x98 again, so that what decoding gave comes back unchanged.
+int Cp1251ByteOf(char32_t character);
+
+// Appends one character (below U+110000) as UTF-8.
+void AppendUtf8(std::string& out, char32_t character);
+
 }  // namespace zynt

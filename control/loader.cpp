@@ -3,61 +3,47 @@
 #include <filesystem>
 
 #include "program_file.h"
+#include "program_lines.h"
 #include "translate.h"
 #include "utf8_path.h"
 
 namespace zynt {
 namespace {
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+void SetUnitRange(Machine& m, const LineStep& step) {
+    if (step.kind == LineKind::BadHeader)
+        m.ui->showBox(BoxKind::Warning, std::string(kBadUnitRangeText));
+    for (int u = step.range.first; u <= step.range.last; ++u) m.PanelVisible[u] = true;
 }
 
-bool secondIs(std::string_view line, char upper) {
-    return line.size() > 1 && line[0] == '>' && (line[1] == upper || line[1] == upper - 'A' + 'a');
-}
-
-// The unit range and row counter of one reading of a file.
-struct LoaderState {
-    int first = 0;
-    int last = 0;
-    int row = 0;
-};
-
-void SetUnitRange(Machine& m, LoaderState& state, std::string_view line) {
-    const bool valid = (line.size() == 3 || line.size() == 4) && isDigit(line[2]) &&
-                       (line.size() == 3 || (isDigit(line[3]) && line[3] >= line[2]));
-    if (valid) {
-        state.first = line[2] - '0';
-        state.last = line.size() == 4 ? line[3] - '0' : state.first;
-        state.row = 0;
-    } else {
-        m.ui->showBox(BoxKind::Warning, "Ошибка в номере ПУ!\nБудет загружено в ПУ0!!!");
-        state.first = state.last = 0;
-    }
-    for (int u = state.first; u <= state.last; ++u) m.PanelVisible[u] = true;
-}
-
-void AddProgramLine(Machine& m, LoaderState& state, std::string_view line) {
-    ++state.row;
-    if (state.row == m.ProgramTable.rowCount() - 1) m.ProgramTable.addRow();
-    for (int u = state.first; u <= state.last; ++u) m.ProgramTable.setCell(u + 1, state.row, line);
+void AddProgramLine(Machine& m, const LineStep& step) {
+    if (step.row == m.ProgramTable.rowCount() - 1) m.ProgramTable.addRow();
+    for (int u = step.range.first; u <= step.range.last; ++u)
+        m.ProgramTable.setCell(u + 1, step.row, step.text);
 }
 
 void loadLines(Machine& m, std::string_view bytes) {
     LineReader reader(bytes);
-    LoaderState state;
-    while (!reader.atEnd()) {
-        const std::string line = reader.next();
-        if (line.empty() || line[0] == ';') continue;
-        if (secondIs(line, 'D')) {
-            m.InputLine = reader.next();
-        } else if (secondIs(line, 'P')) {
-            SetUnitRange(m, state, line);
-        } else if (line[0] != '>') {
-            AddProgramLine(m, state, line);
+    WalkProgramLines(reader, [&m](const LineStep& step) {
+        switch (step.kind) {
+            case LineKind::InputData:
+                m.InputLine = step.text;
+                break;
+            case LineKind::Header:
+            case LineKind::BadHeader:
+                SetUnitRange(m, step);
+                break;
+            case LineKind::Command:
+                AddProgramLine(m, step);
+                break;
+            case LineKind::Empty:
+            case LineKind::Comment:
+            case LineKind::InputDirective:
+            case LineKind::Ignored:
+            case LineKind::AfterEnd:
+                break;
         }
-    }
+    });
 }
 
 }  // namespace

@@ -76,10 +76,11 @@ FileContent ReadProgramFile(const std::string& path) {
     return content;
 }
 
-LineReader::LineReader(std::string_view bytes) : m_bytes(bytes.substr(0, bytes.find('\x1A'))) {}
+LineReader::LineReader(std::string_view bytes) : m_bytes(bytes) {}
 
-std::string LineReader::next() {
-    std::string line;
+std::string_view LineReader::next() {
+    m_line.clear();
+    std::string& line = m_line;
     if (atEnd()) return line;
     const std::size_t end = std::min(m_bytes.find('\n', m_pos), m_bytes.size());
     std::string_view raw = m_bytes.substr(m_pos, end - m_pos);

@@ -42,9 +42,7 @@ void SelectCell(Machine& m, int column, int row) {
 void ReportProgramError(Machine& m, const std::string& text, int u, int j) {
     const GridCell cell = ProgramTable::cellOf(u, j);
     SelectCell(m, cell.column, cell.row);
-    m.ui->showBox(BoxKind::Error, "Ошибка в программе:\n" + m.ErrorText + "\nПУ" +
-                                      std::to_string(u) + ", строка " + std::to_string(j) + ": " +
-                                      QuotedCommand(text));
+    m.ui->showBox(BoxKind::Error, ProgramErrorText(m.ErrorText, u, j, text));
 }
 
 bool fault(Machine& m, std::string& text, int u, int j, std::string reason) {
@@ -53,21 +51,10 @@ bool fault(Machine& m, std::string& text, int u, int j, std::string reason) {
     return true;
 }
 
-std::string selfExchange(int u) {
-    return "ПУ" + std::to_string(u) + " обменивается сам с собой!";
-}
-
-void replaceZeroPartner(Machine& m, std::string& text, int u, int j) {
-    static constexpr std::string_view kLetters[] = {"I", "O", "A"};
-    for (std::string_view letter : kLetters) {
-        if (text != std::string(letter) + "0") continue;
-        text = letter;
-        std::string lower(letter);
-        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-        m.ProgramTable.setCommandAt(u, j, lower);
-        m.ui->showBox(BoxKind::Warning,
-                      std::string(letter) + "0 заменено на " + std::string(letter));
-    }
+// The letter whose "0" form of ПУ1..ПУ9 stands for the bare letter, or '\0'.
+char zeroPartnerLetter(std::string_view text) {
+    if (text.size() != 2 || text[1] != '0') return '\0';
+    return text[0] == 'I' || text[0] == 'O' || text[0] == 'A' ? text[0] : '\0';
 }
 
 Opcode kindOf(char first, char second) {
@@ -133,7 +120,7 @@ bool translateColumn(Machine& m, int u) {
             return true;
         }
         if (j == kMaxCommands) {
-            fault(m, text, u, j, "слишком много команд (не больше 250)");
+            fault(m, text, u, j, FaultText(CommandFault::TooMany, u));
             return false;
         }
         CheckCommand(m, text, u, j);
@@ -154,28 +141,68 @@ bool InList(std::string_view word, std::string_view list) {
     return false;
 }
 
-void CheckCommand(Machine& m, std::string& text, int u, int j) {
+CommandCheck CheckCommandText(std::string_view written, int u) {
+    CommandCheck check{std::string(written)};
+    std::string& text = check.text;
     if (longerThan(text, 2)) {
-        fault(m, text, u, j, "слишком длинная команда");
-        return;
+        check.fault = CommandFault::TooLong;
+        return check;
     }
     upperLatin(text);
     if (u == 0 && (text == "I" || text == "O" || text == "A")) {
-        fault(m, text, u, j, selfExchange(0));
-        return;
+        check.fault = CommandFault::SelfExchange;
+        return check;
     }
-    if (u != 0) replaceZeroPartner(m, text, u, j);
+    if (u != 0 && (check.replaced = zeroPartnerLetter(text)) != '\0') text.resize(1);
     const std::string digit = std::to_string(u);
     if (text == "I" + digit || text == "O" + digit || text == "A" + digit) {
-        fault(m, text, u, j, selfExchange(u));
-        return;
+        check.fault = CommandFault::SelfExchange;
+    } else if (InList(text, kCommonList)) {
+        check.fault = CommandFault::None;
+    } else if (!InList(text, kUnit0List)) {
+        check.fault = CommandFault::Unknown;
+    } else if (u != 0) {
+        check.fault = CommandFault::NotForUnit;
     }
-    if (InList(text, kCommonList)) return;
-    if (!InList(text, kUnit0List)) {
-        fault(m, text, u, j, "неопознана команда");
-        return;
+    return check;
+}
+
+std::string FaultText(CommandFault fault, int u) {
+    switch (fault) {
+        case CommandFault::None:
+            return {};
+        case CommandFault::TooLong:
+            return "слишком длинная команда";
+        case CommandFault::SelfExchange:
+            return "ПУ" + std::to_string(u) + " обменивается сам с собой!";
+        case CommandFault::Unknown:
+            return "неопознана команда";
+        case CommandFault::NotForUnit:
+            return "команда недопустима для этого ПУ";
+        case CommandFault::TooMany:
+            return "слишком много команд (не больше 250)";
     }
-    if (u != 0) fault(m, text, u, j, "команда недопустима для этого ПУ");
+    return {};
+}
+
+std::string ProgramErrorText(const std::string& reason, int u, int j, std::string_view text) {
+    return "Ошибка в программе:\n" + reason + "\nПУ" + std::to_string(u) + ", строка " +
+           std::to_string(j) + ": " + QuotedCommand(text);
+}
+
+std::string ReplacementText(char letter) {
+    return std::string(1, letter) + "0 заменено на " + std::string(1, letter);
+}
+
+void CheckCommand(Machine& m, std::string& text, int u, int j) {
+    CommandCheck check = CheckCommandText(text, u);
+    text = std::move(check.text);
+    if (check.replaced != '\0') {
+        m.ProgramTable.setCommandAt(u, j,
+                                    std::string(1, static_cast<char>(check.replaced - 'A' + 'a')));
+        m.ui->showBox(BoxKind::Warning, ReplacementText(check.replaced));
+    }
+    if (check.fault != CommandFault::None) fault(m, text, u, j, FaultText(check.fault, u));
 }
 
 std::string QuotedCommand(std::string_view text) {

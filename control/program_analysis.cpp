@@ -1,0 +1,308 @@
+#include "program_analysis.h"
+
+#include <algorithm>
+
+#include "machine.h"
+
+namespace zynt {
+namespace {
+
+// The editor's lines as the loader's walk reads them.
+class TextLines : public LineSource {
+public:
+    explicit TextLines(const std::vector<std::string>& lines) : m_lines(lines) {}
+    bool atEnd() const override { return m_next >= m_lines.size(); }
+    std::string_view next() override { return atEnd() ? std::string_view() : m_lines[m_next++]; }
+
+private:
+    const std::vector<std::string>& m_lines;
+    std::size_t m_next = 0;
+};
+
+// Beyond this many distinct command texts the verdicts start afresh.
+constexpr std::size_t kMostVerdicts = 1 << 16;
+
+bool alike(const Problem& a, const Problem& b) {
+    return a.line == b.line && a.kind == b.kind && a.fault == b.fault && a.other == b.other &&
+           (a.fault != CommandFault::SelfExchange || a.unit == b.unit);
+}
+
+std::string lineNumber(std::size_t line) {
+    return "Строка " + std::to_string(line + 1);
+}
+
+}  // namespace
+
+ProblemLevel LevelOf(ProblemKind kind) {
+    switch (kind) {
+        case ProblemKind::Fault:
+            return ProblemLevel::Error;
+        case ProblemKind::BadHeader:
+        case ProblemKind::Replaced:
+            return ProblemLevel::Warning;
+        case ProblemKind::Overwritten:
+        case ProblemKind::Unreached:
+            return ProblemLevel::Note;
+    }
+    return ProblemLevel::Note;
+}
+
+ProgramAnalysis::ProgramAnalysis() {
+    analyse();
+}
+
+void ProgramAnalysis::setLines(std::vector<std::string> lines) {
+    m_lines = std::move(lines);
+    analyse();
+}
+
+void ProgramAnalysis::replaceLines(std::size_t first, std::size_t count,
+                                   std::vector<std::string> lines) {
+    first = std::min(first, m_lines.size());
+    count = std::min(count, m_lines.size() - first);
+    const auto at = m_lines.begin() + static_cast<std::ptrdiff_t>(first);
+    const std::size_t kept = std::min(count, lines.size());
+    std::move(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(kept), at);
+    if (lines.size() > count) {
+        m_lines.insert(at + static_cast<std::ptrdiff_t>(kept),
+                       std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(kept)),
+                       std::make_move_iterator(lines.end()));
+    } else {
+        m_lines.erase(at + static_cast<std::ptrdiff_t>(kept),
+                      at + static_cast<std::ptrdiff_t>(count));
+    }
+    analyse();
+}
+
+void ProgramAnalysis::analyse() {
+    m_infos.assign(m_lines.size(), LineInfo{});
+    for (auto& column : m_owner) column.clear();
+    m_problems.clear();
+    if (m_verdicts.size() > kMostVerdicts) m_verdicts.clear();
+    TextLines lines(m_lines);
+    WalkProgramLines(lines, [this](const LineStep& step) { place(step); });
+    for (int u = 0; u < kUnits; ++u) checkUnit(u);
+    std::stable_sort(m_problems.begin(), m_problems.end(), [](const Problem& a, const Problem& b) {
+        return a.line != b.line ? a.line < b.line : a.unit < b.unit;
+    });
+    group();
+}
+
+void ProgramAnalysis::place(const LineStep& step) {
+    if (step.index == kNoLine) return;
+    LineInfo& info = m_infos[step.index];
+    info.kind = step.kind;
+    info.range = step.range;
+    if (step.kind == LineKind::BadHeader)
+        m_problems.push_back({.line = step.index, .kind = ProblemKind::BadHeader});
+    if (step.kind != LineKind::Command) return;
+    info.address = step.row - 1;
+    const auto address = static_cast<std::size_t>(info.address);
+    for (int u = step.range.first; u <= step.range.last; ++u) {
+        auto& column = m_owner[u];
+        if (column.size() <= address) column.resize(address + 1, kNoLine);
+        if (column[address] != kNoLine)
+            m_problems.push_back({.line = column[address],
+                                  .kind = ProblemKind::Overwritten,
+                                  .unit = u,
+                                  .address = info.address,
+                                  .other = step.index});
+        column[address] = step.index;
+    }
+}
+
+// Translation's walk down one column: to the first empty cell, at most 250 commands.
+void ProgramAnalysis::checkUnit(int u) {
+    const auto& column = m_owner[u];
+    const auto gap =
+        static_cast<std::size_t>(std::find(column.begin(), column.end(), kNoLine) - column.begin());
+    for (std::size_t j = 0; j < gap && j <= static_cast<std::size_t>(kMaxCommands); ++j) {
+        Problem problem{.line = column[j], .unit = u, .address = static_cast<int>(j)};
+        if (j == static_cast<std::size_t>(kMaxCommands)) {
+            problem.fault = CommandFault::TooMany;
+            m_problems.push_back(problem);
+            break;
+        }
+        const Verdict& v = verdict(readText(column[j]), u);
+        if (v.replaced != '\0') {
+            problem.kind = ProblemKind::Replaced;
+            m_problems.push_back(problem);
+        } else if (v.fault != CommandFault::None) {
+            problem.fault = v.fault;
+            m_problems.push_back(problem);
+        }
+    }
+    for (std::size_t j = gap + 1; j < column.size(); ++j) {
+        if (column[j] == kNoLine) continue;
+        m_problems.push_back({.line = column[j],
+                              .kind = ProblemKind::Unreached,
+                              .unit = u,
+                              .address = static_cast<int>(j),
+                              .other = gap});
+    }
+}
+
+std::string_view ProgramAnalysis::readText(std::size_t line) const {
+    const std::string_view text = m_lines[line];
+    return text.substr(0, text.find('\x1A'));
+}
+
+const ProgramAnalysis::Verdict& ProgramAnalysis::verdict(std::string_view text, int unit) {
+    auto found = m_verdicts.find(text);
+    if (found == m_verdicts.end()) {
+        std::array<Verdict, 10> verdicts;
+        for (int u = 0; u < kUnits; ++u) {
+            const CommandCheck check = CheckCommandText(text, u);
+            verdicts[u] = {check.fault, check.replaced};
+        }
+        found = m_verdicts.emplace(std::string(text), verdicts).first;
+    }
+    return found->second[unit];
+}
+
+void ProgramAnalysis::group() {
+    m_entries.clear();
+    for (std::size_t i = 0; i < m_problems.size(); ++i) {
+        if (m_entries.empty() || !alike(m_problems[m_entries.back().first], m_problems[i])) {
+            m_entries.push_back({i, 1});
+        } else {
+            ++m_entries.back().count;
+        }
+    }
+}
+
+std::span<const Problem> ProgramAnalysis::problemsOn(std::size_t line) const {
+    const auto [from, to] =
+        std::equal_range(m_problems.begin(), m_problems.end(), Problem{.line = line},
+                         [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    return {from, to};
+}
+
+std::string ProgramAnalysis::entryText(const ProblemEntry& entry) const {
+    const Problem& p = m_problems[entry.first];
+    std::string text = lineNumber(p.line);
+    if (p.kind == ProblemKind::BadHeader)
+        return text + ": ошибка в номере ПУ, строки ниже пойдут в ПУ0";
+    std::vector<int> units;
+    for (std::size_t i = entry.first; i < entry.first + entry.count; ++i)
+        units.push_back(m_problems[i].unit);
+    text += ", " + UnitsText(units) + ": ";
+    switch (p.kind) {
+        case ProblemKind::Fault:
+            return text + FaultText(p.fault, p.unit);
+        case ProblemKind::Replaced:
+            return text + message(p);
+        case ProblemKind::Overwritten:
+        case ProblemKind::Unreached:
+        case ProblemKind::BadHeader:
+            return text + message(p);
+    }
+    return text;
+}
+
+std::string ProgramAnalysis::message(const Problem& p) const {
+    const std::string_view written = readText(p.line);
+    switch (p.kind) {
+        case ProblemKind::BadHeader:
+            return std::string(kBadUnitRangeText);
+        case ProblemKind::Replaced:
+            return ReplacementText(CheckCommandText(written, p.unit).replaced);
+        case ProblemKind::Fault: {
+            // Too many commands quotes the cell as it stands, the checks their working text.
+            const std::string text = p.fault == CommandFault::TooMany
+                                         ? std::string(written)
+                                         : CheckCommandText(written, p.unit).text;
+            return ProgramErrorText(FaultText(p.fault, p.unit), p.unit, p.address, text);
+        }
+        case ProblemKind::Overwritten:
+            return "не выполнится: строка " + std::to_string(p.other + 1) + " пишет в ту же ячейку";
+        case ProblemKind::Unreached:
+            return "не выполнится: программа ПУ" + std::to_string(p.unit) +
+                   " кончается на пустом адресе " + std::to_string(p.other);
+    }
+    return {};
+}
+
+std::string ProgramAnalysis::lineMessages(std::size_t line) const {
+    std::vector<std::string> seen;
+    for (const Problem& p : problemsOn(line)) {
+        std::string text = message(p);
+        if (std::find(seen.begin(), seen.end(), text) == seen.end())
+            seen.push_back(std::move(text));
+    }
+    std::string out;
+    for (const std::string& text : seen) out += (out.empty() ? "" : "\n\n") + text;
+    return out;
+}
+
+std::vector<std::pair<ProblemLevel, std::string>> ProgramAnalysis::loadBoxes() const {
+    std::vector<std::pair<ProblemLevel, std::string>> boxes;
+    std::vector<Problem> cells;
+    for (const Problem& p : m_problems) {
+        if (p.kind == ProblemKind::BadHeader) boxes.emplace_back(ProblemLevel::Warning, message(p));
+        if (p.kind == ProblemKind::Replaced || p.kind == ProblemKind::Fault) cells.push_back(p);
+    }
+    // Translation meets the cells unit by unit, from address 0 down, and stops at the first fault.
+    std::sort(cells.begin(), cells.end(), [](const Problem& a, const Problem& b) {
+        return a.unit != b.unit ? a.unit < b.unit : a.address < b.address;
+    });
+    for (const Problem& p : cells) {
+        boxes.emplace_back(LevelOf(p.kind), message(p));
+        if (p.kind == ProblemKind::Fault) break;
+    }
+    return boxes;
+}
+
+std::optional<std::size_t> ProgramAnalysis::lineOfCell(int unit, int address) const {
+    if (unit < 0 || unit >= kUnits || address < 0) return std::nullopt;
+    const auto& column = m_owner[unit];
+    const auto a = static_cast<std::size_t>(address);
+    if (a >= column.size() || column[a] == kNoLine) return std::nullopt;
+    return column[a];
+}
+
+std::vector<int> ProgramAnalysis::unitsHolding(std::size_t line) const {
+    std::vector<int> units;
+    if (line >= m_infos.size() || m_infos[line].kind != LineKind::Command) return units;
+    const LineInfo& info = m_infos[line];
+    for (int u = info.range.first; u <= info.range.last; ++u) {
+        if (lineOfCell(u, info.address) == line) units.push_back(u);
+    }
+    return units;
+}
+
+std::string UnitsText(std::span<const int> units) {
+    std::string text;
+    for (std::size_t i = 0; i < units.size();) {
+        std::size_t end = i + 1;
+        while (end < units.size() && units[end] == units[end - 1] + 1) ++end;
+        if (!text.empty()) text += ", ";
+        text += "ПУ" + std::to_string(units[i]);
+        if (end - i > 1) text += "–ПУ" + std::to_string(units[end - 1]);
+        i = end;
+    }
+    return text;
+}
+
+std::string PlacementText(const LineInfo& line) {
+    switch (line.kind) {
+        case LineKind::Command: {
+            std::vector<int> units;
+            for (int u = line.range.first; u <= line.range.last; ++u) units.push_back(u);
+            return UnitsText(units) + " · " + std::to_string(line.address);
+        }
+        case LineKind::InputData:
+            return "ввод";
+        case LineKind::Empty:
+        case LineKind::Comment:
+        case LineKind::InputDirective:
+        case LineKind::Header:
+        case LineKind::BadHeader:
+        case LineKind::Ignored:
+        case LineKind::AfterEnd:
+            return {};
+    }
+    return {};
+}
+
+}  // namespace zynt

@@ -1,0 +1,134 @@
+#pragma once
+
+// What loading would make of a program text, line by line, for an editor.
+//
+// A face keeps one ProgramAnalysis beside its text: it hands over the lines
+// (setLines once, then replaceLines for what a keystroke changed) and reads
+// back, per line, its kind for the colours, PlacementText for the margin, the
+// problems to underline and list, and the box texts to show on hover. Lines
+// are UTF-8 without their line ends; a text that ends with a line end has an
+// empty last line, as an editor shows it.
+//
+// The lines are read by the loader's own walk (WalkProgramLines) and every
+// command is judged by translation's own check (CheckCommandText), so the
+// problems are what "Загрузить" would report. Each change walks the lines
+// again, which is cheap; commands are judged only when their text was not
+// judged before.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "program_lines.h"
+#include "translate.h"
+
+namespace zynt {
+
+struct LineInfo {
+    LineKind kind = LineKind::AfterEnd;
+    UnitRange range;   // a command's units; a header's range that follows it
+    int address = -1;  // a command's address in each of its units
+};
+
+enum class ProblemLevel { Error, Warning, Note };
+
+enum class ProblemKind {
+    BadHeader,    // warning box at loading; the lines below go to ПУ0
+    Replaced,     // "I0", "O0", "A0" of ПУ1..ПУ9: warning box at translation
+    Fault,        // translation refuses the command: error box
+    Overwritten,  // a later line writes the same cell, so this one never runs there
+    Unreached,    // below an empty address: the unit's program ends above it
+};
+
+ProblemLevel LevelOf(ProblemKind kind);
+
+// One problem of one line in one unit's cell (a header's: unit 0, address -1).
+struct Problem {
+    std::size_t line = 0;
+    ProblemKind kind = ProblemKind::Fault;
+    int unit = 0;
+    int address = -1;
+    CommandFault fault = CommandFault::None;  // for Fault
+    std::size_t other = 0;                    // Overwritten: the line that writes over it;
+                                              // Unreached: the empty address that ends the program
+    bool operator==(const Problem&) const = default;
+};
+
+// Problems of one line that read alike, in different units: one entry of a list.
+struct ProblemEntry {
+    std::size_t first = 0;  // into ProgramAnalysis::problems()
+    std::size_t count = 0;
+};
+
+class ProgramAnalysis {
+public:
+    ProgramAnalysis();
+
+    void setLines(std::vector<std::string> lines);
+    // Replaces count lines from first on by the given ones, then analyses again.
+    void replaceLines(std::size_t first, std::size_t count, std::vector<std::string> lines);
+
+    std::size_t lineCount() const { return m_lines.size(); }
+    const std::string& text(std::size_t line) const { return m_lines[line]; }
+    // What loading reads of a line: up to a byte 26, if it holds one.
+    std::string_view readText(std::size_t line) const;
+    const LineInfo& line(std::size_t i) const { return m_infos[i]; }
+
+    // By line, then unit.
+    const std::vector<Problem>& problems() const { return m_problems; }
+    std::span<const Problem> problemsOn(std::size_t line) const;
+    const std::vector<ProblemEntry>& entries() const { return m_entries; }
+    // The entry's line for a list: "Строка 5, ПУ1–ПУ9: команда недопустима для этого ПУ".
+    std::string entryText(const ProblemEntry& entry) const;
+    // The text of the box that loading shows for it; for a note, its sentence.
+    std::string message(const Problem& problem) const;
+    // The distinct messages of a line's problems, for its tool tip.
+    std::string lineMessages(std::size_t line) const;
+    // The boxes that "Загрузить" would show for this text, in their order.
+    std::vector<std::pair<ProblemLevel, std::string>> loadBoxes() const;
+
+    // The line whose command unit u holds at this address after loading.
+    std::optional<std::size_t> lineOfCell(int unit, int address) const;
+    // The units that still hold a command line after loading (none for other lines).
+    std::vector<int> unitsHolding(std::size_t line) const;
+
+private:
+    struct Verdict {
+        CommandFault fault = CommandFault::None;
+        char replaced = '\0';
+    };
+
+    void analyse();
+    void place(const LineStep& step);
+    void checkUnit(int unit);
+    const Verdict& verdict(std::string_view text, int unit);
+
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+    void group();
+
+    std::vector<std::string> m_lines;
+    std::vector<LineInfo> m_infos;
+    std::array<std::vector<std::size_t>, 10> m_owner;  // [unit][address] -> line, or kNoLine
+    std::vector<Problem> m_problems;
+    std::vector<ProblemEntry> m_entries;
+    std::unordered_map<std::string, std::array<Verdict, 10>, TextHash, std::equal_to<>> m_verdicts;
+};
+
+// Units as a student reads them: "ПУ3", "ПУ1–ПУ9", "ПУ0, ПУ2–ПУ4".
+std::string UnitsText(std::span<const int> units);
+
+// The margin beside a command line: its units and address, "ПУ1–ПУ9 · 3";
+// beside a consumed data line "ввод"; empty for other lines.
+std::string PlacementText(const LineInfo& line);
+
+}  // namespace zynt
