@@ -3,9 +3,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import path from 'node:path';
 import {
   openPage, button, closeBoxes, example, loadThroughPicker, programFile, shownState, desktopState,
-  chooseSpeed, waitForEnd,
+  chooseSpeed, waitForEnd, root,
 } from './page.mjs';
 
 // Without the browser's pickers saving is a download, which the tests read.
@@ -292,5 +293,32 @@ test('the editor and the program table follow each other; Alt+Shift+N starts the
     assert.deepEqual(p.errors, []);
   } finally {
     await p.close();
+  }
+});
+
+// The page's script as it stands, outside a browser: it needs nothing of one.
+const TextLines = new Function(`${fs.readFileSync(path.join(root, 'web/page/text_lines.js'), 'utf8')}; return TextLines;`)();
+
+test('what an edit changed is found as the lines it replaced, for any edit', () => {
+  let seed = 7;
+  const random = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+  const pieces = ['', 'a', '\n', 'R\n', '\n\n', '>P0\nM+', 'x\ny\nz'];
+  for (let round = 0; round < 300; ++round) {
+    let shown = Array.from({ length: random(6) }, () => pieces[random(pieces.length)]).join('');
+    const text = new TextLines(shown);
+    let lines = shown.split('\n');
+    for (let edit = 0; edit < 8; ++edit) {
+      // Replace a random stretch by a random piece, the caret after it, as typing, pasting or deleting leaves it.
+      const from = random(shown.length + 1), to = from + random(shown.length - from + 1);
+      const piece = pieces[random(pieces.length)];
+      const now = shown.slice(0, from) + piece + shown.slice(to);
+      const change = text.update(now, from + piece.length);
+      if (now === shown) { assert.equal(change, null); continue; }
+      lines.splice(change.first, change.count, ...change.lines);
+      assert.deepEqual(lines, now.split('\n'), JSON.stringify({ shown, now }));
+      assert.deepEqual(Array.from({ length: text.count }, (_, n) => text.line(n)), lines);
+      for (const at of [0, from, now.length]) assert.equal(text.lineOf(at), now.slice(0, at).split('\n').length - 1);
+      shown = now;
+    }
   }
 });

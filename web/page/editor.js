@@ -9,7 +9,8 @@ const Editor = (() => {
   let page = {};       // what the editor asks of the page: load, canLoad, table
   let frame = null;
   let area, view, gutter, list, status, lineStatus, findBar, findText, titleText;
-  let lines = [''];    // the text as the core has it now
+  const text = new TextLines();  // the text as the core has it now
+  const rowEls = [], marginEls = [];
   let file = { name: '', crlf: true, handle: null, saved: '' };
   let lastLoaded = null;  // the machine's last file: name, bytes and handle
   let opened = false;
@@ -107,37 +108,45 @@ const Editor = (() => {
     const first = Math.max(0, Math.floor(top / LINE) - EXTRA);
     const count = Math.ceil(area.clientHeight / LINE) + 2 * EXTRA;
     const shown = Core.editor.lines(first, count);
-    const rows = [], margins = [];
-    shown.forEach((info, i) => {
+    // The elements stay; only what differs is written.
+    while (rowEls.length < shown.length) {
+      rowEls.push(view.appendChild(el('div')));
+      const m = gutter.appendChild(el('div', 'ed-margin'));
+      m.append(el('span', 'ed-number'), el('span', 'ed-place'));
+      marginEls.push(m);
+    }
+    rowEls.forEach((row, i) => {
+      const info = shown[i];
+      row.hidden = marginEls[i].hidden = !info;
+      if (!info) return;
       const n = first + i;
-      rows.push(lineView(n, info));
-      const m = el('div', 'ed-margin');
-      m.style.top = `${n * LINE - top}px`;
-      m.append(el('span', 'ed-number', String(n + 1)), el('span', 'ed-place', info.margin));
-      margins.push(m);
+      lineView(row, n, info);
+      const m = marginEls[i];
+      set(m.style, 'top', `${n * LINE - top}px`);
+      set(m.firstChild, 'textContent', String(n + 1));
+      set(m.lastChild, 'textContent', info.margin);
     });
-    view.replaceChildren(...rows);
     view.style.transform = `translate(${-area.scrollLeft}px, ${-top}px)`;
-    gutter.replaceChildren(...margins);
   }
 
-  function lineView(n, info) {
-    const row = el('div', `ed-row k-${info.kind}`);
-    row.style.top = `${n * LINE}px`;
-    if (info.level) row.classList.add(`p-${info.level}`);
-    const text = lines[n] ?? '';
+  const set = (object, key, value) => { if (object[key] !== value) object[key] = value; };
+
+  function lineView(row, n, info) {
+    set(row, 'className', `ed-row k-${info.kind}${info.level ? ` p-${info.level}` : ''}`);
+    set(row.style, 'top', `${n * LINE}px`);
+    const line = text.line(n);
     if (!info.unencodable) {
-      row.textContent = text || ' ';
-      return row;
+      if (row.firstElementChild || row.textContent !== (line || ' ')) row.textContent = line || ' ';
+      return;
     }
     // The characters Windows-1251 cannot hold, boxed.
+    row.replaceChildren();
     let at = 0;
     for (const [offset, length] of info.unencodable) {
-      row.append(text.slice(at, offset), el('mark', 'ed-unencodable', text.slice(offset, offset + length)));
+      row.append(line.slice(at, offset), el('mark', 'ed-unencodable', line.slice(offset, offset + length)));
       at = offset + length;
     }
-    row.append(text.slice(at));
-    return row;
+    row.append(line.slice(at));
   }
 
   function lineAtY(y) {
@@ -147,7 +156,7 @@ const Editor = (() => {
   // The tool tip over the text: the loader's messages of the line under the pointer.
   function tipAt(e) {
     const n = lineAtY(e.clientY);
-    if (n < 0 || n >= lines.length) return '';
+    if (n < 0 || n >= text.count) return '';
     const [info] = Core.editor.lines(n, 1);
     if (info.unencodable) return texts.unencodableTip + (info.messages ? `\n\n${info.messages}` : '');
     return info.messages ?? '';
@@ -161,17 +170,12 @@ const Editor = (() => {
   }
 
   function update() {
-    const now = area.value.split('\n');
-    let first = 0;
-    const least = Math.min(now.length, lines.length);
-    while (first < least && now[first] === lines[first]) ++first;
-    let same = 0;
-    while (same < least - first && now[now.length - 1 - same] === lines[lines.length - 1 - same]) ++same;
-    const listChanged = Core.editor.replace(first, lines.length - first - same, now.slice(first, now.length - same));
-    lines = now;
-    if (listChanged) showProblems();
+    const change = text.update(area.value, area.selectionEnd);
+    if (!change) return;
+    if (Core.editor.replace(change.first, change.count, change.lines)) showProblems();
     render();
     showTitle();
+    caretLine = -1;  // its place may have changed
     caretMoved();
   }
 
@@ -194,15 +198,9 @@ const Editor = (() => {
     frame.el.setAttribute('aria-label', caption);
   }
 
-  function lineOfOffset(offset) {
-    let n = 0;
-    for (let i = area.value.indexOf('\n'); i >= 0 && i < offset; i = area.value.indexOf('\n', i + 1)) ++n;
-    return n;
-  }
-
   // The caret's line: its place and problems said, its cells marked in the table.
   function caretMoved() {
-    const n = lineOfOffset(area.selectionStart);
+    const n = text.lineOf(area.selectionStart);
     if (n === caretLine) return;
     caretLine = n;
     const [info] = Core.editor.lines(n, 1);
@@ -214,8 +212,7 @@ const Editor = (() => {
   }
 
   function goToLine(n) {
-    let offset = 0;
-    for (let i = 0; i < n && i < lines.length; ++i) offset += lines[i].length + 1;
+    const offset = text.starts[Math.min(n, text.count - 1)];
     area.setSelectionRange(offset, offset);
     const y = n * LINE;
     if (y < area.scrollTop || y + LINE > area.scrollTop + area.clientHeight) {
@@ -226,11 +223,11 @@ const Editor = (() => {
     render();
   }
 
-  function setText(text, name, crlf, handle) {
-    file = { name, crlf, handle, saved: text };
-    area.value = text;
-    lines = text.split('\n');
-    Core.editor.setText(text);
+  function setText(content, name, crlf, handle) {
+    file = { name, crlf, handle, saved: content };
+    area.value = content;
+    text.set(content);
+    Core.editor.setText(content);
     showProblems();
     status.textContent = fill(texts.encoding, crlf ? 'CR LF' : 'LF');
     caretLine = -1;
@@ -383,7 +380,7 @@ const Editor = (() => {
     let at = step > 0 ? hay.indexOf(needle, area.selectionEnd) : hay.lastIndexOf(needle, area.selectionStart - 1);
     if (at < 0) at = step > 0 ? hay.indexOf(needle) : hay.lastIndexOf(needle);
     if (at < 0) { status.textContent = fill(texts.notFound, wanted); return; }
-    goToLine(lineOfOffset(at));
+    goToLine(text.lineOf(at));
     area.setSelectionRange(at, at + wanted.length);
     area.focus();
   }
