@@ -39,8 +39,8 @@ async function shownLine(page, n) {
   return page.evaluate((n) => {
     const margins = [...document.querySelectorAll('#window-editor .ed-margin')];
     const margin = margins.find((m) => m.querySelector('.ed-number').textContent === String(n));
-    const top = parseFloat(margin.style.top) + document.querySelector('#window-editor .ed-text').scrollTop;
-    const row = [...document.querySelectorAll('#window-editor .ed-row')].find((r) => parseFloat(r.style.top) === top);
+    // A row stands at its line's place in the whole text, 18 pixels a line.
+    const row = [...document.querySelectorAll('#window-editor .ed-row')].find((r) => parseFloat(r.style.top) === (n - 1) * 18);
     return { classes: row.className.replace('ed-row ', ''), place: margin.querySelector('.ed-place').textContent };
   }, n);
 }

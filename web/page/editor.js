@@ -5,6 +5,7 @@
 const Editor = (() => {
   const LINE = 18;     // px a line, in the text, the view and the margin
   const EXTRA = 4;     // lines drawn beyond the view, above and below
+  const PAD = 2;       // px above the first line, in the text as in the margin
   let texts = {};
   let page = {};       // what the editor asks of the page: load, canLoad, table
   let frame = null;
@@ -96,8 +97,7 @@ const Editor = (() => {
     area.addEventListener('scroll', render);
     for (const type of ['keyup', 'pointerup', 'focus']) area.addEventListener(type, caretMoved);
     area.addEventListener('pointermove', (e) => { area.title = tipAt(e); });
-    area.addEventListener('keydown', keys);
-    findBar.addEventListener('keydown', keys);
+    frame.el.addEventListener('keydown', keys);
     new ResizeObserver(render).observe(scroll);
   }
 
@@ -122,7 +122,7 @@ const Editor = (() => {
       const n = first + i;
       lineView(row, n, info);
       const m = marginEls[i];
-      set(m.style, 'top', `${n * LINE - top}px`);
+      set(m.style, 'top', `${n * LINE - top + PAD}px`);
       set(m.firstChild, 'textContent', String(n + 1));
       set(m.lastChild, 'textContent', info.margin);
     });
@@ -150,7 +150,7 @@ const Editor = (() => {
   }
 
   function lineAtY(y) {
-    return Math.floor((y - area.getBoundingClientRect().top + area.scrollTop - 2) / LINE);
+    return Math.floor((y - area.getBoundingClientRect().top + area.scrollTop - PAD) / LINE);
   }
 
   // The tool tip over the text: the loader's messages of the line under the pointer.
@@ -458,7 +458,9 @@ const Editor = (() => {
       area.focus();
     });
     window.addEventListener('beforeunload', (e) => {
-      if (opened && modified()) e.preventDefault();
+      if (!opened || !modified()) return;
+      e.preventDefault();
+      e.returnValue = '';
     });
   }
 
