@@ -286,6 +286,11 @@ test('the editor and the program table follow each other; Alt+Shift+N starts the
       .map((c) => [Number(c.dataset.c), Number(c.dataset.r)])), [[2, 1], [3, 1]]);
     // "Редактор" beside "Закрыть" is named for assistive technology.
     assert.equal(await page.getByRole('button', { name: 'Показать в редакторе программы' }).count(), 1);
+    // Every control of the editor has a name, the find bar's too.
+    await page.locator('#window-editor .ed-text').press('Control+f');
+    const tree = await page.locator('#window-editor').ariaSnapshot();
+    assert.match(tree, /searchbox "Найти"/);
+    assert.deepEqual(tree.split('\n').filter((l) => /^\s*- (button|textbox|searchbox|toolbar|list|listitem|region)\b(?! ")/.test(l)), []);
     await page.locator('#window-editor .ed-text').press('Alt+Shift+N');
     assert.match(await page.locator('#window-editor .ed-text').inputValue(), /^; Новая программа для ZYNT\./);
     assert.equal(await page.locator('#window-editor .caption').textContent(), 'Редактор программы — новая программа.zy');
