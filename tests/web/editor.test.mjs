@@ -290,6 +290,16 @@ test('the editor and the program table follow each other; Alt+Shift+N starts the
     await page.locator('#window-editor .ed-text').press('Control+f');
     const tree = await page.locator('#window-editor').ariaSnapshot();
     assert.match(tree, /searchbox "Найти"/);
+    // Find goes to the next match, round the end; what is missing is said.
+    await page.keyboard.type('o2');
+    await page.keyboard.press('Enter');
+    assert.match(await page.locator('#window-editor .ed-line').textContent(), /^Строка 9 · ПУ0 · 3/);
+    await page.keyboard.press('Enter');
+    assert.match(await page.locator('#window-editor .ed-line').textContent(), /^Строка 9 · ПУ0 · 3/);
+    await page.locator('#window-editor .ed-text').press('Control+f');
+    await page.keyboard.type('Q7');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.locator('#window-editor .ed-status').textContent(), 'Не найдено: «Q7»');
     assert.deepEqual(tree.split('\n').filter((l) => /^\s*- (button|textbox|searchbox|toolbar|list|listitem|region)\b(?! ")/.test(l)), []);
     await page.locator('#window-editor .ed-text').press('Alt+Shift+N');
     assert.match(await page.locator('#window-editor .ed-text').inputValue(), /^; Новая программа для ZYNT\./);

@@ -19,6 +19,7 @@ const Editor = (() => {
   let problems = [];
   let caretLine = -1;
   let followingTable = false;
+  let foundLine = -1;  // the line of the match found from the find bar
 
   const el = (tag, className, text) => {
     const e = document.createElement(tag);
@@ -94,6 +95,7 @@ const Editor = (() => {
     frame.tabStops = [area];
 
     area.addEventListener('input', changed);
+    area.addEventListener('focus', () => { if (foundLine >= 0) { foundLine = -1; render(); } });
     area.addEventListener('scroll', render);
     for (const type of ['keyup', 'pointerup', 'focus']) area.addEventListener(type, caretMoved);
     area.addEventListener('pointermove', (e) => { area.title = tipAt(e); });
@@ -132,7 +134,8 @@ const Editor = (() => {
   const set = (object, key, value) => { if (object[key] !== value) object[key] = value; };
 
   function lineView(row, n, info) {
-    set(row, 'className', `ed-row k-${info.kind}${info.level ? ` p-${info.level}` : ''}`);
+    const found = n === foundLine ? ' found' : '';
+    set(row, 'className', `ed-row k-${info.kind}${info.level ? ` p-${info.level}` : ''}${found}`);
     set(row.style, 'top', `${n * LINE}px`);
     const line = text.line(n);
     if (!info.unencodable) {
@@ -369,6 +372,8 @@ const Editor = (() => {
 
   function hideFind() {
     findBar.hidden = true;
+    foundLine = -1;
+    render();
     area.focus();
   }
 
@@ -382,7 +387,13 @@ const Editor = (() => {
     if (at < 0) { status.textContent = fill(texts.notFound, wanted); return; }
     goToLine(text.lineOf(at));
     area.setSelectionRange(at, at + wanted.length);
-    area.focus();
+    // From the find bar the focus stays there; the match's line shows where it is.
+    if (findBar.contains(document.activeElement)) {
+      foundLine = text.lineOf(at);
+      render();
+    } else {
+      area.focus();
+    }
   }
 
   function keys(e) {
