@@ -172,7 +172,8 @@ std::span<const Problem> ProgramAnalysis::problemsOn(std::size_t line) const {
     const auto [from, to] =
         std::equal_range(m_problems.begin(), m_problems.end(), Problem{.line = line},
                          [](const Problem& a, const Problem& b) { return a.line < b.line; });
-    return {from, to};
+    // As pointer and length: the WebAssembly build's library has no span of two iterators.
+    return {m_problems.data() + (from - m_problems.begin()), static_cast<std::size_t>(to - from)};
 }
 
 std::string ProgramAnalysis::entryText(const ProblemEntry& entry) const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "layout_json.h"
+#include "page_editor.h"
 #include "web_session.h"
 
 namespace {
@@ -14,6 +15,11 @@ namespace {
 zynt::web::WebSession& Session() {
     static zynt::web::WebSession session;
     return session;
+}
+
+zynt::web::PageEditor& Editor() {
+    static zynt::web::PageEditor editor;
+    return editor;
 }
 
 const char* Returned(std::string text) {
@@ -106,6 +112,67 @@ EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_description() {
 
 EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_svg() {
     return Returned(Session().timelineSvg());
+}
+
+// The program editor. Its texts go in whole or as the lines a keystroke changed.
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_decode(const char* bytes, int size) {
+    return Returned(
+        zynt::web::PageEditor::decodeJson(std::string_view(bytes, static_cast<std::size_t>(size))));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_new_text() {
+    return Returned(std::string(zynt::web::PageEditor::newText()));
+}
+
+EMSCRIPTEN_KEEPALIVE void zynt_editor_set_text(const char* text, int size) {
+    Editor().setText(std::string_view(text, static_cast<std::size_t>(size)));
+}
+
+// 1 when the problem list changed.
+EMSCRIPTEN_KEEPALIVE int zynt_editor_replace(double first, double count, double newCount,
+                                             const char* text, int size) {
+    const auto n = [](double v) { return static_cast<std::size_t>(v); };
+    return Editor().replace(n(first), n(count), n(newCount),
+                            std::string_view(text, static_cast<std::size_t>(size)))
+               ? 1
+               : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double zynt_editor_line_count() {
+    return static_cast<double>(Editor().lineCount());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_lines(double first, double count) {
+    return Returned(
+        Editor().linesJson(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_problems() {
+    return Returned(Editor().problemsJson());
+}
+
+EMSCRIPTEN_KEEPALIVE double zynt_editor_line_of_cell(int unit, int address) {
+    return static_cast<double>(Editor().lineOfCell(unit, address));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_cells(double line) {
+    return Returned(Editor().cellsJson(static_cast<std::size_t>(line)));
+}
+
+// The bytes themselves are read from zynt_editor_encoded, zynt_editor_encoded_size long.
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_encode(const char* text, int size, int crlf) {
+    return Returned(
+        Editor().encodeJson(std::string_view(text, static_cast<std::size_t>(size)), crlf != 0));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_encoded() {
+    return Editor().encoded().data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_place(int pageWidth, int pageHeight, int width,
+                                                   int height, const char* others) {
+    return Returned(
+        zynt::web::PageEditor::placeJson({0, 0, pageWidth, pageHeight}, width, height, others));
 }
 
 }  // extern "C"

@@ -6,7 +6,8 @@ import pathlib
 import sys
 
 SCRIPTS = ["core.js", "pictures.js", "frames.js", "grid.js", "boxes.js", "files.js",
-           "windows.js", "timeline.js", "main.js"]
+           "windows.js", "timeline.js", "text_lines.js",
+           "editor.js", "main.js"]
 
 
 def main(root, core, out):

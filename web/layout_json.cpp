@@ -1,6 +1,7 @@
 #include "layout_json.h"
 
 #include "control_panel_layout.h"
+#include "editor_texts.h"
 #include "json_out.h"
 #include "light_name.h"
 #include "loader.h"
@@ -177,6 +178,48 @@ void WritePlacement(JsonOut& json, const PageFrame& frame) {
         .endObject();
 }
 
+void WriteEditorTexts(JsonOut& json) {
+    json.key("editor")
+        .beginObject()
+        .field("caption", layout::kEditorCaption)
+        .field("unnamed", layout::kEditorUnnamed)
+        .field("newFile", layout::kEditorNewFile)
+        .field("save", layout::kEditorSave)
+        .field("saveAs", layout::kEditorSaveAs)
+        .field("load", layout::kEditorLoad)
+        .field("find", layout::kEditorFind)
+        .field("findNext", layout::kEditorFindNext)
+        .field("findBack", layout::kEditorFindBack)
+        .field("findHide", layout::kEditorFindHide)
+        .field("findHideName", layout::kEditorFindHideName)
+        .field("close", layout::kEditorClose)
+        .field("button", layout::kEditorButton)
+        .field("open", layout::kEditorOpen)
+        .field("textName", layout::kEditorTextName)
+        .field("marginName", layout::kEditorMarginName)
+        .field("problemsName", layout::kEditorProblemsName)
+        .field("statusName", layout::kEditorStatusName)
+        .field("findName", layout::kEditorFindName)
+        .key("levels")
+        .beginObject()
+        .field("error", layout::kEditorErrorLevel)
+        .field("warning", layout::kEditorWarningLevel)
+        .field("note", layout::kEditorNoteLevel)
+        .endObject()
+        .field("unencodableTip", layout::kEditorUnencodableTip)
+        .field("notFound", layout::kEditorNotFound)
+        .field("encoding", layout::kEditorEncoding)
+        .field("line", layout::kEditorLine)
+        .field("cannotWrite", layout::kEditorCannotWrite)
+        .field("running", layout::kEditorRunning)
+        .field("notSavedStart", layout::kEditorNotSavedStart)
+        .field("notLoadedStart", layout::kEditorNotLoadedStart)
+        .field("askSave", layout::kEditorAskSave)
+        .field("discard", layout::kEditorDiscard)
+        .field("cancel", layout::kEditorCancel)
+        .endObject();
+}
+
 void WriteTexts(JsonOut& json) {
     json.key("texts")
         .beginObject()
@@ -192,7 +235,9 @@ void WriteTexts(JsonOut& json) {
     json.endArray().key("boxTitles").beginObject();
     for (BoxKind kind : {BoxKind::Error, BoxKind::Warning, BoxKind::Information})
         json.field(BoxKindName(kind), layout::BoxTitle(kind));
-    json.endObject().endObject();
+    json.endObject();
+    WriteEditorTexts(json);
+    json.endObject();
 }
 
 }  // namespace

@@ -38,5 +38,28 @@ const Core = (() => {
     hit: (v, x, y) => json(m._zynt_timeline_hit(v.firstTick, v.tickWidth, v.width, v.height, x, y)),
     description: () => m.UTF8ToString(m._zynt_timeline_description()),
     svg: () => m.UTF8ToString(m._zynt_timeline_svg()),
+    // The program editor's view of its text.
+    editor: {
+      decode: (bytes) => withBytes(bytes, (b, size) => json(m._zynt_editor_decode(b, size))),
+      newText: () => m.UTF8ToString(m._zynt_editor_new_text()),
+      setText: (text) => withText(text, (t, size) => m._zynt_editor_set_text(t, size)),
+      // True when the problem list changed.
+      replace: (first, count, lines) => withText(lines.join('\n'),
+        (t, size) => m._zynt_editor_replace(first, count, lines.length, t, size) === 1),
+      lineCount: () => m._zynt_editor_line_count(),
+      lines: (first, count) => json(m._zynt_editor_lines(first, count)),
+      problems: () => json(m._zynt_editor_problems()),
+      lineOfCell: (unit, address) => m._zynt_editor_line_of_cell(unit, address),
+      cells: (line) => json(m._zynt_editor_cells(line)),
+      // {bytes} or {refusal}: the box that refuses to save.
+      encode(text, crlf) {
+        const said = withText(text, (t, size) => json(m._zynt_editor_encode(t, size, crlf ? 1 : 0)));
+        if (said.refusal !== undefined) return said;
+        const at = m._zynt_editor_encoded();
+        return { bytes: m.HEAPU8.slice(at, at + said.size) };
+      },
+      place: (pageWidth, pageHeight, width, height, others) =>
+        withText(others.flat().join(' '), (o) => json(m._zynt_editor_place(pageWidth, pageHeight, width, height, o))),
+    },
   };
 })();

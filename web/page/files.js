@@ -108,5 +108,5 @@ const Files = (() => {
     }
   }
 
-  return { setUp, choose, reload, listExamples, input };
+  return { setUp, choose, reload, listExamples, input, handle: () => handle, types: () => pickerTypes };
 })();

@@ -30,9 +30,17 @@ class Grid {
     this.render();
   }
 
-  mark(column, row) {
-    this.marked = [column, row];
+  mark(column, row, lastColumn = column) {
+    this.marked = [column, row, lastColumn];
     this.render();
+  }
+
+  // Brings a row into view, if it is not.
+  reveal(row) {
+    const top = row * this.pitchY, view = this.el.clientHeight;
+    if (top < this.el.scrollTop + this.pitchY || top + this.pitchY > this.el.scrollTop + view) {
+      this.el.scrollTop = Math.max(0, top - view / 2);
+    }
   }
 
   cell(c, r, top, fixed) {
@@ -52,7 +60,8 @@ class Grid {
   // Only what changed is written: a tick changes a cell or two.
   fill(d, c, r, top, fixed) {
     if (d.dataset.r !== String(r)) { d.dataset.r = r; d.style.top = `${top}px`; }
-    const marked = this.marked[0] === c && this.marked[1] === r;
+    // marked[2], where given, is the last column of a marked run of cells.
+    const marked = this.marked[1] === r && c >= this.marked[0] && c <= (this.marked[2] ?? this.marked[0]);
     if (d.classList.contains('marked') !== marked) {
       d.classList.toggle('marked', marked);
       if (marked) d.setAttribute('aria-selected', 'true');

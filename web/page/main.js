@@ -66,9 +66,12 @@ const Page = (() => {
   const busy = () => Boxes.isOpen();
   const act = (f, afterLoad = false) => (...args) => { if (busy()) return; f(...args); refresh(afterLoad); };
 
-  function loadBytes(name, bytes) {
-    if (busy()) return;
+  // The editor's own text loads without asking; a file from outside asks
+  // first about the editor's unsaved changes, and the editor follows it.
+  async function loadBytes(name, bytes, fromEditor = false) {
+    if (busy() || (!fromEditor && !(await Editor.mayDiscard())) || busy()) return;
     Core.load(name, bytes);
+    if (!fromEditor) Editor.loaded(name, bytes, Files.handle());
     refresh(true);
   }
   const canLoad = () => !busy() && lastState?.buttons.BitBtn3;
@@ -114,7 +117,7 @@ const Page = (() => {
   // examples list, as between a desktop program's panes; Alt+Shift+1, 2, 3
   // press the "Показ окон" buttons, whose Ctrl+1, 2, 3 the browser keeps for
   // its tabs. Chromium hands both to the page before it acts on them itself.
-  const ROUND = ['panel', 'units', 'programs', 'timeline', 'examples'];
+  const ROUND = ['panel', 'units', 'programs', 'timeline', 'editor', 'examples'];
   const SHOW_KEYS = [['Digit1', 'SpeedButton1', 'units'], ['Digit2', 'SpeedButton2', 'programs'],
     ['Digit3', 'SpeedButton3', 'timeline']];
   const examplesList = () => document.getElementById('examples');
@@ -216,6 +219,17 @@ const Page = (() => {
       bringUp: (id) => Frames.bringUp(Frames.get(id)),
     });
     Files.setUp(loadBytes, canLoad, layouts.fileFilter);
+    Editor.setUp(layouts.texts.editor, {
+      load: (name, bytes) => loadBytes(name, bytes, true),
+      canLoad,
+      markCells: (first, last, row) => {
+        const grid = Windows.grids().prog;
+        Core.selectCell(first, row);
+        grid.mark(first, row, last);
+        grid.reveal(row);
+      },
+      fileTypes: () => Files.types(),
+    }, Frames.get('programs'), Windows.controls.programs.BitBtn1, Windows.grids().prog);
     Files.listExamples(loadBytes);
     showKeysInTips();
     document.addEventListener('keydown', keys);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string_view>
+
+namespace zynt::layout {
+
+// The program editor's texts, the same on the desktop and on the page.
+inline constexpr std::string_view kEditorCaption = "Редактор программы";
+inline constexpr std::string_view kEditorUnnamed = "новая программа.zy";
+inline constexpr std::string_view kEditorNewFile = "Новый файл";
+inline constexpr std::string_view kEditorSave = "Сохранить";
+inline constexpr std::string_view kEditorSaveAs = "Сохранить как…";
+inline constexpr std::string_view kEditorLoad = "Загрузить в машину";
+inline constexpr std::string_view kEditorFind = "Найти…";
+inline constexpr std::string_view kEditorFindNext = "Найти далее";
+inline constexpr std::string_view kEditorFindBack = "Найти назад";
+inline constexpr std::string_view kEditorFindHide = "Скрыть";
+inline constexpr std::string_view kEditorFindHideName = "Скрыть поиск";
+inline constexpr std::string_view kEditorClose = "Закрыть";
+// Where the editor opens from the program table: the button and its tip.
+inline constexpr std::string_view kEditorButton = "Редактор";
+inline constexpr std::string_view kEditorOpen = "Показать в редакторе программы";
+
+// Names for assistive technology.
+inline constexpr std::string_view kEditorTextName = "Текст программы";
+inline constexpr std::string_view kEditorMarginName = "Номера строк и место команд";
+inline constexpr std::string_view kEditorProblemsName = "Ошибки и замечания";
+inline constexpr std::string_view kEditorStatusName = "Состояние редактора";
+inline constexpr std::string_view kEditorFindName = "Найти";
+
+// Each entry of the problem list begins with its level.
+inline constexpr std::string_view kEditorErrorLevel = "Ошибка. ";
+inline constexpr std::string_view kEditorWarningLevel = "Предупреждение. ";
+inline constexpr std::string_view kEditorNoteLevel = "Замечание. ";
+
+inline constexpr std::string_view kEditorUnencodableTip =
+    "Этот знак нельзя записать в кодировке Windows-1251.";
+// %1 is the text looked for.
+inline constexpr std::string_view kEditorNotFound = "Не найдено: «%1»";
+// %1 is the line end, "CR LF" or "LF".
+inline constexpr std::string_view kEditorEncoding = "Windows-1251, %1";
+// %1 is the line's number.
+inline constexpr std::string_view kEditorLine = "Строка %1";
+// %1 is the file's name, %2 why it cannot be written.
+inline constexpr std::string_view kEditorCannotWrite = "Не удаётся записать файл \"%1\".\n%2";
+inline constexpr std::string_view kEditorRunning =
+    "Идёт выполнение программы: загрузить можно после «Стоп».";
+// Refusing to load a text with a character Windows-1251 cannot hold reads as
+// refusing to save it, with this beginning in place of the saving one.
+inline constexpr std::string_view kEditorNotSavedStart = "Файл не сохранён";
+inline constexpr std::string_view kEditorNotLoadedStart = "Текст не загружен";
+
+// Unsaved changes: %1 is the file's name.
+inline constexpr std::string_view kEditorAskSave =
+    "В файле «%1» есть несохранённые изменения. Сохранить их?";
+inline constexpr std::string_view kEditorDiscard = "Не сохранять";
+inline constexpr std::string_view kEditorCancel = "Отмена";
+
+}  // namespace zynt::layout

@@ -1,0 +1,339 @@
+// The program editor on the page: what it shows of a file is what loading
+// makes of it, its text loads and saves as a file of the same bytes would.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+  openPage, button, closeBoxes, example, loadThroughPicker, programFile, shownState, desktopState,
+  chooseSpeed, waitForEnd, root,
+} from './page.mjs';
+
+// Without the browser's pickers saving is a download, which the tests read.
+const NO_PICKERS = () => { delete window.showOpenFilePicker; delete window.showSaveFilePicker; };
+
+const cp1251 = (text) => Buffer.from([...text].map((ch) => {
+  const code = ch.codePointAt(0);
+  if (code < 0x80) return code;
+  if (code >= 0x410 && code <= 0x44F) return code - 0x410 + 0xC0;
+  throw new Error(`no byte for ${ch}`);
+}));
+
+// Every kind of line: a comment, input, two ranges, a bad command, an invalid
+// header, an ignored ">" line and the text behind byte 26.
+const MIXED = cp1251([
+  '; Проверка редактора', '>D', '7', '>P0', 'R', 'X', 'W', '>P19', '1', 'M+', '>PX', '2', '>Q', 'W\x1A', 'тут конец',
+].join('\r\n') + '\r\n');
+
+// A file's text as an editor shows it.
+const decoded = (bytes) => new TextDecoder('windows-1251').decode(bytes).replace(/\r/g, '');
+
+async function openEditor(page) {
+  await page.keyboard.press('Control+e');
+  await page.waitForSelector('#window-editor:not([hidden])');
+  return page.locator('#window-editor');
+}
+
+// Line n (from 1) as the editor shows it: its kind and problem, and its margin.
+async function shownLine(page, n) {
+  return page.evaluate((n) => {
+    const margins = [...document.querySelectorAll('#window-editor .ed-margin')];
+    const margin = margins.find((m) => m.querySelector('.ed-number').textContent === String(n));
+    // A row stands at its line's place in the whole text, 18 pixels a line.
+    const row = [...document.querySelectorAll('#window-editor .ed-row')].find((r) => parseFloat(r.style.top) === (n - 1) * 18);
+    return { classes: row.className.replace('ed-row ', ''), place: margin.querySelector('.ed-place').textContent };
+  }, n);
+}
+
+const entries = (page) => page.evaluate(() => [...document.querySelectorAll('#window-editor .ed-entry')]
+  .map((b) => ({ text: b.textContent, message: b.title })));
+
+// The editor's text, changed as typing would change it, seen once the frame is drawn.
+async function typeAt(page, line, text) {
+  await page.evaluate(([line, text]) => {
+    const area = document.querySelector('#window-editor .ed-text');
+    const at = area.value.split('\n').slice(0, line - 1).reduce((n, l) => n + l.length + 1, 0);
+    area.focus();
+    area.setSelectionRange(at, at);
+    document.execCommand('insertText', false, text);
+  }, [line, text]);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+async function saveBytes(page, key = 'Control+s') {
+  const download = page.waitForEvent('download');
+  await page.locator('#window-editor .ed-text').press(key);
+  const d = await download;
+  return { name: d.suggestedFilename(), bytes: fs.readFileSync(await d.path()) };
+}
+
+test('the editor shows a loaded file by the loader\'s rules, and its problems are the boxes of loading', async () => {
+  const p = await openPage({ init: NO_PICKERS });
+  try {
+    const { page } = p;
+    const file = programFile('mixed.zy', MIXED);
+    const chooser = page.waitForEvent('filechooser');
+    await button(page, 'Загрузить').click();
+    await (await chooser).setFiles(file);
+    const boxes = await closeBoxes(page, 2);
+    const editor = await openEditor(page);
+    assert.equal(await editor.locator('.ed-text').inputValue(), decoded(MIXED));
+    const expected = [
+      [1, 'k-comment', ''], [2, 'k-inputDirective', ''], [3, 'k-inputData', 'ввод'], [4, 'k-header', ''],
+      [5, 'k-command', 'ПУ0 · 0'], [6, 'k-command p-error', 'ПУ0 · 1'], [9, 'k-command', 'ПУ1–ПУ9 · 0'],
+      [10, 'k-command', 'ПУ1–ПУ9 · 1'], [11, 'k-badHeader p-warning', ''], [12, 'k-command', 'ПУ0 · 2'],
+      [13, 'k-ignored', ''], [14, 'k-command', 'ПУ0 · 3'], [15, 'k-afterEnd', ''],
+    ];
+    for (const [n, classes, place] of expected) assert.deepEqual(await shownLine(page, n), { classes, place }, `line ${n}`);
+    // The loaded table holds each command where the margin says; after the
+    // invalid header ПУ0 goes on at the row the range before it reached.
+    const cell = (c, r) => page.locator(`[data-name=prog] [role=gridcell][data-c="${c}"][data-r="${r}"]`).textContent();
+    for (const [c, r, text] of [[1, 2, 'X'], [1, 3, '2'], [1, 4, 'W'], [2, 2, 'M+'], [10, 1, '1']]) {
+      assert.equal(await cell(c, r), text, `ПУ${c - 1} · ${r - 1}`);
+    }
+    // Every box of loading is the message of an entry of the list, and the list says no more errors.
+    const listed = await entries(page);
+    assert.deepEqual(boxes.map((b) => b.text).sort(),
+      listed.filter((e) => /^(Ошибка|Предупреждение)\. /.test(e.text)).map((e) => e.message).sort());
+    // A click on an entry goes to its line.
+    await editor.locator('.ed-entry', { hasText: 'Строка 6' }).first().click();
+    assert.match(await editor.locator('.ed-line').textContent(), /^Строка 6 · ПУ0 · 1\. /);
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+test('a bad command typed is underlined with the message that "Загрузить в машину" then shows', async () => {
+  const p = await openPage({ init: NO_PICKERS });
+  try {
+    const { page } = p;
+    await page.getByRole('button', { name: 'sum_of_inputs.zy' }).click();
+    const editor = await openEditor(page);
+    assert.deepEqual(await entries(page), []);
+    await typeAt(page, 6, 'Z9\n');
+    assert.deepEqual(await shownLine(page, 6), { classes: 'k-command p-error', place: 'ПУ0 · 1' });
+    const box = await editor.locator('.ed-text').boundingBox();
+    await page.mouse.move(box.x + 20, box.y + 2 + 5 * 18 + 9);
+    const tip = await editor.locator('.ed-text').getAttribute('title');
+    assert.match(tip, /Z9/);
+    assert.match(await editor.locator('.caption').textContent(), /sum_of_inputs\.zy\*$/);
+    await editor.locator('.ed-text').press('Control+Enter');
+    const [loaded] = await closeBoxes(page, 1);
+    assert.deepEqual(loaded, { title: 'Ошибка', text: tip });
+    // Undone, the line is clean again.
+    await editor.locator('.ed-text').press('Control+z');
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    assert.deepEqual(await shownLine(page, 6), { classes: 'k-command', place: 'ПУ0 · 1' });
+    assert.deepEqual(await entries(page), []);
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+test('"Загрузить в машину" gives the machine of the saved file, and waits while a run goes on', async () => {
+  const p = await openPage({ init: NO_PICKERS });
+  try {
+    const { page } = p;
+    await page.getByRole('button', { name: 'fan_out.zy' }).click();
+    await openEditor(page);
+    await typeAt(page, 3, '4');  // the input line "10" becomes "410"
+    const saved = await saveBytes(page);
+    assert.equal(saved.name, 'fan_out.zy');
+    await page.locator('#window-editor .ed-text').press('Control+Enter');
+    await chooseSpeed(page, 'очень быстро');
+    await button(page, 'Пуск').click();
+    await waitForEnd(page);
+    assert.deepEqual(await shownState(page), desktopState(programFile('fan_out.zy', saved.bytes)));
+    // While a run goes on the text waits.
+    await page.getByRole('button', { name: 'relay.zy' }).click();
+    await chooseSpeed(page, 'медленно');
+    await button(page, 'Пуск').click();
+    await typeAt(page, 1, 'X\n');
+    await page.locator('#window-editor .ed-text').press('Control+Enter');
+    assert.equal(await page.locator('#window-editor .ed-status').textContent(),
+      'Идёт выполнение программы: загрузить можно после «Стоп».');
+    assert.equal(await page.locator('[data-name=prog] [data-c="1"][data-r="1"]').textContent(), 'R');
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+test('saving gives back the bytes of the file, in its encoding and line ends', async () => {
+  const cases = [
+    ['crlf.zy', MIXED],
+    ['lf.zy', cp1251('; Сумма\n>P0\nR\nW\n')],
+    ['open-end.zy', cp1251('>P0\r\nR\r\nW')],
+    ['empty.zy', Buffer.from('')],
+  ];
+  const p = await openPage({ init: NO_PICKERS });
+  try {
+    const { page } = p;
+    for (const [name, bytes] of cases) {
+      await loadThroughPicker(page, programFile(name, bytes));
+      await closeBoxes(page, (await page.locator('dialog.box[open]').count()) ? 2 : 0);
+      await openEditor(page);
+      const saved = await saveBytes(page);
+      assert.equal(saved.name, name);
+      assert.deepEqual(saved.bytes, bytes, name);
+    }
+    // A character Windows-1251 cannot hold is marked and stops saving; the text stays.
+    await typeAt(page, 1, '✓');
+    assert.equal(await page.locator('#window-editor mark.ed-unencodable').textContent(), '✓');
+    await page.locator('#window-editor .ed-text').press('Control+Shift+s');
+    const [refused] = await closeBoxes(page, 1);
+    assert.equal(refused.title, 'Предупреждение');
+    assert.match(refused.text, /^Файл не сохранён: знак «✓» нельзя записать в кодировке Windows-1251\./);
+    assert.equal(await page.locator('#window-editor .ed-text').inputValue(), '✓');
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+// Chromium's handles: the file is written where it was read from.
+const HANDLES = () => {
+  window.written = [];
+  const handle = {
+    kind: 'file', name: 'disk.zy',
+    getFile: async () => new File([new Uint8Array([0x3E, 0x50, 0x30, 0x0D, 0x0A, 0x52, 0x0D, 0x0A])], 'disk.zy'),
+    createWritable: async () => ({ write: async (b) => window.written.push([...b]), close: async () => {} }),
+  };
+  window.showOpenFilePicker = async () => [handle];
+  window.showSaveFilePicker = async () => { throw new DOMException('not here', 'AbortError'); };
+};
+
+test('with the browser\'s file handle, Ctrl+S writes the file itself', async () => {
+  const p = await openPage({ init: HANDLES });
+  try {
+    const { page } = p;
+    await button(page, 'Загрузить').click();
+    await page.waitForFunction(() => document.querySelector('[data-name=FN1]').textContent === 'disk.zy');
+    await openEditor(page);
+    await typeAt(page, 3, 'W');
+    await page.locator('#window-editor .ed-text').press('Control+s');
+    await page.waitForFunction(() => window.written.length === 1);
+    assert.deepEqual(Buffer.from((await page.evaluate(() => window.written))[0]), Buffer.from('>P0\r\nR\r\nW'));
+    assert.equal(await page.locator('#window-editor .caption').textContent(), 'Редактор программы — disk.zy');
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+test('unsaved changes are asked about before another file loads and when the page closes', async () => {
+  const p = await openPage({ init: NO_PICKERS });
+  try {
+    const { page } = p;
+    const fileName = () => page.locator('[data-name=FN1]').textContent();
+    const text = () => page.locator('#window-editor .ed-text').inputValue();
+    await page.getByRole('button', { name: 'relay.zy' }).click();
+    await openEditor(page);
+    const unload = () => page.evaluate(() => {
+      const e = new Event('beforeunload', { cancelable: true });
+      window.dispatchEvent(e);
+      return e.defaultPrevented;
+    });
+    assert.equal(await unload(), false);
+    await typeAt(page, 1, '; мой текст\n');
+    assert.equal(await unload(), true);
+    const ask = async (edited = 'relay.zy') => {
+      await page.getByRole('button', { name: 'fan_out.zy' }).click();
+      const box = page.getByRole('dialog', { name: 'Редактор программы' });
+      assert.equal(await box.locator('p').textContent(), `В файле «${edited}» есть несохранённые изменения. Сохранить их?`);
+      return box;
+    };
+    await (await ask()).getByRole('button', { name: 'Отмена' }).click();
+    assert.equal(await fileName(), 'relay.zy');
+    assert.match(await text(), /^; мой текст\n/);
+    // "Сохранить" saves first, then loads.
+    const download = page.waitForEvent('download');
+    await (await ask()).getByRole('button', { name: 'Сохранить' }).click();
+    assert.match((await fs.promises.readFile(await (await download).path())).toString('latin1'), /^; \xEC\xEE\xE9 \xF2\xE5\xEA\xF1\xF2\r\n/);
+    await page.waitForFunction(() => document.querySelector('[data-name=FN1]').textContent === 'fan_out.zy');
+    assert.equal(await text(), decoded(fs.readFileSync(example('fan_out.zy'))));
+    await typeAt(page, 1, 'x');
+    await (await ask('fan_out.zy')).getByRole('button', { name: 'Не сохранять' }).click();
+    await page.waitForFunction(() => document.querySelector('[data-name=FN1]').textContent === 'fan_out.zy');
+    assert.doesNotMatch(await text(), /^x/);
+    assert.equal(await unload(), false);
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+test('the editor and the program table follow each other; Alt+Shift+N starts the template', async () => {
+  const p = await openPage({ init: NO_PICKERS });
+  try {
+    const { page } = p;
+    await page.getByRole('button', { name: 'worked_example.zy' }).click();
+    // A double click on ПУ2's "o" at address 2 opens the editor on line 16.
+    await page.locator('[data-name=prog] [role=gridcell][data-c="3"][data-r="3"]').dblclick();
+    await page.waitForSelector('#window-editor:not([hidden])');
+    assert.match(await page.locator('#window-editor .ed-line').textContent(), /^Строка 16 · ПУ1–ПУ2 · 2/);
+    // The caret on line 7 marks ПУ0's cell at address 1.
+    await typeAt(page, 7, '');
+    await page.locator('#window-editor .ed-text').press('ArrowRight');
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('[data-name=prog] .marked')]
+      .map((c) => [Number(c.dataset.c), Number(c.dataset.r)])), [[1, 2]]);
+    // Line 14 marks both units' cells.
+    await typeAt(page, 14, '');
+    await page.locator('#window-editor .ed-text').press('ArrowRight');
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('[data-name=prog] .marked')]
+      .map((c) => [Number(c.dataset.c), Number(c.dataset.r)])), [[2, 1], [3, 1]]);
+    // "Редактор" beside "Закрыть" is named for assistive technology.
+    assert.equal(await page.getByRole('button', { name: 'Показать в редакторе программы' }).count(), 1);
+    // Every control of the editor has a name, the find bar's too.
+    await page.locator('#window-editor .ed-text').press('Control+f');
+    const tree = await page.locator('#window-editor').ariaSnapshot();
+    assert.match(tree, /searchbox "Найти"/);
+    // Find goes to the next match, round the end; what is missing is said.
+    await page.keyboard.type('o2');
+    await page.keyboard.press('Enter');
+    assert.match(await page.locator('#window-editor .ed-line').textContent(), /^Строка 9 · ПУ0 · 3/);
+    await page.keyboard.press('Enter');
+    assert.match(await page.locator('#window-editor .ed-line').textContent(), /^Строка 9 · ПУ0 · 3/);
+    await page.locator('#window-editor .ed-text').press('Control+f');
+    await page.keyboard.type('Q7');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.locator('#window-editor .ed-status').textContent(), 'Не найдено: «Q7»');
+    assert.deepEqual(tree.split('\n').filter((l) => /^\s*- (button|textbox|searchbox|toolbar|list|listitem|region)\b(?! ")/.test(l)), []);
+    await page.locator('#window-editor .ed-text').press('Alt+Shift+N');
+    assert.match(await page.locator('#window-editor .ed-text').inputValue(), /^; Новая программа для ZYNT\./);
+    assert.equal(await page.locator('#window-editor .caption').textContent(), 'Редактор программы — новая программа.zy');
+    assert.deepEqual(await entries(page), []);
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+// The page's script as it stands, outside a browser: it needs nothing of one.
+const TextLines = new Function(`${fs.readFileSync(path.join(root, 'web/page/text_lines.js'), 'utf8')}; return TextLines;`)();
+
+test('what an edit changed is found as the lines it replaced, for any edit', () => {
+  let seed = 7;
+  const random = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+  const pieces = ['', 'a', '\n', 'R\n', '\n\n', '>P0\nM+', 'x\ny\nz'];
+  for (let round = 0; round < 300; ++round) {
+    let shown = Array.from({ length: random(6) }, () => pieces[random(pieces.length)]).join('');
+    const text = new TextLines(shown);
+    let lines = shown.split('\n');
+    for (let edit = 0; edit < 8; ++edit) {
+      // Replace a random stretch by a random piece, the caret after it, as typing, pasting or deleting leaves it.
+      const from = random(shown.length + 1), to = from + random(shown.length - from + 1);
+      const piece = pieces[random(pieces.length)];
+      const now = shown.slice(0, from) + piece + shown.slice(to);
+      const change = text.update(now, from + piece.length);
+      if (now === shown) { assert.equal(change, null); continue; }
+      lines.splice(change.first, change.count, ...change.lines);
+      assert.deepEqual(lines, now.split('\n'), JSON.stringify({ shown, now }));
+      assert.deepEqual(Array.from({ length: text.count }, (_, n) => text.line(n)), lines);
+      for (const at of [0, from, now.length]) assert.equal(text.lineOf(at), now.slice(0, at).split('\n').length - 1);
+      shown = now;
+    }
+  }
+});

@@ -1,0 +1,486 @@
+// The program editor: a textarea over a view of the lines in sight, coloured
+// by the loader's kind of each line, with a margin saying where each command
+// goes and the problems loading would report. The core judges every line;
+// the page only hands it what a keystroke changed, once a frame.
+const Editor = (() => {
+  const LINE = 18;     // px a line, in the text, the view and the margin
+  const EXTRA = 4;     // lines drawn beyond the view, above and below
+  const PAD = 2;       // px above the first line, in the text as in the margin
+  let texts = {};
+  let page = {};       // what the editor asks of the page: load, canLoad, table
+  let frame = null;
+  let area, view, gutter, list, status, lineStatus, findBar, findText, titleText;
+  const text = new TextLines();  // the text as the core has it now
+  const rowEls = [], marginEls = [];
+  let file = { name: '', crlf: true, handle: null, saved: '' };
+  let lastLoaded = null;  // the machine's last file: name, bytes and handle
+  let opened = false;
+  let frameAsked = false;
+  let problems = [];
+  let caretLine = -1;
+  let followingTable = false;
+  let foundLine = -1;  // the line of the match found from the find bar
+
+  const el = (tag, className, text) => {
+    const e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  };
+  const fill = (template, ...values) => values.reduce((t, v, i) => t.replace(`%${i + 1}`, v), template);
+  const fileName = () => file.name || texts.unnamed;
+  const modified = () => area.value !== file.saved;
+
+  function toolButton(text, key, action, name = text) {
+    const b = el('button', 'ed-button', text);
+    b.type = 'button';
+    b.setAttribute('aria-label', name);
+    if (key) { b.title = `${name} (${key})`; b.setAttribute('aria-keyshortcuts', key); }
+    b.addEventListener('click', action);
+    return b;
+  }
+
+  function build() {
+    frame = Frames.make('editor', texts.caption, 640, 560, { closable: true, name: 'ProgramEditor' });
+    frame.el.hidden = true;
+    frame.el.classList.add('editor');
+    titleText = frame.el.querySelector('.caption');
+    const c = frame.client;
+    c.classList.add('ed-client');
+    const tools = el('div', 'ed-tools');
+    tools.setAttribute('role', 'toolbar');
+    tools.setAttribute('aria-label', texts.caption);
+    tools.append(
+      toolButton(texts.newFile, 'Alt+Shift+N', () => newFile()),
+      toolButton(texts.save, 'Control+S', () => save(false)),
+      toolButton(texts.saveAs, 'Control+Shift+S', () => save(true)),
+      toolButton(texts.load, 'Control+Enter', () => loadIntoMachine()),
+      toolButton(texts.find, 'Control+F', () => showFind()));
+    findBar = el('div', 'ed-find');
+    findBar.hidden = true;
+    findText = el('input');
+    findText.type = 'search';
+    findText.setAttribute('aria-label', texts.findName);
+    findBar.append(findText, toolButton(texts.findNext, 'F3', () => find(1)),
+      toolButton(texts.findBack, 'Shift+F3', () => find(-1)),
+      toolButton(texts.findHide, 'Escape', () => hideFind(), texts.findHideName));
+    findText.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter') { e.preventDefault(); find(e.shiftKey ? -1 : 1); }
+      if (e.key === 'Escape') { e.preventDefault(); hideFind(); }
+    });
+    const body = el('div', 'ed-body');
+    gutter = el('div', 'ed-gutter');
+    gutter.setAttribute('aria-hidden', 'true');
+    gutter.title = texts.marginName;
+    const scroll = el('div', 'ed-scroll');
+    view = el('div', 'ed-view');
+    view.setAttribute('aria-hidden', 'true');
+    area = el('textarea', 'ed-text');
+    area.wrap = 'off';
+    area.spellcheck = false;
+    area.setAttribute('autocomplete', 'off');
+    area.setAttribute('aria-label', texts.textName);
+    scroll.append(view, area);
+    body.append(gutter, scroll);
+    lineStatus = el('p', 'ed-line');
+    lineStatus.id = 'editor-line';
+    lineStatus.setAttribute('role', 'status');
+    area.setAttribute('aria-describedby', 'editor-line');
+    list = el('ul', 'ed-problems');
+    list.setAttribute('aria-label', texts.problemsName);
+    status = el('p', 'ed-status');
+    status.setAttribute('role', 'status');
+    status.setAttribute('aria-label', texts.statusName);
+    c.append(tools, findBar, body, lineStatus, list, status);
+    frame.tabStops = [area];
+
+    area.addEventListener('input', changed);
+    area.addEventListener('focus', () => { if (foundLine >= 0) { foundLine = -1; render(); } });
+    area.addEventListener('scroll', render);
+    for (const type of ['keyup', 'pointerup', 'focus']) area.addEventListener(type, caretMoved);
+    area.addEventListener('pointermove', (e) => { area.title = tipAt(e); });
+    frame.el.addEventListener('keydown', keys);
+    new ResizeObserver(render).observe(scroll);
+  }
+
+  // The view and the margin: only the lines in sight, as the core sees them.
+  function render() {
+    if (!opened || frame.el.hidden) return;
+    const top = area.scrollTop;
+    const first = Math.max(0, Math.floor(top / LINE) - EXTRA);
+    const count = Math.ceil(area.clientHeight / LINE) + 2 * EXTRA;
+    const shown = Core.editor.lines(first, count);
+    // The elements stay; only what differs is written.
+    while (rowEls.length < shown.length) {
+      rowEls.push(view.appendChild(el('div')));
+      const m = gutter.appendChild(el('div', 'ed-margin'));
+      m.append(el('span', 'ed-number'), el('span', 'ed-place'));
+      marginEls.push(m);
+    }
+    rowEls.forEach((row, i) => {
+      const info = shown[i];
+      row.hidden = marginEls[i].hidden = !info;
+      if (!info) return;
+      const n = first + i;
+      lineView(row, n, info);
+      const m = marginEls[i];
+      set(m.style, 'top', `${n * LINE - top + PAD}px`);
+      set(m.firstChild, 'textContent', String(n + 1));
+      set(m.lastChild, 'textContent', info.margin);
+    });
+    view.style.transform = `translate(${-area.scrollLeft}px, ${-top}px)`;
+  }
+
+  const set = (object, key, value) => { if (object[key] !== value) object[key] = value; };
+
+  function lineView(row, n, info) {
+    const found = n === foundLine ? ' found' : '';
+    set(row, 'className', `ed-row k-${info.kind}${info.level ? ` p-${info.level}` : ''}${found}`);
+    set(row.style, 'top', `${n * LINE}px`);
+    const line = text.line(n);
+    if (!info.unencodable) {
+      if (row.firstElementChild || row.textContent !== (line || ' ')) row.textContent = line || ' ';
+      return;
+    }
+    // The characters Windows-1251 cannot hold, boxed.
+    row.replaceChildren();
+    let at = 0;
+    for (const [offset, length] of info.unencodable) {
+      row.append(line.slice(at, offset), el('mark', 'ed-unencodable', line.slice(offset, offset + length)));
+      at = offset + length;
+    }
+    row.append(line.slice(at));
+  }
+
+  function lineAtY(y) {
+    return Math.floor((y - area.getBoundingClientRect().top + area.scrollTop - PAD) / LINE);
+  }
+
+  // The tool tip over the text: the loader's messages of the line under the pointer.
+  function tipAt(e) {
+    const n = lineAtY(e.clientY);
+    if (n < 0 || n >= text.count) return '';
+    const [info] = Core.editor.lines(n, 1);
+    if (info.unencodable) return texts.unencodableTip + (info.messages ? `\n\n${info.messages}` : '');
+    return info.messages ?? '';
+  }
+
+  // A keystroke: the core hears of it once a frame, with only the lines that changed.
+  function changed() {
+    if (frameAsked) return;
+    frameAsked = true;
+    requestAnimationFrame(() => { frameAsked = false; update(); });
+  }
+
+  function update() {
+    const change = text.update(area.value, area.selectionEnd);
+    if (!change) return;
+    if (Core.editor.replace(change.first, change.count, change.lines)) showProblems();
+    render();
+    showTitle();
+    caretLine = -1;  // its place may have changed
+    caretMoved();
+  }
+
+  function showProblems() {
+    problems = Core.editor.problems();
+    list.replaceChildren(...problems.map((p) => {
+      const item = el('li');
+      const b = el('button', `ed-entry p-${p.level}`, texts.levels[p.level] + p.text);
+      b.type = 'button';
+      b.title = p.message;
+      b.addEventListener('click', () => { goToLine(p.line); area.focus(); });
+      item.append(b);
+      return item;
+    }));
+  }
+
+  function showTitle() {
+    const caption = `${texts.caption} — ${fileName()}${modified() ? '*' : ''}`;
+    if (titleText.textContent !== caption) titleText.textContent = caption;
+    frame.el.setAttribute('aria-label', caption);
+  }
+
+  // The caret's line: its place and problems said, its cells marked in the table.
+  function caretMoved() {
+    const n = text.lineOf(area.selectionStart);
+    if (n === caretLine) return;
+    caretLine = n;
+    const [info] = Core.editor.lines(n, 1);
+    const place = info?.margin ? ` · ${info.margin}` : '';
+    lineStatus.textContent = fill(texts.line, n + 1) + place + (info?.messages ? `. ${info.messages}` : '');
+    if (followingTable) return;
+    const cells = Core.editor.cells(n);
+    if (cells.units.length) page.markCells(cells.units[0] + 1, cells.units.at(-1) + 1, cells.address + 1);
+  }
+
+  function goToLine(n) {
+    const offset = text.starts[Math.min(n, text.count - 1)];
+    area.setSelectionRange(offset, offset);
+    const y = n * LINE;
+    if (y < area.scrollTop || y + LINE > area.scrollTop + area.clientHeight) {
+      area.scrollTop = Math.max(0, y - area.clientHeight / 2);
+    }
+    caretLine = -1;
+    caretMoved();
+    render();
+  }
+
+  function setText(content, name, crlf, handle) {
+    file = { name, crlf, handle, saved: content };
+    area.value = content;
+    text.set(content);
+    Core.editor.setText(content);
+    showProblems();
+    status.textContent = fill(texts.encoding, crlf ? 'CR LF' : 'LF');
+    caretLine = -1;
+    area.setSelectionRange(0, 0);
+    area.scrollTop = 0;
+    showTitle();
+    render();
+  }
+
+  function showBytes(name, bytes, handle) {
+    const decoded = Core.editor.decode(bytes);
+    setText(decoded.text, name, decoded.crlf, handle);
+  }
+
+  function open() {
+    if (!opened) {
+      opened = true;
+      if (lastLoaded) showBytes(lastLoaded.name, lastLoaded.bytes, lastLoaded.handle);
+      else setText(Core.editor.newText(), '', true, null);
+    }
+    const first = frame.placed !== true;
+    Frames.bringUp(frame);
+    if (first) place();
+    render();
+  }
+
+  // The first showing: where it covers the least of the windows shown.
+  function place() {
+    frame.placed = true;
+    const others = ['panel', 'units', 'programs', 'timeline'].map((id) => Frames.get(id)?.el)
+      .filter((e) => e && !e.hidden).map((e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]);
+    const [left, top] = Core.editor.place(document.documentElement.clientWidth, window.innerHeight,
+      frame.el.offsetWidth, frame.el.offsetHeight, others);
+    Frames.place(frame, left, top);
+  }
+
+  // Unsaved changes: "Сохранить", "Не сохранять" or "Отмена"; resolves true when the text may go.
+  function mayDiscard() {
+    if (!opened || !modified()) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      const d = el('dialog', 'box');
+      d.setAttribute('aria-labelledby', 'ask-title');
+      d.setAttribute('aria-describedby', 'ask-text');
+      d.innerHTML = '<h2 id="ask-title"></h2><div class="body"><span class="icon" aria-hidden="true">❓</span>' +
+        '<p id="ask-text"></p></div><div class="buttons"></div>';
+      d.querySelector('h2').textContent = texts.caption;
+      d.querySelector('p').textContent = fill(texts.askSave, fileName());
+      let answer = 'cancel';
+      for (const [value, text] of [['save', texts.save], ['discard', texts.discard], ['cancel', texts.cancel]]) {
+        const b = el('button', '', text);
+        b.type = 'button';
+        b.addEventListener('click', () => { answer = value; d.close(); });
+        d.querySelector('.buttons').append(b);
+      }
+      d.addEventListener('close', async () => {
+        d.remove();
+        if (answer === 'save') return resolve(await save(false));
+        resolve(answer === 'discard');
+      });
+      document.body.append(d);
+      d.showModal();
+      d.querySelector('button').focus();
+    });
+  }
+
+  function encode(notSaved) {
+    const encoded = Core.editor.encode(area.value, file.crlf);
+    if (encoded.refusal === undefined) return encoded.bytes;
+    const text = notSaved ? encoded.refusal : encoded.refusal.replace(texts.notSavedStart, texts.notLoadedStart);
+    Boxes.add([{ kind: 'warning', text }]);
+    return null;
+  }
+
+  function download(name, bytes) {
+    const a = el('a');
+    a.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    a.download = name;
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  }
+
+  async function saveAsHandle() {
+    try {
+      return await window.showSaveFilePicker({ suggestedName: fileName(), types: page.fileTypes() });
+    } catch { return null; }
+  }
+
+  // Ctrl+S writes through the file's handle where the browser gave one, else
+  // downloads; Ctrl+Shift+S asks for a file where the browser can. Resolves
+  // true once the text is saved.
+  async function save(asNew) {
+    const bytes = encode(true);
+    if (!bytes) return false;
+    const text = area.value;
+    let handle = asNew ? null : file.handle;
+    if (!handle && window.showSaveFilePicker) {
+      handle = await saveAsHandle();
+      if (!handle) return false;
+    }
+    try {
+      if (handle) {
+        const out = await handle.createWritable();
+        await out.write(bytes);
+        await out.close();
+      } else {
+        download(fileName(), bytes);
+      }
+    } catch (e) {
+      Boxes.add([{ kind: 'error', text: fill(texts.cannotWrite, handle?.name ?? fileName(), e.message) }]);
+      return false;
+    }
+    file = { ...file, name: handle?.name ?? fileName(), handle, saved: text };
+    showTitle();
+    return true;
+  }
+
+  async function newFile() {
+    if (!(await mayDiscard())) return;
+    setText(Core.editor.newText(), '', true, null);
+    area.focus();
+  }
+
+  // The text goes through the same loader call as a file of these bytes.
+  function loadIntoMachine() {
+    if (!page.canLoad()) { status.textContent = texts.running; return; }
+    const bytes = encode(false);
+    if (bytes) page.load(fileName(), bytes);
+  }
+
+  function showFind() {
+    findBar.hidden = false;
+    const selected = area.value.slice(area.selectionStart, area.selectionEnd);
+    if (selected && !selected.includes('\n')) findText.value = selected;
+    findText.focus();
+    findText.select();
+  }
+
+  function hideFind() {
+    findBar.hidden = true;
+    foundLine = -1;
+    render();
+    area.focus();
+  }
+
+  // Case aside, from the caret on, round the end.
+  function find(step) {
+    const wanted = findText.value;
+    if (!wanted) return;
+    const hay = area.value.toLowerCase(), needle = wanted.toLowerCase();
+    let at = step > 0 ? hay.indexOf(needle, area.selectionEnd) : hay.lastIndexOf(needle, area.selectionStart - 1);
+    if (at < 0) at = step > 0 ? hay.indexOf(needle) : hay.lastIndexOf(needle);
+    if (at < 0) { status.textContent = fill(texts.notFound, wanted); return; }
+    goToLine(text.lineOf(at));
+    area.setSelectionRange(at, at + wanted.length);
+    // From the find bar the focus stays there; the match's line shows where it is.
+    if (findBar.contains(document.activeElement)) {
+      foundLine = text.lineOf(at);
+      render();
+    } else {
+      area.focus();
+    }
+  }
+
+  function keys(e) {
+    const ctrl = e.ctrlKey || e.metaKey;
+    const code = (letter) => e.code === `Key${letter}`;
+    let action = null;
+    if (ctrl && !e.altKey && code('S')) action = () => save(e.shiftKey);
+    else if (ctrl && e.key === 'Enter') action = loadIntoMachine;
+    else if (ctrl && !e.shiftKey && code('F')) action = showFind;
+    else if (e.altKey && e.shiftKey && !ctrl && code('N')) action = newFile;
+    else if (e.key === 'F3' && !ctrl) action = () => (findText.value ? find(e.shiftKey ? -1 : 1) : showFind());
+    if (!action) return;
+    e.preventDefault();
+    e.stopPropagation();
+    action();
+  }
+
+  // The program table: a double click opens the editor at the cell's line,
+  // a selected cell moves the editor to its line.
+  function followTable(grid) {
+    const cellOf = (e) => {
+      const cell = e.target.closest('.cell');
+      return cell && !cell.classList.contains('fixed') ? [Number(cell.dataset.c), Number(cell.dataset.r)] : null;
+    };
+    const goToCell = ([c, r]) => {
+      const n = Core.editor.lineOfCell(c - 1, r - 1);
+      if (n < 0) return;
+      followingTable = true;
+      goToLine(n);
+      followingTable = false;
+    };
+    grid.el.addEventListener('click', (e) => {
+      const cell = cellOf(e);
+      if (cell && opened && !frame.el.hidden) goToCell(cell);
+    });
+    grid.el.addEventListener('dblclick', (e) => {
+      const cell = cellOf(e);
+      if (!cell) return;
+      open();
+      goToCell(cell);
+      area.focus();
+    });
+  }
+
+  function addOpenButton(programs, close) {
+    const b = el('button', 'ctl', texts.button);
+    b.type = 'button';
+    b.dataset.name = 'EditorButton';
+    b.title = `${texts.open} (Ctrl+E)`;
+    b.setAttribute('aria-label', texts.open);
+    b.setAttribute('aria-keyshortcuts', 'Control+E');
+    const right = close.offsetLeft + close.offsetWidth + 8;
+    Object.assign(b.style, { left: `${right}px`, top: close.style.top, height: close.style.height,
+      width: `${Math.min(close.offsetWidth, programs.client.clientWidth - right - 8)}px` });
+    b.addEventListener('click', () => { open(); area.focus(); });
+    close.after(b);
+    const stops = programs.tabStops;
+    stops.splice(stops.indexOf(close) + 1, 0, b);
+  }
+
+  // actions: load(name, bytes), canLoad(), markCells(c0, c1, r), fileTypes().
+  function setUp(editorTexts, actions, programs, close, grid) {
+    texts = editorTexts;
+    page = actions;
+    build();
+    addOpenButton(programs, close);
+    followTable(grid);
+    document.addEventListener('keydown', (e) => {
+      if (!(e.ctrlKey || e.metaKey) || e.altKey || e.shiftKey || e.code !== 'KeyE') return;
+      if (document.querySelector('dialog[open]')) return;
+      e.preventDefault();
+      open();
+      area.focus();
+    });
+    window.addEventListener('beforeunload', (e) => {
+      if (!opened || !modified()) return;
+      e.preventDefault();
+      e.returnValue = '';
+    });
+  }
+
+  // Every file the machine loads; the editor follows one loaded from outside it.
+  function loaded(name, bytes, handle) {
+    if (!bytes) return;
+    lastLoaded = { name, bytes, handle };
+    if (opened) showBytes(name, bytes, handle);
+  }
+
+  return { setUp, open, loaded, mayDiscard, update, isOpen: () => opened && !frame.el.hidden };
+})();

@@ -1,0 +1,192 @@
+#include "page_editor.h"
+
+#include <algorithm>
+#include <span>
+#include <sstream>
+
+#include "json_out.h"
+#include "program_text.h"
+
+namespace zynt::web {
+namespace {
+
+std::vector<std::string> SplitLines(std::string_view text, std::size_t count) {
+    std::vector<std::string> lines;
+    if (count == 0) return lines;
+    lines.reserve(count);
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find('\n', from)) != std::string_view::npos; from = end + 1)
+        lines.emplace_back(text.substr(from, end - from));
+    lines.emplace_back(text.substr(from));
+    return lines;
+}
+
+const char* KindName(LineKind kind) {
+    switch (kind) {
+        case LineKind::Empty:
+            return "empty";
+        case LineKind::Comment:
+            return "comment";
+        case LineKind::InputDirective:
+            return "inputDirective";
+        case LineKind::InputData:
+            return "inputData";
+        case LineKind::Header:
+            return "header";
+        case LineKind::BadHeader:
+            return "badHeader";
+        case LineKind::Command:
+            return "command";
+        case LineKind::Ignored:
+            return "ignored";
+        case LineKind::AfterEnd:
+            return "afterEnd";
+    }
+    return "";
+}
+
+const char* LevelName(ProblemLevel level) {
+    switch (level) {
+        case ProblemLevel::Error:
+            return "error";
+        case ProblemLevel::Warning:
+            return "warning";
+        case ProblemLevel::Note:
+            return "note";
+    }
+    return "";
+}
+
+// The most serious level among a line's problems; the enumeration runs from it.
+const char* WorstLevel(std::span<const Problem> problems) {
+    if (problems.empty()) return "";
+    ProblemLevel worst = ProblemLevel::Note;
+    for (const Problem& p : problems) worst = std::min(worst, LevelOf(p.kind));
+    return LevelName(worst);
+}
+
+}  // namespace
+
+std::string PageEditor::decodeJson(std::string_view bytes) {
+    const ProgramText text = DecodeProgramText(bytes);
+    JsonOut json;
+    return json.beginObject()
+        .field("text", text.text)
+        .field("crlf", text.lineEnd == LineEnd::CrLf)
+        .endObject()
+        .take();
+}
+
+std::string_view PageEditor::newText() {
+    return NewProgramText();
+}
+
+void PageEditor::setText(std::string_view text) {
+    m_analysis.setLines(SplitLines(text, 1));
+}
+
+bool PageEditor::replace(std::size_t first, std::size_t count, std::size_t newCount,
+                         std::string_view text) {
+    first = std::min(first, m_analysis.lineCount());
+    count = std::min(count, m_analysis.lineCount() - first);
+    const std::vector<Problem> before = m_analysis.problems();
+    // A problem on a line that was rewritten may quote its new text.
+    const bool rewritten = touchesProblems(first, count);
+    m_analysis.replaceLines(first, count, SplitLines(text, newCount));
+    return rewritten || before != m_analysis.problems();
+}
+
+bool PageEditor::touchesProblems(std::size_t first, std::size_t count) const {
+    const auto& all = m_analysis.problems();
+    const auto at =
+        std::lower_bound(all.begin(), all.end(), first,
+                         [](const Problem& p, std::size_t line) { return p.line < line; });
+    return at != all.end() && at->line < first + count;
+}
+
+std::string PageEditor::linesJson(std::size_t first, std::size_t count) const {
+    JsonOut json;
+    json.beginArray();
+    const std::size_t end = std::min(m_analysis.lineCount(), first + count);
+    for (std::size_t i = first; i < end; ++i) {
+        const std::span<const Problem> problems = m_analysis.problemsOn(i);
+        json.beginObject()
+            .field("kind", KindName(m_analysis.line(i).kind))
+            .field("margin", PlacementText(m_analysis.line(i)))
+            .field("level", WorstLevel(problems));
+        if (!problems.empty()) json.field("messages", m_analysis.lineMessages(i));
+        const EncodedText encoded = EncodeProgramText(m_analysis.text(i), LineEnd::Lf);
+        if (!encoded.unencodable.empty()) {
+            json.key("unencodable").beginArray();
+            for (const UnencodableChar& c : encoded.unencodable) {
+                json.beginArray()
+                    .value(static_cast<std::int64_t>(c.offset))
+                    .value(static_cast<std::int64_t>(c.length))
+                    .endArray();
+            }
+            json.endArray();
+        }
+        json.endObject();
+    }
+    return json.endArray().take();
+}
+
+std::string PageEditor::problemsJson() const {
+    JsonOut json;
+    json.beginArray();
+    for (const ProblemEntry& entry : m_analysis.entries()) {
+        const Problem& first = m_analysis.problems()[entry.first];
+        json.beginObject()
+            .field("line", static_cast<std::int64_t>(first.line))
+            .field("level", LevelName(LevelOf(first.kind)))
+            .field("text", m_analysis.entryText(entry))
+            .field("message", m_analysis.message(first))
+            .endObject();
+    }
+    return json.endArray().take();
+}
+
+long long PageEditor::lineOfCell(int unit, int address) const {
+    const auto line = m_analysis.lineOfCell(unit, address);
+    return line ? static_cast<long long>(*line) : -1;
+}
+
+std::string PageEditor::cellsJson(std::size_t line) const {
+    JsonOut json;
+    json.beginObject().key("units").beginArray();
+    for (int u : m_analysis.unitsHolding(line)) json.value(u);
+    json.endArray();
+    const int address = line < m_analysis.lineCount() ? m_analysis.line(line).address : -1;
+    return json.field("address", address).endObject().take();
+}
+
+std::string PageEditor::encodeJson(std::string_view text, bool crlf) {
+    EncodedText encoded = EncodeProgramText(text, crlf ? LineEnd::CrLf : LineEnd::Lf);
+    JsonOut json;
+    json.beginObject();
+    if (encoded.unencodable.empty()) {
+        m_encoded = std::move(encoded.bytes);
+        json.field("size", static_cast<std::int64_t>(m_encoded.size()));
+    } else {
+        m_encoded.clear();
+        json.field("refusal", UnencodableText(encoded.unencodable));
+    }
+    return json.endObject().take();
+}
+
+std::string PageEditor::placeJson(Box page, int width, int height, std::string_view others) {
+    std::vector<Box> boxes;
+    std::istringstream in{std::string(others)};
+    for (Box b; in >> b.left >> b.top >> b.width >> b.height;) boxes.push_back(b);
+    const Box place = EditorPlacement(page, width, height, boxes);
+    JsonOut json;
+    return json.beginArray()
+        .value(place.left)
+        .value(place.top)
+        .value(place.width)
+        .value(place.height)
+        .endArray()
+        .take();
+}
+
+}  // namespace zynt::web
