@@ -6,7 +6,9 @@
 #include <QTextBlock>
 #include <QToolTip>
 
+#include "editor_texts.h"
 #include "program_text.h"
+#include "shown_text.h"
 
 namespace zynt::gui {
 
@@ -14,7 +16,7 @@ namespace zynt::gui {
 class LineMargin : public QWidget {
 public:
     explicit LineMargin(CodeEditor* editor) : QWidget(editor), m_editor(editor) {
-        setAccessibleName(QStringLiteral("Номера строк и место команд"));
+        setAccessibleName(FromUtf8(layout::kEditorMarginName));
     }
     QSize sizeHint() const override { return {m_editor->marginWidth(), 0}; }
 
@@ -75,7 +77,7 @@ void drawWave(QPainter& painter, qreal left, qreal right, qreal y) {
 
 CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent), m_margin(new LineMargin(this)) {
     setLineWrapMode(NoWrap);
-    setAccessibleName(QStringLiteral("Текст программы"));
+    setAccessibleName(FromUtf8(layout::kEditorTextName));
     setTabChangesFocus(true);
     // Before any highlighter: the colours read the analysis of the text they colour.
     connect(document(), &QTextDocument::contentsChange, this, &CodeEditor::onContentsChange);
@@ -265,7 +267,7 @@ QString CodeEditor::tipAt(const QPoint& pos) const {
         if (at < 0 || at >= text.size()) continue;
         const std::string one = text.mid(at, text.at(at).isHighSurrogate() ? 2 : 1).toStdString();
         if (!EncodeProgramText(one, LineEnd::CrLf).unencodable.empty())
-            return QStringLiteral("Этот знак нельзя записать в кодировке Windows-1251.");
+            return FromUtf8(layout::kEditorUnencodableTip);
     }
     const auto line = static_cast<std::size_t>(block.blockNumber());
     if (line >= m_analysis.lineCount()) return {};

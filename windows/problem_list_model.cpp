@@ -1,16 +1,19 @@
 #include "problem_list_model.h"
 
+#include "editor_texts.h"
+#include "shown_text.h"
+
 namespace zynt::gui {
 namespace {
 
 QString levelText(ProblemLevel level) {
     switch (level) {
         case ProblemLevel::Error:
-            return QStringLiteral("Ошибка. ");
+            return FromUtf8(layout::kEditorErrorLevel);
         case ProblemLevel::Warning:
-            return QStringLiteral("Предупреждение. ");
+            return FromUtf8(layout::kEditorWarningLevel);
         case ProblemLevel::Note:
-            return QStringLiteral("Замечание. ");
+            return FromUtf8(layout::kEditorNoteLevel);
     }
     return {};
 }

@@ -18,11 +18,13 @@
 #include <QVBoxLayout>
 
 #include "code_editor.h"
+#include "editor_texts.h"
 #include "file_dialog.h"
 #include "loader.h"
 #include "problem_list_model.h"
 #include "program_file.h"
 #include "program_highlighter.h"
+#include "shown_text.h"
 #include "window_style.h"
 #include "windows_ui.h"
 
@@ -34,7 +36,7 @@ constexpr int kSettleMs = 150;
 enum class Answer { Saved, Discarded, Cancelled };
 
 QString unnamed() {
-    return QStringLiteral("новая программа.zy");
+    return FromUtf8(layout::kEditorUnnamed);
 }
 
 bool samePath(const QString& a, const QString& b) {
@@ -42,6 +44,14 @@ bool samePath(const QString& a, const QString& b) {
     const QFileInfo fa(a), fb(b);
     return fa.exists() && fb.exists() ? fa.canonicalFilePath() == fb.canonicalFilePath()
                                       : fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+// A shared text as a menu entry, with its key letter marked.
+QString Mnemonic(std::string_view text, QChar key) {
+    QString shown = FromUtf8(text);
+    const qsizetype at = shown.indexOf(key);
+    if (at >= 0) shown.insert(at, QLatin1Char('&'));
+    return shown;
 }
 
 QAction* menuAction(QMenu* menu, const QString& text, const QList<QKeySequence>& keys) {
@@ -64,7 +74,7 @@ ProgramEditorWindow::ProgramEditorWindow(QWidget* parent)
 
     problemList = new QListView(this);
     problemList->setObjectName(QStringLiteral("problemList"));
-    problemList->setAccessibleName(QStringLiteral("Ошибки и замечания"));
+    problemList->setAccessibleName(FromUtf8(layout::kEditorProblemsName));
     problemList->setModel(m_problems);
     problemList->setUniformItemSizes(true);
     problemList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -91,7 +101,7 @@ ProgramEditorWindow::ProgramEditorWindow(QWidget* parent)
 
     statusText = new QLabel(this);
     statusText->setObjectName(QStringLiteral("statusText"));
-    statusText->setAccessibleName(QStringLiteral("Состояние редактора"));
+    statusText->setAccessibleName(FromUtf8(layout::kEditorStatusName));
     statusBar()->addWidget(statusText, 1);
     buildMenus();
 
@@ -115,21 +125,22 @@ ProgramEditorWindow::~ProgramEditorWindow() = default;
 
 void ProgramEditorWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
-    connect(menuAction(file, QStringLiteral("&Новый файл"), {QKeySequence(Qt::CTRL | Qt::Key_N)}),
+    connect(menuAction(file, Mnemonic(layout::kEditorNewFile, u'Н'),
+                       {QKeySequence(Qt::CTRL | Qt::Key_N)}),
             &QAction::triggered, this, &ProgramEditorWindow::newFile);
     saveAction =
-        menuAction(file, QStringLiteral("&Сохранить"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+        menuAction(file, Mnemonic(layout::kEditorSave, u'С'), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     connect(saveAction, &QAction::triggered, this, &ProgramEditorWindow::save);
-    connect(menuAction(file, QStringLiteral("Сохранить &как…"),
+    connect(menuAction(file, Mnemonic(layout::kEditorSaveAs, u'к'),
                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
             &QAction::triggered, this, &ProgramEditorWindow::saveAs);
     file->addSeparator();
     loadAction = menuAction(
-        file, QStringLiteral("&Загрузить в машину"),
+        file, Mnemonic(layout::kEditorLoad, u'З'),
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     connect(loadAction, &QAction::triggered, this, &ProgramEditorWindow::loadIntoMachine);
     file->addSeparator();
-    connect(menuAction(file, QStringLiteral("&Закрыть"), {}), &QAction::triggered, this,
+    connect(menuAction(file, Mnemonic(layout::kEditorClose, u'З'), {}), &QAction::triggered, this,
             &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
@@ -142,17 +153,18 @@ void ProgramEditorWindow::buildMenus() {
     connect(m_editor, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
     connect(m_editor, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
     edit->addSeparator();
-    connect(menuAction(edit, QStringLiteral("&Найти…"), {QKeySequence(Qt::CTRL | Qt::Key_F)}),
-            &QAction::triggered, this, [this] {
-                m_findBar->show();
-                findText->setFocus();
-                findText->selectAll();
-            });
-    connect(menuAction(edit, QStringLiteral("Найти &далее"), {QKeySequence(Qt::Key_F3)}),
-            &QAction::triggered, this, [this] { find(false); });
     connect(
-        menuAction(edit, QStringLiteral("Найти на&зад"), {QKeySequence(Qt::SHIFT | Qt::Key_F3)}),
-        &QAction::triggered, this, [this] { find(true); });
+        menuAction(edit, Mnemonic(layout::kEditorFind, u'Н'), {QKeySequence(Qt::CTRL | Qt::Key_F)}),
+        &QAction::triggered, this, [this] {
+            m_findBar->show();
+            findText->setFocus();
+            findText->selectAll();
+        });
+    connect(menuAction(edit, Mnemonic(layout::kEditorFindNext, u'д'), {QKeySequence(Qt::Key_F3)}),
+            &QAction::triggered, this, [this] { find(false); });
+    connect(menuAction(edit, Mnemonic(layout::kEditorFindBack, u'з'),
+                       {QKeySequence(Qt::SHIFT | Qt::Key_F3)}),
+            &QAction::triggered, this, [this] { find(true); });
 
     QToolBar* tools = addToolBar(QStringLiteral("Действия"));
     tools->setObjectName(QStringLiteral("editorTools"));
@@ -175,14 +187,14 @@ void ProgramEditorWindow::buildFindBar(QWidget* bar) {
     auto* caption = new QLabel(QStringLiteral("Найти:"), bar);
     findText = new QLineEdit(bar);
     findText->setObjectName(QStringLiteral("findText"));
-    findText->setAccessibleName(QStringLiteral("Найти"));
+    findText->setAccessibleName(FromUtf8(layout::kEditorFindName));
     caption->setBuddy(findText);
     auto* next = new QPushButton(QStringLiteral("Далее"), bar);
     auto* back = new QPushButton(QStringLiteral("Назад"), bar);
-    auto* hide = new QPushButton(QStringLiteral("Скрыть"), bar);
-    next->setAccessibleName(QStringLiteral("Найти далее"));
-    back->setAccessibleName(QStringLiteral("Найти назад"));
-    hide->setAccessibleName(QStringLiteral("Скрыть поиск"));
+    auto* hide = new QPushButton(FromUtf8(layout::kEditorFindHide), bar);
+    next->setAccessibleName(FromUtf8(layout::kEditorFindNext));
+    back->setAccessibleName(FromUtf8(layout::kEditorFindBack));
+    hide->setAccessibleName(FromUtf8(layout::kEditorFindHideName));
     row->addWidget(caption);
     row->addWidget(findText, 1);
     for (QPushButton* b : {next, back, hide}) {
@@ -210,7 +222,7 @@ void ProgramEditorWindow::find(bool backward) {
     m_editor->moveCursor(backward ? QTextCursor::End : QTextCursor::Start);
     if (m_editor->find(wanted, flags)) return;
     m_editor->setTextCursor(kept);
-    statusText->setText(QStringLiteral("Не найдено: «%1»").arg(wanted));
+    statusText->setText(FromUtf8(layout::kEditorNotFound).arg(wanted));
 }
 
 void ProgramEditorWindow::setText(const ProgramText& text, const QString& path,
@@ -231,7 +243,7 @@ void ProgramEditorWindow::setText(const ProgramText& text, const QString& path,
 }
 
 void ProgramEditorWindow::updateTitle() {
-    setWindowTitle(QStringLiteral("Редактор программы — %1[*]").arg(fileName()));
+    setWindowTitle(FromUtf8(layout::kEditorCaption) + QStringLiteral(" — %1[*]").arg(fileName()));
     setWindowModified(m_editor->document()->isModified());
     statusText->setText(
         QStringLiteral("Windows-1251, %1")
@@ -306,9 +318,8 @@ bool ProgramEditorWindow::writeTo(const QString& path) {
             static_cast<qint64>(encoded.bytes.size()) &&
         file.commit();
     if (!written) {
-        showBox(
-            QMessageBox::Critical,
-            QStringLiteral("Не удаётся записать файл \"%1\".\n%2").arg(path, file.errorString()));
+        showBox(QMessageBox::Critical,
+                FromUtf8(layout::kEditorCannotWrite).arg(path, file.errorString()));
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -327,15 +338,14 @@ bool ProgramEditorWindow::writeTo(const QString& path) {
 
 void ProgramEditorWindow::loadIntoMachine() {
     if (mayLoad && !mayLoad()) {
-        statusText->setText(
-            QStringLiteral("Идёт выполнение программы: загрузить можно после «Стоп»."));
+        statusText->setText(FromUtf8(layout::kEditorRunning));
         return;
     }
     const EncodedText encoded = EncodeProgramText(text().toStdString(), m_lineEnd);
     if (!encoded.unencodable.empty()) {
         showBox(QMessageBox::Warning, QString::fromStdString(UnencodableText(encoded.unencodable))
-                                          .replace(QStringLiteral("Файл не сохранён"),
-                                                   QStringLiteral("Текст не загружен")));
+                                          .replace(FromUtf8(layout::kEditorNotSavedStart),
+                                                   FromUtf8(layout::kEditorNotLoadedStart)));
         return;
     }
     if (loadBytes) loadBytes(encoded.bytes, fileName().toStdString());
@@ -344,13 +354,12 @@ void ProgramEditorWindow::loadIntoMachine() {
 namespace {
 
 Answer ask(ProgramEditorWindow& window, const QString& name) {
-    QMessageBox box(
-        QMessageBox::Question, QStringLiteral("Редактор программы"),
-        QStringLiteral("В файле «%1» есть несохранённые изменения. Сохранить их?").arg(name),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window);
-    box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
-    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    QMessageBox box(QMessageBox::Question, FromUtf8(layout::kEditorCaption),
+                    FromUtf8(layout::kEditorAskSave).arg(name),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window);
+    box.button(QMessageBox::Save)->setText(FromUtf8(layout::kEditorSave));
+    box.button(QMessageBox::Discard)->setText(FromUtf8(layout::kEditorDiscard));
+    box.button(QMessageBox::Cancel)->setText(FromUtf8(layout::kEditorCancel));
     box.setDefaultButton(QMessageBox::Save);
     switch (window.execBox(box)) {
         case QMessageBox::Save:
@@ -404,7 +413,7 @@ void ProgramEditorWindow::onDiskChanged() {
     const FileContent file = ReadProgramFile(m_path.toStdString());
     if (!file.error.empty() || file.bytes == m_diskBytes) return;
     if (hasUnsavedChanges()) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Редактор программы"),
+        QMessageBox box(QMessageBox::Question, FromUtf8(layout::kEditorCaption),
                         QStringLiteral("Файл «%1» изменён на диске.\nЗаменить текст в редакторе "
                                        "файлом с диска? Несохранённые изменения пропадут.")
                             .arg(fileName()),

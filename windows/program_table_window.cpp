@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QScrollBar>
 
+#include "editor_texts.h"
 #include "layout_builder.h"
 #include "program_table_layout.h"
+#include "shown_text.h"
 #include "window_style.h"
 
 using namespace zynt::gui;
@@ -30,7 +32,7 @@ ProgramTableWindow::ProgramTableWindow(zynt::Machine& machine, QWidget* parent)
             [this](int column, int row) { emit commandSelected(column - 1, row - 1); });
     connect(programGrid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit editRequested(index.column(), index.row()); });
-    auto* edit = new QAction(QStringLiteral("Показать в редакторе программы"), programGrid);
+    auto* edit = new QAction(zynt::FromUtf8(zynt::layout::kEditorOpen), programGrid);
     connect(edit, &QAction::triggered, this, [this] {
         const QModelIndex index = programGrid->currentIndex();
         emit editRequested(index.isValid() ? index.column() : -1,
