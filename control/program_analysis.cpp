@@ -21,6 +21,7 @@ private:
 
 // Beyond this many distinct command texts the verdicts start afresh.
 constexpr std::size_t kMostVerdicts = 1 << 16;
+constexpr std::size_t kLongestKeptText = 64;
 
 bool alike(const Problem& a, const Problem& b) {
     return a.line == b.line && a.kind == b.kind && a.fault == b.fault && a.other == b.other &&
@@ -129,7 +130,7 @@ void ProgramAnalysis::checkCell(std::size_t line, int u, std::size_t end) {
         problem.fault = CommandFault::TooMany;
     } else if (j > static_cast<std::size_t>(kMaxCommands)) {
         return;  // translation has stopped above
-    } else if (const Verdict& v = verdict(readText(line), u); v.replaced != '\0') {
+    } else if (const Verdict v = verdict(readText(line), u); v.replaced != '\0') {
         problem.kind = ProblemKind::Replaced;
     } else if (v.fault != CommandFault::None) {
         problem.fault = v.fault;
@@ -144,7 +145,13 @@ std::string_view ProgramAnalysis::readText(std::size_t line) const {
     return text.substr(0, text.find('\x1A'));
 }
 
-const ProgramAnalysis::Verdict& ProgramAnalysis::verdict(std::string_view text, int unit) {
+ProgramAnalysis::Verdict ProgramAnalysis::verdict(std::string_view text, int unit) {
+    // A long text is judged afresh, not kept: every keystroke in a very long
+    // line would otherwise keep one more copy of it.
+    if (text.size() > kLongestKeptText) {
+        const CommandCheck check = CheckCommandText(text, unit);
+        return {check.fault, check.replaced};
+    }
     auto found = m_verdicts.find(text);
     if (found == m_verdicts.end()) {
         std::array<Verdict, 10> verdicts;

@@ -106,7 +106,7 @@ private:
     void analyse();
     void place(const LineStep& step);
     void checkCell(std::size_t line, int unit, std::size_t end);
-    const Verdict& verdict(std::string_view text, int unit);
+    Verdict verdict(std::string_view text, int unit);
 
     struct TextHash {
         using is_transparent = void;

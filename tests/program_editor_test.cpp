@@ -145,6 +145,19 @@ void ProgramEditorTest::loadingIsRefusedDuringARun() {
     QCOMPARE(std::string(p.m.ProgramTable.commandAt(0, 0)), std::string("W"));
 }
 
+namespace {
+
+// A comment holding every byte but the line ends: 0x98 has no letter and 0xA0
+// is a no-break space, which Qt's plain text turns into a space.
+std::string EveryTextByte() {
+    std::string bytes = ";";
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n') bytes += static_cast<char>(b);
+    return bytes;
+}
+
+}  // namespace
+
 void ProgramEditorTest::savingKeepsBytesAndRefusesWhatTheCodePageCannotHold() {
     Program p;
     ProgramEditorWindow& editor = p.desktop.editor();
@@ -157,6 +170,7 @@ void ProgramEditorTest::savingKeepsBytesAndRefusesWhatTheCodePageCannotHold() {
         {"crlf.zy", "; \xcf\xf3\xf1\xf2\xee\r\n>P0\r\nR\r\nW\r\n"},
         {"lf.zy", "; \xcf\xf3\xf1\xf2\xee\n>P0\nR\nW\n"},
         {"no_end.zy", ">P0\r\nR\r\nW"},
+        {"every_byte.zy", EveryTextByte() + "\r\n>P0\r\nR\r\n"},
     };
     for (const Case& c : cases) {
         const QString path = WriteFile(m_dir, c.name, c.bytes);
@@ -310,6 +324,14 @@ void ProgramEditorTest::typingUpdatesKindsProblemsAndTheList() {
     QVERIFY(second.data().toString().startsWith(QStringLiteral("Ошибка. Строка 4, ПУ0:")));
     editor.problemList->clicked(second);
     QCOMPARE(code.currentLine(), 3);
+    // Shift+Enter starts a line as Enter does, so the checked lines are the saved ones.
+    code.setPlainText(QStringLiteral(">P0\nR"));
+    code.moveCursor(QTextCursor::End);
+    QTest::keyClick(&code, Qt::Key_Return, Qt::ShiftModifier);
+    Type(&code, QStringLiteral("R"));
+    QCOMPARE(a.lineCount(), std::size_t{3});
+    QVERIFY(a.problems().empty());
+    QCOMPARE(editor.text(), QStringLiteral(">P0\nR\nR"));
 }
 
 void ProgramEditorTest::editorAndProgramTableFollowEachOther() {

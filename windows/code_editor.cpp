@@ -1,6 +1,7 @@
 #include "code_editor.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextBlock>
@@ -131,6 +132,17 @@ int CodeEditor::marginWidth() const {
 
 void CodeEditor::updateMarginWidth() {
     setViewportMargins(marginWidth(), 0, 0, 0);
+}
+
+void CodeEditor::keyPressEvent(QKeyEvent* event) {
+    // Shift+Enter would put a line separator inside the line: the file would
+    // get a new line that the checking never saw.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        textCursor().insertBlock();
+        ensureCursorVisible();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void CodeEditor::resizeEvent(QResizeEvent* event) {

@@ -259,7 +259,9 @@ bool ProgramEditorWindow::hasUnsavedChanges() const {
 }
 
 QString ProgramEditorWindow::text() const {
-    return m_editor->toPlainText();
+    // toPlainText() would turn a no-break space into a plain one, so what is
+    // saved or loaded would differ from what was checked.
+    return m_editor->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
 void ProgramEditorWindow::showBox(QMessageBox::Icon icon, const QString& text) {

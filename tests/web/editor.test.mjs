@@ -248,6 +248,12 @@ test('unsaved changes are asked about before another file loads and when the pag
     await (await ask()).getByRole('button', { name: 'Отмена' }).click();
     assert.equal(await fileName(), 'relay.zy');
     assert.match(await text(), /^; мой текст\n/);
+    // F5 still reads the file the cancelled load would have replaced.
+    await page.keyboard.press('F5');
+    await page.getByRole('dialog', { name: 'Редактор программы' }).getByRole('button', { name: 'Не сохранять' }).click();
+    await page.waitForFunction(() => !document.querySelector('#window-editor .ed-text').value.startsWith('; мой текст'));
+    assert.equal(await fileName(), 'relay.zy');
+    await typeAt(page, 1, '; мой текст\n');
     // "Сохранить" saves first, then loads.
     const download = page.waitForEvent('download');
     await (await ask()).getByRole('button', { name: 'Сохранить' }).click();

@@ -15,16 +15,21 @@ const Files = (() => {
     return new Uint8Array(await file.arrayBuffer());
   }
 
+  // F5 follows the file from now on, unless the load did not go ahead
+  // (the editor's question was cancelled): then it keeps the one before.
+  async function following(next, go) {
+    const before = { handle, lastName, example };
+    ({ handle, lastName, example } = next);
+    if ((await go()) === false) ({ handle, lastName, example } = before);
+  }
+
   async function loadFile(file, from) {
     let bytes = null;
     try { bytes = await readFile(file); } catch { bytes = null; }
     // As on the desktop, F5 follows only a file that was read.
-    if (bytes) {
-      handle = from ?? null;
-      lastName = file.name;
-      example = null;
-    }
-    load(file.name, bytes);
+    if (!bytes) return load(file.name, bytes);
+    return following({ handle: from ?? null, lastName: file.name, example: null },
+      () => load(file.name, bytes));
   }
 
   // "Загрузить": the browser's own picker; a cancelled picker changes nothing.
@@ -99,10 +104,9 @@ const Files = (() => {
       b.type = 'button';
       b.textContent = name;
       b.addEventListener('click', () => {
-        handle = null;
-        lastName = null;
-        example = { name, bytes: Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0)) };
-        onPick(example.name, example.bytes);
+        const picked = { name, bytes: Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0)) };
+        following({ handle: null, lastName: null, example: picked },
+          () => onPick(picked.name, picked.bytes));
       });
       nav.append(b);
     }

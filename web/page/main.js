@@ -68,11 +68,13 @@ const Page = (() => {
 
   // The editor's own text loads without asking; a file from outside asks
   // first about the editor's unsaved changes, and the editor follows it.
+  // Says whether the load went ahead.
   async function loadBytes(name, bytes, fromEditor = false) {
-    if (busy() || (!fromEditor && !(await Editor.mayDiscard())) || busy()) return;
+    if (busy() || (!fromEditor && !(await Editor.mayDiscard())) || busy()) return false;
     Core.load(name, bytes);
     if (!fromEditor) Editor.loaded(name, bytes, Files.handle());
     refresh(true);
+    return true;
   }
   const canLoad = () => !busy() && lastState?.buttons.BitBtn3;
 
