@@ -343,3 +343,27 @@ test('what an edit changed is found as the lines it replaced, for any edit', () 
     }
   }
 });
+
+test('Tab goes round the editor\'s own controls, problems included, and stays in its window', async () => {
+  const p = await openPage();
+  try {
+    const { page } = p;
+    await page.getByRole('button', { name: 'relay.zy' }).click();
+    await openEditor(page);
+    await typeAt(page, 1, 'Q\n');
+    const walk = [];
+    for (let i = 0; i < 8; i++) {
+      await page.keyboard.press('Tab');
+      walk.push(await page.evaluate(() => {
+        const a = document.activeElement;
+        return a.closest('#window-editor') ? a.getAttribute('aria-label') ?? a.textContent : `outside: ${a.tagName}`;
+      }));
+    }
+    assert.match(walk[0], /^Замечание\. Строка 1, ПУ0: /);
+    assert.deepEqual(walk, [walk[0], 'Новый файл', 'Сохранить', 'Сохранить как…', 'Загрузить в машину',
+      'Найти…', 'Текст программы', walk[0]]);
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});

@@ -396,7 +396,18 @@ const Editor = (() => {
     }
   }
 
+  // Tab goes round the editor's own controls, as in every other window.
+  function cycleTab(e) {
+    const stops = [...frame.el.querySelectorAll('button, textarea, input')]
+      .filter((x) => !x.disabled && x.offsetParent && x.tabIndex >= 0);
+    const at = stops.indexOf(document.activeElement);
+    if (at < 0) return;
+    e.preventDefault();
+    stops[(at + (e.shiftKey ? stops.length - 1 : 1)) % stops.length].focus();
+  }
+
   function keys(e) {
+    if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !e.metaKey) return cycleTab(e);
     const ctrl = e.ctrlKey || e.metaKey;
     const code = (letter) => e.code === `Key${letter}`;
     let action = null;
