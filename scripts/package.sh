@@ -11,13 +11,11 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 # dpkg-buildpackage writes next to the source folder and leaves its work in
-# debian/, so it builds a copy: what git tracks or would track, as it stands.
+# debian/, so it builds a copy of the project's own files.
 src=$out/zynt-$version
 rm -rf "$src" "$out"/*.deb "$out"/*.buildinfo "$out"/*.changes
 mkdir -p "$src"
-git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-  tar -c --null -T - | tar -x -C "$src"
+bash scripts/source-files.sh | tar -c --null -T - | tar -x -C "$src"
 
 # The user's compiler cache, if any, where debhelper's own HOME cannot hide it.
 if command -v ccache >/dev/null; then

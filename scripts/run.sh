@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program.
+# Sets up what the desktop program needs, builds it and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh build
+bash scripts/setup.sh run
+bash scripts/build.sh build -DZYNT_TESTS=OFF -DZYNT_BENCH=OFF
 exec build/bin/zynt "$@"

@@ -4,10 +4,10 @@
 # Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 jobs=$(nproc)
 
-bash scripts/build.sh build
+bash scripts/build.sh build -DZYNT_TESTS=ON -DZYNT_BENCH=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 bash scripts/build.sh build-asan -DZYNT_SANITIZE=ON -DZYNT_BENCH=OFF
