@@ -47,6 +47,90 @@ test('F6 and Shift+F6 go round the shown windows and the examples list; Alt+Shif
   assert.deepEqual(await focused(page), ['programs', 'BitBtn1']);
 });
 
+// Where the focus is, as a user hears it: the window, and the control's name.
+const heard = (page) => page.evaluate(() => {
+  const el = document.activeElement;
+  const place = el.closest('.window')?.id.replace('window-', '') ?? el.closest('#examples')?.id;
+  if (!place) return `outside the windows: ${el.tagName}`;
+  const name = el.classList.contains('window') ? 'the window' : el.getAttribute('aria-label') ?? el.textContent;
+  return `${place}: ${name}`;
+});
+
+async function walk(page, key, count) {
+  const seen = [];
+  for (let i = 0; i < count; ++i) {
+    await page.keyboard.press(key);
+    seen.push(await heard(page));
+  }
+  return seen;
+}
+
+test('Tab goes round the timeline\'s own controls; × takes the focus, shows it and closes, as Alt+Shift+W does', async () => {
+  const { page } = p;
+  const timelineClose = 'timeline: Закрыть окно «Диаграмма работы ПУ0 - ПУ9»';
+  await page.keyboard.press('Alt+Shift+Digit3');
+  assert.equal(await heard(page), 'timeline: Диаграмма работы ПУ0 - ПУ9');
+  assert.deepEqual(await walk(page, 'Tab', 3),
+    ['timeline: Сохранить…', timelineClose, 'timeline: Диаграмма работы ПУ0 - ПУ9']);
+  assert.deepEqual(await walk(page, 'Shift+Tab', 2), [timelineClose, 'timeline: Сохранить…']);
+  assert.deepEqual(await walk(page, 'Tab', 1), [timelineClose]);
+  // The focus on × is drawn, as on every other control.
+  const mark = await page.evaluate(() => {
+    const style = getComputedStyle(document.activeElement);
+    return `${style.outlineStyle} ${style.outlineWidth}`;
+  });
+  assert.equal(mark, 'dotted 1px');
+  assert.equal(await page.locator('#window-timeline .close').getAttribute('title'), 'Закрыть (Alt+Shift+W)');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.locator('#window-timeline').isVisible(), false);
+  // The focus does not stay in a closed window.
+  assert.equal(await heard(page), 'panel: Загрузить');
+
+  // The unit state window has no stop of its own but ×.
+  assert.deepEqual(await walk(page, 'F6', 1), ['units: the window']);
+  assert.deepEqual(await walk(page, 'Tab', 2), ['units: Закрыть окно «Состояние ПУ0 - ПУ9»', 'units: Закрыть окно «Состояние ПУ0 - ПУ9»']);
+  await page.keyboard.press('Space');
+  assert.equal(await page.locator('#window-units').isVisible(), false);
+  // Alt+Shift+W closes the window with the focus, the editor too; never the control panel or the examples.
+  await page.keyboard.press('Alt+Shift+Digit1');
+  await page.keyboard.press('Alt+Shift+KeyW');
+  assert.equal(await page.locator('#window-units').isVisible(), false);
+  await page.keyboard.press('Control+e');
+  assert.equal(await heard(page), 'editor: Текст программы');
+  await page.keyboard.press('Alt+Shift+KeyW');
+  assert.equal(await page.locator('#window-editor').isVisible(), false);
+  assert.equal(await heard(page), 'panel: Загрузить');
+  await page.keyboard.press('Alt+Shift+KeyW');
+  await page.keyboard.press('Shift+F6');
+  assert.match(await heard(page), /^examples: /);
+  await page.keyboard.press('Alt+Shift+KeyW');
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('.window')].filter((w) => !w.hidden)
+    .map((w) => w.id)), ['window-panel', 'window-programs']);
+});
+
+test('every tip names its key once and the desktop\'s way: Ctrl, Esc', async () => {
+  const { page } = p;
+  await page.keyboard.press('Alt+Shift+Digit3');
+  await page.keyboard.press('Control+e');
+  await page.keyboard.press('Control+f');
+  const tips = await page.evaluate(() => [...document.querySelectorAll('[aria-keyshortcuts]')]
+    .map((e) => [e.getAttribute('aria-keyshortcuts'), e.title]));
+  const close = ['Alt+Shift+W', 'Закрыть (Alt+Shift+W)'];
+  assert.deepEqual(tips, [
+    ['Alt+Shift+1', 'Состояние ПУ0-ПУ9 (Alt+Shift+1)'], ['Alt+Shift+2', 'Программы для ПУ0-ПУ9 (Alt+Shift+2)'],
+    ['Alt+Shift+3', 'Диаграмма работы ПУ0-ПУ9 (Alt+Shift+3)'],
+    close, close, ['Control+E', 'Показать в редакторе программы (Ctrl+E)'], close, close,
+    ['Alt+Shift+N', 'Новый файл (Alt+Shift+N)'], ['Control+S', 'Сохранить (Ctrl+S)'],
+    ['Control+Shift+S', 'Сохранить как… (Ctrl+Shift+S)'], ['Control+Enter', 'Загрузить в машину (Ctrl+Enter)'],
+    ['Control+F', 'Найти… (Ctrl+F)'], ['F3', 'Найти далее (F3)'], ['Shift+F3', 'Найти назад (Shift+F3)'],
+    ['Escape', 'Скрыть поиск (Esc)'],
+  ]);
+  // Nor a tip without aria-keyshortcuts, nor the help under the examples, writes a key another way.
+  const texts = await page.evaluate(() => [...document.querySelectorAll('[title]')].map((e) => e.title)
+    .concat(document.getElementById('keys-help').textContent));
+  assert.deepEqual(texts.filter((t) => /Control|Escape|Ctrl-|Alt-/.test(t)), []);
+});
+
 // ПУ0 offers a number to ПУ1, which is busy with its own commands first.
 test('a light is named by what it shows and its state, in the desktop\'s words, and renamed as it changes', async () => {
   const { page } = p;

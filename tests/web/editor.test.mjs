@@ -104,6 +104,35 @@ test('the editor shows a loaded file by the loader\'s rules, and its problems ar
   }
 });
 
+test('the margin shows exactly the text\'s lines when another file or an edit makes it shorter', async () => {
+  const p = await openPage({ init: NO_PICKERS });
+  try {
+    const { page } = p;
+    // The margin as it is drawn: each line's number and place.
+    const margin = () => page.evaluate(() => [...document.querySelectorAll('#window-editor .ed-margin')]
+      .filter((m) => m.checkVisibility()).map((m) => m.innerText.replace(/\s+/g, ' ').trim()));
+    const numbers = (n) => Array.from({ length: n }, (_, i) => String(i + 1));
+    const frameDrawn = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await page.getByRole('button', { name: 'relay.zy' }).click();
+    await openEditor(page);
+    assert.deepEqual((await margin()).map((m) => m.split(' ')[0]), numbers(30));
+    await page.getByRole('button', { name: 'sum_of_inputs.zy' }).click();
+    await frameDrawn();
+    assert.deepEqual((await margin()).map((m) => m.split(' ')[0]), numbers(11));
+    const area = page.locator('#window-editor .ed-text');
+    await area.press('Control+a');
+    await area.press('Backspace');
+    await frameDrawn();
+    assert.deepEqual(await margin(), ['1']);
+    await area.pressSequentially('R\nW');
+    await frameDrawn();
+    assert.deepEqual(await margin(), ['1 ПУ0 · 0', '2 ПУ0 · 1']);
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
 test('a bad command typed is underlined with the message that "Загрузить в машину" then shows', async () => {
   const p = await openPage({ init: NO_PICKERS });
   try {
@@ -352,7 +381,7 @@ test('Tab goes round the editor\'s own controls, problems included, and stays in
     await openEditor(page);
     await typeAt(page, 1, 'Q\n');
     const walk = [];
-    for (let i = 0; i < 8; i++) {
+    for (let i = 0; i < 9; i++) {
       await page.keyboard.press('Tab');
       walk.push(await page.evaluate(() => {
         const a = document.activeElement;
@@ -360,8 +389,8 @@ test('Tab goes round the editor\'s own controls, problems included, and stays in
       }));
     }
     assert.match(walk[0], /^Замечание\. Строка 1, ПУ0: /);
-    assert.deepEqual(walk, [walk[0], 'Новый файл', 'Сохранить', 'Сохранить как…', 'Загрузить в машину',
-      'Найти…', 'Текст программы', walk[0]]);
+    assert.deepEqual(walk, [walk[0], 'Закрыть окно «Редактор программы»', 'Новый файл', 'Сохранить',
+      'Сохранить как…', 'Загрузить в машину', 'Найти…', 'Текст программы', walk[0]]);
     assert.deepEqual(p.errors, []);
   } finally {
     await p.close();

@@ -3,24 +3,58 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { openPage, button, closeBoxes, example, shownState, desktopState, chooseSpeed, waitForEnd } from './page.mjs';
+import {
+  openPage, button, closeBoxes, example, shownState, desktopState, chooseSpeed, waitForEnd, dropFile, programFile,
+} from './page.mjs';
 
 const fileName = (page) => page.locator('#window-panel [data-name=FN1]').textContent();
 const firstCell = (page) => page.locator('[data-name=prog] [role=gridcell][data-c="1"][data-r="1"]').textContent();
 
-test('a dropped file loads as "Загрузить" loads it', async () => {
+test('a file dragged onto the page loads as "Загрузить" loads it, and F5 reads it again', async () => {
   const p = await openPage();
   try {
-    const text = fs.readFileSync(example('sum_of_inputs.zy'), 'latin1');
-    await p.page.evaluate((content) => {
-      const data = new DataTransfer();
-      data.items.add(new File([content], 'dropped.zy'));
-      const at = document.querySelector('#window-units');
-      for (const type of ['dragover', 'drop']) at.dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));
-    }, text);
-    await p.page.waitForFunction(() => document.querySelector('[data-name=FN1]').textContent === 'dropped.zy');
-    assert.equal(await fileName(p.page), 'dropped.zy');
-    assert.equal(await p.page.locator('[data-name=InputLine]').inputValue(), '1 2 3 4 $A');
+    const { page } = p;
+    const file = programFile('dropped.zy', fs.readFileSync(example('sum_of_inputs.zy')));
+    await dropFile(p, file, page.locator('#window-units'));
+    await page.waitForFunction(() => document.querySelector('[data-name=FN1]').textContent === 'dropped.zy');
+    assert.equal(await page.locator('[data-name=InputLine]').inputValue(), '1 2 3 4 $A');
+    // The drop gave the file's handle too: F5 follows the file on disk.
+    fs.writeFileSync(file, '>P0\n2\n');
+    await page.keyboard.press('F5');
+    await page.waitForFunction(() => document.querySelector('[data-name=prog] [data-c="1"][data-r="1"]').textContent === '2');
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+test('a drop during a run is the page\'s: nothing opens in its place, and the page says why nothing loaded', async () => {
+  const p = await openPage();
+  try {
+    const { page } = p;
+    // What became of the drag's events once the page had them.
+    await page.evaluate(() => {
+      window.dragSeen = [];
+      for (const type of ['dragover', 'drop']) {
+        window.addEventListener(type, (e) => window.dragSeen.push(`${type}${e.defaultPrevented ? '' : ' left to the browser'}`));
+      }
+    });
+    await page.getByRole('button', { name: 'relay.zy' }).click();
+    await chooseSpeed(page, 'очень медленно');
+    await button(page, 'Пуск').click();
+    await dropFile(p, example('fan_out.zy'), page.locator('#window-units'));
+    assert.deepEqual([...new Set(await page.evaluate(() => window.dragSeen))], ['dragover', 'drop']);
+    const note = page.getByRole('alert');
+    await note.waitFor();
+    assert.equal(await note.textContent(),
+      'Идёт выполнение программы: файл «fan_out.zy» не загружен. Загрузить его можно после «Стоп».');
+    assert.equal(await fileName(page), 'relay.zy');
+    assert.equal(await button(page, 'Стоп').isEnabled(), true);
+    // After "Стоп" the same drop loads, and the note goes.
+    await button(page, 'Стоп').click();
+    await dropFile(p, example('fan_out.zy'), page.locator('#window-units'));
+    await page.waitForFunction(() => document.querySelector('[data-name=FN1]').textContent === 'fan_out.zy');
+    assert.equal(await note.count(), 0);
     assert.deepEqual(p.errors, []);
   } finally {
     await p.close();

@@ -43,6 +43,17 @@ export async function openPage({ width = 1400, height = 1000, init = WITHOUT_HAN
 export const panel = (page) => page.getByRole('region', { name: 'ZYNT - Зинтра' });
 export const button = (page, name) => page.getByRole('button', { name, exact: true });
 
+// Drags a file from the desktop onto the middle of what the locator finds,
+// through Chromium's own drag path: the page gets what a user's drop gives it.
+export async function dropFile({ page, context }, file, onto) {
+  const box = await onto.boundingBox();
+  const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  const cdp = await context.newCDPSession(page);
+  const data = { items: [], files: [file], dragOperationsMask: 1 };
+  for (const type of ['dragEnter', 'dragOver', 'drop']) await cdp.send('Input.dispatchDragEvent', { type, ...at, data });
+  await cdp.detach();
+}
+
 // Loads a file through "Загрузить" and the browser's file picker.
 export async function loadThroughPicker(page, file) {
   const chooser = page.waitForEvent('filechooser');

@@ -31,11 +31,14 @@ const Editor = (() => {
   const fileName = () => file.name || texts.unnamed;
   const modified = () => area.value !== file.saved;
 
+  // aria-keyshortcuts names keys as the standard has them; tips as the desktop does.
+  const tipKey = (key) => key.replace('Control', 'Ctrl').replace('Escape', 'Esc');
+
   function toolButton(text, key, action, name = text) {
     const b = el('button', 'ed-button', text);
     b.type = 'button';
     b.setAttribute('aria-label', name);
-    if (key) { b.title = `${name} (${key})`; b.setAttribute('aria-keyshortcuts', key); }
+    if (key) { b.title = `${name} (${tipKey(key)})`; b.setAttribute('aria-keyshortcuts', key); }
     b.addEventListener('click', action);
     return b;
   }
@@ -93,6 +96,8 @@ const Editor = (() => {
     status.setAttribute('aria-label', texts.statusName);
     c.append(tools, findBar, body, lineStatus, list, status);
     frame.tabStops = [area];
+    // Tab goes round them in the order they stand, the problems' entries too.
+    frame.tabOrder = () => [...c.querySelectorAll('button, textarea, input')].filter((x) => x.tabIndex >= 0);
 
     area.addEventListener('input', changed);
     area.addEventListener('focus', () => { if (foundLine >= 0) { foundLine = -1; render(); } });
@@ -396,18 +401,7 @@ const Editor = (() => {
     }
   }
 
-  // Tab goes round the editor's own controls, as in every other window.
-  function cycleTab(e) {
-    const stops = [...frame.el.querySelectorAll('button, textarea, input')]
-      .filter((x) => !x.disabled && x.offsetParent && x.tabIndex >= 0);
-    const at = stops.indexOf(document.activeElement);
-    if (at < 0) return;
-    e.preventDefault();
-    stops[(at + (e.shiftKey ? stops.length - 1 : 1)) % stops.length].focus();
-  }
-
   function keys(e) {
-    if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !e.metaKey) return cycleTab(e);
     const ctrl = e.ctrlKey || e.metaKey;
     const code = (letter) => e.code === `Key${letter}`;
     let action = null;
@@ -453,7 +447,7 @@ const Editor = (() => {
     const b = el('button', 'ctl', texts.button);
     b.type = 'button';
     b.dataset.name = 'EditorButton';
-    b.title = `${texts.open} (Ctrl+E)`;
+    b.title = `${texts.open} (${tipKey('Control+E')})`;
     b.setAttribute('aria-label', texts.open);
     b.setAttribute('aria-keyshortcuts', 'Control+E');
     const right = close.offsetLeft + close.offsetWidth + 8;

@@ -61,26 +61,36 @@ const Files = (() => {
     return { box: `Браузер не даёт странице прочитать файл "${lastName}" заново.\nВыберите его ещё раз кнопкой "Загрузить".` };
   }
 
-  function dropOn(target, canDrop) {
+  // A drop of files is always the page's, even a refused one: else the
+  // browser would open the file in place of the page, unsaved text and all.
+  // Everything is read from the event at once: after the first await the
+  // browser has emptied its lists.
+  function dropOn(target, refusal, say) {
+    const withFiles = (e) => e.dataTransfer?.types.includes('Files');
     target.addEventListener('dragover', (e) => {
-      if (!e.dataTransfer.types.includes('Files') || !canDrop()) return;
+      if (!withFiles(e)) return;
       e.preventDefault();
-      document.body.classList.add('dropping');
+      document.body.classList.toggle('dropping', !refusal());
     });
     target.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
-    target.addEventListener('drop', async (e) => {
+    target.addEventListener('drop', (e) => {
       document.body.classList.remove('dropping');
-      if (!e.dataTransfer.files.length) return;
+      if (!withFiles(e)) return;
       e.preventDefault();
-      if (!canDrop()) return;
-      const item = e.dataTransfer.items?.[0];
-      const fileHandle = item?.getAsFileSystemHandle ? await item.getAsFileSystemHandle().catch(() => null) : null;
-      loadFile(e.dataTransfer.files[0], fileHandle?.kind === 'file' ? fileHandle : null);
+      const file = e.dataTransfer.files[0];
+      if (!file) return;
+      const why = refusal();
+      if (why) return say(why.replace('%1', file.name));
+      const item = [...e.dataTransfer.items].find((i) => i.kind === 'file');
+      const handleAsked = item?.getAsFileSystemHandle?.().catch(() => null) ?? Promise.resolve(null);
+      handleAsked.then((h) => loadFile(file, h?.kind === 'file' ? h : null));
     });
   }
 
   // The filter reads "name|*.zy|name|*.txt|name|*.*".
-  function setUp(onLoad, canDrop, filter) {
+  // refusal() gives why a drop cannot load now, with %1 for the file's name,
+  // or nothing; say(text) tells the user.
+  function setUp(onLoad, refusal, say, filter) {
     load = onLoad;
     const parts = filter.split('|');
     pickerTypes = [];
@@ -90,7 +100,7 @@ const Files = (() => {
     }
     input.accept = pickerTypes.map((t) => t.accept['text/plain'][0]).join(',');
     document.body.append(input);
-    dropOn(document, canDrop);
+    dropOn(document, refusal, say);
   }
 
   // The examples list beside the windows.

@@ -2,6 +2,9 @@
 // of the window's fixed size, closing by hiding, and bringing to the front.
 const Frames = (() => {
   const TITLE = 22;  // the title bar's height; the frame's border adds one pixel a side
+  // Closes the window that has the focus, as its × does; Ctrl+W and Alt+F4
+  // are the browser's.
+  const CLOSE_KEY = 'Alt+Shift+W';
   const frames = {};
   let top = 10;
   let active = null;
@@ -53,26 +56,52 @@ const Frames = (() => {
       close.className = 'close';
       close.type = 'button';
       close.textContent = '×';
+      close.title = `Закрыть (${CLOSE_KEY})`;
       close.setAttribute('aria-label', `Закрыть окно «${caption.trim()}»`);
-      close.tabIndex = -1;
+      close.setAttribute('aria-keyshortcuts', CLOSE_KEY);
       close.addEventListener('click', () => hide(frame));
       bar.append(close);
+      frame.closeButton = close;
     }
     dragBy(frame, bar);
     el.addEventListener('pointerdown', () => activate(frame), true);
-    el.addEventListener('focusin', (e) => { frame.lastFocus = e.target; activate(frame); });
+    el.addEventListener('focusin', (e) => {
+      if (e.target !== frame.closeButton) frame.lastFocus = e.target;
+      activate(frame);
+    });
+    el.addEventListener('keydown', (e) => {
+      if (e.key === 'Tab' && !e.ctrlKey && !e.altKey && !e.metaKey) cycleTab(frame, e);
+    });
     document.getElementById('desk').append(el);
     frames[id] = frame;
     return frame;
+  }
+
+  const shown = (frame, el) => el && el !== frame.el && frame.el.contains(el) && !el.disabled &&
+    el.offsetParent !== null && !(el.type === 'radio' && !el.checked);
+
+  // Tab goes round the window's own stops and its × last, as Tab stays in a
+  // desktop window; from the window itself, to its first stop.
+  function cycleTab(frame, e) {
+    const stops = [...(frame.tabOrder?.() ?? frame.tabStops ?? []), frame.closeButton]
+      .filter((el) => shown(frame, el));
+    const at = stops.indexOf(document.activeElement);
+    if (!stops.length || (at < 0 && document.activeElement !== frame.el)) return;
+    e.preventDefault();
+    const back = e.shiftKey ? stops.length - 1 : 0;
+    stops[at < 0 ? back : (at + (back || 1)) % stops.length].focus();
   }
 
   function place(frame, left, top) {
     frame.el.style.left = `${left}px`;
     frame.el.style.top = `${top}px`;
   }
+  // The focus does not stay behind in a hidden window: it goes to the control panel.
   function hide(frame) {
+    const hadFocus = frame.el.contains(document.activeElement);
     frame.el.hidden = true;
     frame.onHide?.();
+    if (hadFocus && frames.panel && frame !== frames.panel) focusInto(frames.panel);
   }
   // As a window button does on the desktop: shown, in front and active.
   function bringUp(frame) {
@@ -86,9 +115,7 @@ const Frames = (() => {
   // first usable tab stop, else the window itself, as a region to read.
   function focusInto(frame) {
     bringUp(frame);
-    const usable = (el) => el && el !== frame.el && frame.el.contains(el) && !el.disabled &&
-      el.offsetParent !== null && el.tabIndex >= 0 && !(el.type === 'radio' && !el.checked);
-    const target = [frame.lastFocus, ...(frame.tabStops ?? [])].find(usable);
+    const target = [frame.lastFocus, ...(frame.tabStops ?? [])].find((el) => shown(frame, el) && el.tabIndex >= 0);
     if (target) return target.focus();
     // Focusable only while it has the focus: a click on the window's ground moves none.
     frame.el.tabIndex = -1;
@@ -97,7 +124,7 @@ const Frames = (() => {
   }
 
   return {
-    make, place, hide, bringUp, activate, focusInto, get: (id) => frames[id],
+    make, place, hide, bringUp, activate, focusInto, get: (id) => frames[id], CLOSE_KEY,
     frameWidth: 2, frameHeight: TITLE + 2,
     activeId: () => active?.id,
   };

@@ -71,12 +71,27 @@ const Page = (() => {
   // Says whether the load went ahead.
   async function loadBytes(name, bytes, fromEditor = false) {
     if (busy() || (!fromEditor && !(await Editor.mayDiscard())) || busy()) return false;
+    tell('');
     Core.load(name, bytes);
     if (!fromEditor) Editor.loaded(name, bytes, Files.handle());
     refresh(true);
     return true;
   }
   const canLoad = () => !busy() && lastState?.buttons.BitBtn3;
+  // Why a dropped file does not load now; %1 is its name.
+  const dropRefusal = () => {
+    if (busy() || document.querySelector('dialog[open]')) return 'Файл «%1» не загружен: сначала закройте окно сообщения.';
+    if (!canLoad()) return 'Идёт выполнение программы: файл «%1» не загружен. Загрузить его можно после «Стоп».';
+    return null;
+  };
+
+  // A note above the examples list, for what the page refused without a box:
+  // a box would stop the run the user is watching.
+  function tell(text) {
+    const note = document.getElementById('page-note');
+    note.textContent = text;
+    note.hidden = !text;
+  }
 
   async function reload() {
     if (!canLoad()) return;
@@ -131,9 +146,11 @@ const Page = (() => {
     (last ?? list.querySelector('button'))?.focus();
   }
 
+  const focusedPlace = () => (examplesList().contains(document.activeElement) ? 'examples' : Frames.activeId());
+
   function goRound(step) {
     const shown = ROUND.filter((id) => id === 'examples' || !Frames.get(id).el.hidden);
-    const now = examplesList().contains(document.activeElement) ? 'examples' : Frames.activeId();
+    const now = focusedPlace();
     const at = Math.max(0, shown.indexOf(now));
     enter(shown[(at + step + shown.length) % shown.length]);
   }
@@ -144,7 +161,13 @@ const Page = (() => {
       goRound(e.shiftKey ? -1 : 1);
       return true;
     }
-    const show = e.altKey && e.shiftKey && !e.ctrlKey && !e.metaKey && SHOW_KEYS.find(([code]) => code === e.code);
+    const altShift = e.altKey && e.shiftKey && !e.ctrlKey && !e.metaKey;
+    if (altShift && e.code === 'KeyW') {
+      e.preventDefault();
+      Frames.get(focusedPlace())?.closeButton?.click();
+      return true;
+    }
+    const show = altShift && SHOW_KEYS.find(([code]) => code === e.code);
     if (!show) return false;
     e.preventDefault();
     Windows.controls.panel[show[1]].click();
@@ -159,9 +182,15 @@ const Page = (() => {
       b.title = `${b.title} (${key})`;
       b.setAttribute('aria-keyshortcuts', key);
     });
+    const note = document.createElement('p');
+    note.id = 'page-note';
+    note.setAttribute('role', 'alert');  // announced as it appears
+    note.hidden = true;
+    examplesList().prepend(note);
     const help = document.createElement('p');
     help.id = 'keys-help';
-    help.textContent = 'F6, Shift+F6 — к следующему окну или к примерам; Alt+Shift+1, 2, 3 — показ окон.';
+    help.textContent = 'F6, Shift+F6 — к следующему окну или к примерам; Alt+Shift+1, 2, 3 — показ окон; ' +
+      `${Frames.CLOSE_KEY} — закрыть окно.`;
     examplesList().append(help);
     examplesList().addEventListener('focusin', (e) => { examplesList().lastFocus = e.target; });
   }
@@ -220,7 +249,7 @@ const Page = (() => {
       selectCell: (c, r) => Core.selectCell(c, r),
       bringUp: (id) => Frames.bringUp(Frames.get(id)),
     });
-    Files.setUp(loadBytes, canLoad, layouts.fileFilter);
+    Files.setUp(loadBytes, dropRefusal, tell, layouts.fileFilter);
     Editor.setUp(layouts.texts.editor, {
       load: (name, bytes) => loadBytes(name, bytes, true),
       canLoad,

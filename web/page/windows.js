@@ -168,14 +168,6 @@ const Windows = (() => {
     // order, so the stops take their places in the order given.
     tabbed.sort((a, b) => a[0] - b[0]).forEach(([order, el]) => { el.tabIndex = 0; el.dataset.tab = order; });
     frame.tabStops = tabbed.map(([, el]) => el);
-    frame.el.addEventListener('keydown', (e) => {
-      if (e.key !== 'Tab' || !frame.tabStops.includes(document.activeElement)) return;
-      const stops = frame.tabStops.filter((el) => !el.disabled && el.offsetParent && !(el.type === 'radio' && !el.checked));
-      const at = stops.indexOf(document.activeElement);
-      if (at < 0) return;
-      e.preventDefault();
-      stops[(at + (e.shiftKey ? stops.length - 1 : 1)) % stops.length].focus();
-    });
     return named;
   }
 
