@@ -8,11 +8,29 @@
 #include <memory>
 
 namespace zynt {
+namespace {
+
+// Words of Qt's file dialog that its Russian translation lacks.
+class MissingQtWords : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        const bool folder = qstrcmp(source, "Folder") == 0 || qstrcmp(source, "File Folder") == 0;
+        if (qstrcmp(context, "QAbstractFileIconProvider") == 0 && folder)
+            return QStringLiteral("Папка");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
 
 bool InstallQtRussian(QCoreApplication& app, const QString& folder) {
     auto translator = std::make_unique<QTranslator>(&app);
     if (!translator->load(QStringLiteral("qtbase_ru"), folder)) return false;
     QCoreApplication::installTranslator(translator.release());
+    QCoreApplication::installTranslator(new MissingQtWords(&app));
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "cases_file.h"
 
+#include "cp1251.h"
 #include "number_syntax.h"
+#include "utf8_text.h"
 
 namespace zynt {
 namespace {
@@ -106,6 +108,12 @@ std::string ExpectationText(const Expectation& expected) {
 
 CasesFile ParseCases(std::string_view text, bool withReference) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    // A teacher may save the cases from the same editor as the programs.
+    std::string decoded;
+    if (!IsValidUtf8(text)) {
+        AppendCp1251AsUtf8(decoded, text);
+        text = decoded;
+    }
     CasesParser parser(withReference);
     int number = 0;
     while (!text.empty()) {

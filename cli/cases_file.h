@@ -30,7 +30,7 @@ struct CasesFile {
     std::string error;  // empty when every line was understood
 };
 
-// Reads a UTF-8 cases file, one case a line: "[name:] input -> expected".
+// Reads a UTF-8 cases file (one that is not valid UTF-8 as Windows-1251), one case a line: "[name:] input -> expected".
 // Blank lines and lines starting with "#" are skipped. The expected part may
 // be empty only when a reference will supply it.
 CasesFile ParseCases(std::string_view text, bool withReference);

@@ -55,6 +55,15 @@ std::string ValidUtf8(std::string_view text) {
     return valid;
 }
 
+bool IsValidUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t length = sequenceLength(text);
+        if (length == 0) return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
 std::size_t CharacterCount(std::string_view text) {
     std::size_t count = 0;
     for (const char c : text) count += !isContinuation(static_cast<unsigned char>(c));

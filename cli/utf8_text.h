@@ -10,6 +10,8 @@ namespace zynt {
 // U+FFFD: names and inputs come from files of any encoding.
 std::string ValidUtf8(std::string_view text);
 
+bool IsValidUtf8(std::string_view text);
+
 // How many characters a terminal shows for valid UTF-8 text, each one column wide.
 std::size_t CharacterCount(std::string_view text);
 

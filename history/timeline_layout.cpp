@@ -24,6 +24,8 @@ constexpr double kRowHeight = 26;
 constexpr double kMinRowHeight = 10;
 constexpr double kBandLine = 15;
 constexpr double kBandPad = 6;
+constexpr double kBandTextLeft = 8;
+constexpr int kBandTextSize = 12;
 constexpr double kBottom = 8;
 constexpr double kMinLabelGap = 40;  // pixels between two tick numbers
 constexpr double kTextWidth = 7;     // a character of the small texts, roughly
@@ -140,8 +142,9 @@ void AddBand(const Geometry& g, TimelinePicture& p) {
     if (g.bandLines.empty()) return;
     p.shapes.push_back(BoxShape{0, 0, g.width, g.axisTop, kDeadlock, kNoColour, false});
     for (std::size_t i = 0; i < g.bandLines.size(); ++i) {
-        p.shapes.push_back(TextShape{8, kBandPad / 2 + kBandLine * double(i + 1) - 3,
-                                     g.bandLines[i], kWhite, 12, TextAnchor::Start, i == 0});
+        p.shapes.push_back(TextShape{kBandTextLeft, kBandPad / 2 + kBandLine * double(i + 1) - 3,
+                                     g.bandLines[i], kWhite, kBandTextSize, TextAnchor::Start,
+                                     i == 0});
     }
 }
 
@@ -319,6 +322,13 @@ TimelinePicture LayoutWholeRun(const TimelineInput& input) {
     TimelineView view;
     view.tickWidth = std::clamp(kMostWidth / double(last), 0.01, 16.0);
     view.width = kTimelineLabelWidth + double(last) * view.tickWidth + kRightMargin;
+    // A short run still shows the whole explanation of its deadlock.
+    if (input.deadlock) {
+        for (const std::string& line : DeadlockLines(*input.deadlock)) {
+            view.width = std::max(
+                view.width, kBandTextLeft + TimelineTextWidth(line, kBandTextSize) + kRightMargin);
+        }
+    }
     return LayoutTimeline(input, view);
 }
 

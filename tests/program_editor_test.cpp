@@ -3,6 +3,7 @@
 // types, and the program table and the editor following each other.
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <deque>
 #include <random>
 
@@ -300,6 +302,8 @@ void ProgramEditorTest::typingUpdatesKindsProblemsAndTheList() {
     QTest::keyClick(&code, Qt::Key_0);
     QVERIFY(a.problems().empty());
     QCOMPARE(editor.problemList->model()->rowCount(), 0);
+    // Tab passes over the empty list.
+    QVERIFY(!(editor.problemList->focusPolicy() & Qt::TabFocus));
     // A new ">D" consumes the line below it, which is coloured as data.
     Type(&code, QStringLiteral("\n>D"));
     QCOMPARE(a.line(2).kind, zynt::LineKind::InputData);
@@ -314,12 +318,22 @@ void ProgramEditorTest::typingUpdatesKindsProblemsAndTheList() {
     QTest::keyClick(&code, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&code, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(a.line(2).kind, zynt::LineKind::Command);
+    // Ctrl+Y redoes, as the menu says.
+    QTest::keyClick(&code, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(&code, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(a.line(2).kind, zynt::LineKind::InputData);
+    QTest::keyClick(&code, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&code, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(a.line(2).kind, zynt::LineKind::Command);
     QVERIFY(code.document()->findBlockByNumber(2).layout()->formats().isEmpty() ||
             code.document()->findBlockByNumber(2).layout()->formats().front().format.background() ==
                 QBrush());
     // A click on the list goes to the line.
     code.setPlainText(QStringLiteral("1\n2\n>Px\nabc"));
     QCOMPARE(editor.problemList->model()->rowCount(), 2);
+    // A full one takes the focus on an entry, where its mark shows.
+    QVERIFY(editor.problemList->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(editor.problemList->currentIndex().row(), 0);
     const QModelIndex second = editor.problemList->model()->index(1, 0);
     QVERIFY(second.data().toString().startsWith(QStringLiteral("Ошибка. Строка 4, ПУ0:")));
     editor.problemList->clicked(second);
@@ -373,6 +387,30 @@ void ProgramEditorTest::ctrlEAndDoubleClickOpenTheEditor() {
     QCOMPARE(requests.size(), 1);
     QVERIFY(editor.isVisible());
     QCOMPARE(editor.codeEditor()->currentLine(), 15);
+
+    // By keyboard: Enter at once, and the grid's menu by Menu or Shift+F10 at the marked cell.
+    editor.hide();
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Return);
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.last(), (QList<QVariant>{1, 2}));
+    QVERIFY(editor.isVisible());
+    const QPoint cellCorner = grid.viewport()->mapToGlobal(cell.bottomLeft());
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}}) {
+        QRect shown;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                shown = menu->geometry();
+                menu->close();
+            }
+        });
+        QTest::keyClick(&grid, key, modifiers);
+        // Under the cell; moved left only as far as the screen's edge needs.
+        QCOMPARE(shown.top(), cellCorner.y());
+        QVERIFY2(shown.left() <= cellCorner.x() && shown.right() >= cellCorner.x(),
+                 qPrintable(QStringLiteral("%1..%2").arg(shown.left()).arg(shown.right())));
+    }
 }
 
 void ProgramEditorTest::findGoesOnFromTheTopAndSaysWhatItMissed() {

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -155,6 +156,7 @@ private slots:
     void wrappedNumbersReadAsOne();
     void longScreenScrolledAnywhereStartsWithAWholeNumber();
     void toolkitTextsAreRussian();
+    void outputScreenShowsItsFocus();
     void fileDialogShowsRussianDetailsInWideColumns();
     void speedListChangesIntervalOnlyWhenUserPicks();
     void eventTableThroughClicksAndTimer_data();
@@ -602,6 +604,17 @@ void PultTest::longScreenScrolledAnywhereStartsWithAWholeNumber() {
     }
 }
 
+void PultTest::outputScreenShowsItsFocus() {
+    Program p;
+    QVERIFY(p.showActive(p.f));
+    p.f.inputLine->setFocus();
+    QTRY_VERIFY(p.f.inputLine->hasFocus());
+    const QImage unfocused = p.f.outputScreen->viewport()->grab().toImage();
+    p.f.outputScreen->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(p.f.outputScreen->hasFocus());
+    QVERIFY(p.f.outputScreen->viewport()->grab().toImage() != unfocused);
+}
+
 void PultTest::toolkitTextsAreRussian() {
     // Qt's own dialog and menus, whatever the language of the system.
     QFileDialog dialog;
@@ -630,6 +643,7 @@ void PultTest::fileDialogShowsRussianDetailsInWideColumns() {
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write(QByteArray(85, 'R'));
     text.close();
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("задачи")));
     QFileDialog dialog;
     zynt::gui::PrepareFileDialog(dialog);
     QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
@@ -647,6 +661,8 @@ void PultTest::fileDialogShowsRussianDetailsInWideColumns() {
     const auto cell = [&](int column) { return name.siblingAtColumn(column).data().toString(); };
     QCOMPARE(cell(1), QStringLiteral("85 байты"));
     QCOMPARE(cell(2), QStringLiteral("Текстовый документ"));
+    QCOMPARE(files->index(dir.filePath("задачи")).siblingAtColumn(2).data().toString(),
+             QStringLiteral("Папка"));
     QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} ").match(cell(3)).hasMatch(),
              qPrintable(cell(3)));
     const QModelIndex shown = details->model()->index(0, 0, details->rootIndex());

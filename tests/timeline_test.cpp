@@ -273,6 +273,8 @@ TEST(TimelineLayout, DeadlockBandAndMark) {
     std::vector<std::string> expected{DeadlockTitle(d.tick)};
     for (const DeadlockWait& w : d.waits) expected.push_back(w.reason);
     EXPECT_EQ(Texts(p, kBandText), expected);
+    // The saved picture is wide enough for every line of the explanation.
+    for (const std::string& line : expected) EXPECT_GE(p.width, 8 + TimelineTextWidth(line, 12));
     // A red dashed line marks the still tick.
     const std::vector<LineShape> lines = All<LineShape>(p);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),

@@ -242,6 +242,20 @@ TEST_F(Grading, CasesFileWithByteOrderMarkCrLfAndIndentedLines) {
     EXPECT_EQ(report[1]["input"], "0 0 0");
 }
 
+TEST_F(Grading, CasesFileInWindows1251IsReadAsSuch) {
+    // "первый: …" and "второй: 1 2 -> ошибка" as the program editor saves them.
+    const std::string cases = write("cases.txt",
+                                    "\xEF\xE5\xF0\xE2\xFB\xE9: 3 4 5 -> 97 129 161\r\n"
+                                    "\xE2\xF2\xEE\xF0\xEE\xE9: 1 2 -> \xEE\xF8\xE8\xE1\xEA\xE0\r\n");
+    const json report = JsonReport({"--cases", cases, kRight}, 0);
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0]["case"], "первый");
+    EXPECT_EQ(report[0]["passed"], true);
+    EXPECT_EQ(report[1]["case"], "второй");
+    EXPECT_EQ(report[1]["expected"], "ошибка");
+    EXPECT_EQ(report[1]["passed"], true);
+}
+
 // --- The reference ---
 
 TEST_F(Grading, ReferenceSuppliesTheExpectationsAndTheTicksToCompare) {

@@ -84,6 +84,16 @@ ProgramEditorWindow::ProgramEditorWindow(QWidget* parent)
     };
     connect(problemList, &QListView::clicked, this, goToEntry);
     connect(problemList, &QListView::activated, this, goToEntry);
+    // Tab passes over an empty list; in a full one the focus stands on an entry.
+    const auto followEntries = [this] {
+        const bool any = m_problems->rowCount() > 0;
+        problemList->setFocusPolicy(any ? Qt::StrongFocus : Qt::NoFocus);
+        if (any && !problemList->currentIndex().isValid())
+            problemList->selectionModel()->setCurrentIndex(m_problems->index(0, 0),
+                                                           QItemSelectionModel::NoUpdate);
+    };
+    connect(m_problems, &QAbstractItemModel::modelReset, this, followEntries);
+    followEntries();
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(m_editor);
@@ -145,7 +155,9 @@ void ProgramEditorWindow::buildMenus() {
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
     QAction* undo = menuAction(edit, QStringLiteral("&Отменить"), {QKeySequence::Undo});
-    QAction* redo = menuAction(edit, QStringLiteral("&Повторить"), {QKeySequence::Redo});
+    // Ctrl+Y first, as the menu and the README name it; the platform's own key works too.
+    QAction* redo = menuAction(edit, QStringLiteral("&Повторить"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
     undo->setEnabled(false);
     redo->setEnabled(false);
     connect(undo, &QAction::triggered, m_editor, &QPlainTextEdit::undo);

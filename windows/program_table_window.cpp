@@ -30,16 +30,14 @@ ProgramTableWindow::ProgramTableWindow(zynt::Machine& machine, QWidget* parent)
             [this](int column, int row) { m_machine.ProgramTable.setSelection(column, row); });
     connect(programGrid, &StringGrid::cellSelected, this,
             [this](int column, int row) { emit commandSelected(column - 1, row - 1); });
-    connect(programGrid, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { emit editRequested(index.column(), index.row()); });
+    connect(programGrid, &StringGrid::cellActivated, this,
+            [this](int column, int row) { emit editRequested(column - 1, row - 1); });
     auto* edit = new QAction(zynt::FromUtf8(zynt::layout::kEditorOpen), programGrid);
     connect(edit, &QAction::triggered, this, [this] {
-        const QModelIndex index = programGrid->currentIndex();
-        emit editRequested(index.isValid() ? index.column() : -1,
-                           index.isValid() ? index.row() : -1);
+        const QPoint cell = programGrid->markedCell();
+        emit editRequested(std::max(cell.x(), 0) - 1, std::max(cell.y(), 0) - 1);
     });
     programGrid->addAction(edit);
-    programGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(closeButton, &QPushButton::clicked, this, &ProgramTableWindow::onCloseClicked);
     PutLabelsUnderControls(*this);
     showStartState();

@@ -1,5 +1,7 @@
 #include "screen_edit.h"
 
+#include "focus_frame.h"
+
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -61,6 +63,18 @@ void ScreenEdit::paintEvent(QPaintEvent* event) {
             place.top() + lines->lineAt(lines->lineCount() - 1).rect().bottom() - 2;
         painter.drawPolyline(QPolygonF{{right, top}, {left, top}, {left, bottom}, {right, bottom}});
     }
+    // Read-only, the box shows no caret: this frame tells that it has the focus.
+    if (hasFocus()) DrawFocusFrame(painter, viewport()->rect(), palette());
+}
+
+void ScreenEdit::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void ScreenEdit::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    viewport()->update();
 }
 
 }  // namespace zynt::gui

@@ -1,7 +1,12 @@
 #include "string_grid.h"
 
+#include "focus_frame.h"
+
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyleOptionHeader>
@@ -12,17 +17,6 @@ namespace zynt::gui {
 namespace {
 
 constexpr int kGridLine = 1;
-
-// The dotted frame of the focused grid's current cell; drawn here because
-// some styles draw focus frames only after keyboard navigation.
-void DrawFocusFrame(QPainter& painter, const QRect& cell, const QPalette& palette) {
-    painter.save();
-    painter.setPen(QPen(palette.text().color(), 1, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.setClipping(false);  // a style may leave its own clip behind
-    painter.drawRect(cell.adjusted(1, 1, -2, -2));
-    painter.restore();
-}
 
 }  // namespace
 
@@ -186,6 +180,39 @@ void StringGrid::updateGeometries() {
     m_corner->setGeometry(verticalHeader()->geometry().left(), horizontalHeader()->geometry().top(),
                           verticalHeader()->width(), horizontalHeader()->height());
     m_corner->raise();
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    const QPoint cell = markedCell();
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    if (menuKey || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint());
+        contextMenuEvent(&menu);
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               cell.x() > 0 && cell.y() > 0) {
+        emit cellActivated(cell.x(), cell.y());
+    } else {
+        QTableView::keyPressEvent(event);
+    }
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) emit cellActivated(index.column() + 1, index.row() + 1);
+}
+
+void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
+    if (actions().isEmpty()) return QTableView::contextMenuEvent(event);
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QPoint cell = markedCell();
+        QRect place;
+        if (cell.x() > 0 && cell.y() > 0 && model())
+            place = visualRect(model()->index(cell.y() - 1, cell.x() - 1));
+        at = viewport()->mapToGlobal(place.isValid() ? place.bottomLeft() : QPoint(0, 0));
+    }
+    QMenu::exec(actions(), at, nullptr, this);
 }
 
 void StringGrid::focusInEvent(QFocusEvent* event) {

@@ -41,9 +41,15 @@ public:
 signals:
     // The user selected a cell with the mouse or the keyboard.
     void cellSelected(int column, int row);
+    // Enter on the marked cell, or a double click on a cell.
+    void cellActivated(int column, int row);
 
 protected:
     void updateGeometries() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The grid's actions; from the keyboard (Menu, Shift+F10) at the marked cell.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
