@@ -106,7 +106,7 @@ display=:$((90 + RANDOM % 9))
 Xvfb "$display" -screen 0 1366x768x24 -listen tcp -ac >"$logs/xvfb.log" 2>&1 &
 xvfb_pid=$!
 start=$SECONDS
-inside env DISPLAY="localhost$display" bash -c 'cd /root/zynt && exec bash scripts/run.sh' \
+inside env DISPLAY="127.0.0.1$display" bash -c 'cd /root/zynt && exec bash scripts/run.sh' \
   >"$logs/run.log" 2>&1 &
 run_pid=$!
 up=
