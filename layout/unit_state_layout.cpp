@@ -209,7 +209,8 @@ void AddUnit(std::vector<Row>& rows, int u) {
                     .kind = Kind::ToolButton,
                     .rect = {at.button.x, at.button.y, kButtonSize, kButtonSize},
                     .parent = panel,
-                    .toolTip = "показать команду",
+                    // The button takes no focus: the unit's digit presses it.
+                    .toolTip = "показать команду (клавиша " + std::to_string(u) + ")",
                     .picture = Picture::Hand,
                     .unit = u,
                     .accessibleName = Numbered("показать команду ПУ", u)});

@@ -83,7 +83,7 @@ void P0Test::everyControlHasItsName() {
         QToolButton* b = w.units.ShowButton[u];
         QCOMPARE(b->objectName(), QString("SpeedButton%1").arg(button[u]));
         QCOMPARE(b->property("Tag").toInt(), u);
-        QCOMPARE(b->toolTip(), "показать команду");
+        QCOMPARE(b->toolTip(), QStringLiteral("показать команду (клавиша %1)").arg(u));
         QVERIFY(!b->icon().isNull());
         QCOMPARE(b->parentWidget(), w.units.UnitPanel[u]);
     }
@@ -276,21 +276,32 @@ void P0Test::lightsAndTextsFollowEveryRefresh() {
 void P0Test::showCommandButtonMarksTheUnitsCommand_data() {
     QTest::addColumn<int>("unit");
     QTest::addColumn<int>("pc");
-    QTest::newRow("ПУ0") << 0 << 4;
-    QTest::newRow("ПУ3 (SpeedButton4)") << 3 << 0;
-    QTest::newRow("ПУ9") << 9 << 12;
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("ПУ0") << 0 << 4 << false;
+    QTest::newRow("ПУ3 (SpeedButton4)") << 3 << 0 << false;
+    QTest::newRow("ПУ9") << 9 << 12 << false;
+    QTest::newRow("ПУ0 by its digit") << 0 << 4 << true;
+    QTest::newRow("ПУ3 by its digit") << 3 << 0 << true;
+    QTest::newRow("ПУ9 by its digit") << 9 << 12 << true;
 }
 
 void P0Test::showCommandButtonMarksTheUnitsCommand() {
     QFETCH(int, unit);
     QFETCH(int, pc);
+    QFETCH(bool, byKey);
     Windows w;
     w.m.PC[unit] = pc;
     w.units.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.units));
     QVERIFY(!w.programs.isVisible());
 
-    QTest::mouseClick(w.units.ShowButton[unit], Qt::LeftButton);
+    if (byKey) {
+        w.units.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.units));
+        QTest::keyClick(&w.units, Qt::Key(Qt::Key_0 + unit));
+    } else {
+        QTest::mouseClick(w.units.ShowButton[unit], Qt::LeftButton);
+    }
     QCOMPARE(w.m.ProgramTable.selectedColumn(), unit + 1);
     QCOMPARE(w.m.ProgramTable.selectedRow(), pc + 1);
     QCOMPARE(w.programs.programGrid->markedCell(), QPoint(unit + 1, pc + 1));

@@ -421,9 +421,9 @@ void PultTest::toolTipsShowInInactiveWindows() {
         {f.unitStateButton, &p.windows.programTable, "Состояние ПУ0-ПУ9 (Ctrl+1)"},
         {f.programTableButton, &units, "Программы для ПУ0-ПУ9 (Ctrl+2)"},
         {f.timelineButton, &timeline, "Диаграмма работы ПУ0-ПУ9 (Ctrl+3)"},
-        {units.findChild<QToolButton*>("SpeedButton3"), &f, "показать команду"},
+        {units.findChild<QToolButton*>("SpeedButton3"), &f, "показать команду (клавиша 0)"},
         {units.findChild<QToolButton*>("SpeedButton10"), &p.windows.programTable,
-         "показать команду"},
+         "показать команду (клавиша 9)"},
         {timeline.BackButton, &f, "На такт назад (стрелка влево)"},
     };
     for (const auto& c : cases) {

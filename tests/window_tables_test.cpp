@@ -82,7 +82,7 @@ TEST(WindowTables, ShowCommandButtonsBelongToTheirUnits) {
     for (const Row& row : UnitStateLayout().rows) {
         if (row.kind != Kind::ToolButton) continue;
         EXPECT_TRUE(units.insert(row.unit).second) << row.name;
-        EXPECT_EQ(row.toolTip, "показать команду");
+        EXPECT_EQ(row.toolTip, "показать команду (клавиша " + std::to_string(row.unit) + ")");
         EXPECT_EQ(FindRow(UnitStateLayout(), row.parent)->name,
                   row.unit == 0 ? "Panel10" : "Panel" + std::to_string(row.unit));
     }

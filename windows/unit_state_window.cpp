@@ -1,5 +1,7 @@
 #include "unit_state_window.h"
 
+#include <QShortcut>
+
 #include "exchange.h"
 #include "fitted_text.h"
 #include "layout_builder.h"
@@ -78,6 +80,9 @@ void UnitStateWindow::findUnit(int u) {
     // The show-command button is the one tool button on the unit's panel.
     ShowButton[u] = UnitPanel[u]->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
     connect(ShowButton[u], &QToolButton::clicked, this, &UnitStateWindow::onShowCommandClicked);
+    // The buttons take no focus; the unit's digit is the keyboard's way to them.
+    connect(new QShortcut(QKeySequence(Qt::Key_0 + u), this), &QShortcut::activated,
+            ShowButton[u], &QToolButton::click);
 }
 
 void UnitStateWindow::findLink(int k) {

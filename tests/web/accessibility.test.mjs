@@ -225,3 +225,17 @@ test('Chromium\'s accessibility tree has a name for every node one acts on or re
   await waitForEnd(page);
   assert.deepEqual((await unnamedNodes(page)).unnamed, []);
 });
+
+test('a unit\'s digit in the unit state window shows its command, as its button does, and the tip says so', async () => {
+  const { page } = p;
+  await loadThroughPicker(page, example('relay.zy'));
+  await page.keyboard.press('Alt+Shift+1');
+  assert.equal((await focused(page))[0], 'units');
+  const marked = page.locator('[data-name=prog] [aria-selected=true]');
+  for (const unit of [4, 0]) {
+    await page.keyboard.press(String(unit));
+    assert.deepEqual(await marked.evaluate((c) => [c.dataset.c, c.dataset.r]), [String(unit + 1), '1']);
+  }
+  const tip = await button(page, 'показать команду ПУ4').getAttribute('title');
+  assert.equal(tip, 'показать команду (клавиша 4)');
+});

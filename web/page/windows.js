@@ -209,9 +209,19 @@ const Windows = (() => {
   }
 
   function wireUnits(c, layout, actions) {
+    const byDigit = {};
     for (const row of layout.rows) {
-      if (row.unit >= 0) c[row.name].addEventListener('click', () => actions.showCommand(row.unit));
+      if (row.unit < 0) continue;
+      c[row.name].addEventListener('click', () => actions.showCommand(row.unit));
+      byDigit[row.unit] = c[row.name];
     }
+    // The show-command buttons take no focus; the unit's digit presses its button.
+    Frames.get('units').el.addEventListener('keydown', (e) => {
+      const button = !e.ctrlKey && !e.altKey && !e.metaKey && byDigit[e.key];
+      if (!button) return;
+      e.preventDefault();
+      button.click();
+    });
   }
 
   function wirePrograms(c, layout, actions) {
