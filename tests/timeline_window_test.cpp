@@ -91,6 +91,7 @@ private slots:
     void followsUnlessScrolledAwayAndZooms();
     void deadlockBandWhileRunGoesOn();
     void clickOnTickPutsEveryWindowThere();
+    void squeezedRowsAreHitWhereTheyAreDrawn();
     void keysAndButtonsMoveOneTick();
     void keysShowTheCursorWhereverTheViewWas();
     void rangeAndZoomEndWithTheRun();
@@ -341,6 +342,26 @@ void TimelineWindowTest::clickOnTickPutsEveryWindowThere() {
     QTest::keyClick(&p.timeline, Qt::Key_End);
     QCOMPARE(p.f.outputScreen->toPlainText(), QStringLiteral("9"));
     QCOMPARE(p.f.clockCounter->text(), QString::number(p.control.record().lastTick()));
+}
+
+void TimelineWindowTest::squeezedRowsAreHitWhereTheyAreDrawn() {
+    zynt_test::Program p;
+    RunToEnd(p, "relay.zy");
+    // The window's first size on a 1366×768 screen squeezes ten rows.
+    p.timeline.resize(992, 200);
+    QTRY_COMPARE(p.timeline.size(), QSize(992, 200));
+    QVERIFY(CellPoint(p.timeline, 20, 1).y() - CellPoint(p.timeline, 20, 0).y() < 26);
+    for (const int u : {5, 9}) {
+        const QPoint at = CellPoint(p.timeline, 20, u);
+        QHelpEvent hover(QEvent::ToolTip, at, p.timeline.Canvas->mapToGlobal(at));
+        QCoreApplication::sendEvent(p.timeline.Canvas, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Такт 20, ПУ%1:").arg(u)),
+                 qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+        QTest::mouseClick(p.timeline.Canvas, Qt::LeftButton, {}, at);
+        QCOMPARE(p.windows.programTable.programGrid->markedCell().x(), u + 1);
+    }
 }
 
 void TimelineWindowTest::keysAndButtonsMoveOneTick() {

@@ -155,11 +155,15 @@ zynt::TimelineInput TimelineWindow::layoutInput() const {
             m_control.currentTick()};
 }
 
+zynt::TimelineView TimelineWindow::view() const {
+    zynt::TimelineView shown = m_view;
+    shown.width = Canvas->width();
+    shown.height = Canvas->height();
+    return shown;
+}
+
 zynt::TimelinePicture TimelineWindow::visiblePicture() const {
-    zynt::TimelineView view = m_view;
-    view.width = Canvas->width();
-    view.height = Canvas->height();
-    return zynt::LayoutTimeline(layoutInput(), view);
+    return zynt::LayoutTimeline(layoutInput(), view());
 }
 
 bool TimelineWindow::clockOff() const {

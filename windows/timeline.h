@@ -47,7 +47,8 @@ public:
     zynt::TimelineInput layoutInput() const;
     // The picture as the window shows it now.
     zynt::TimelinePicture visiblePicture() const;
-    const zynt::TimelineView& view() const { return m_view; }
+    // What the canvas shows now, its size included, as drawn and as hit.
+    zynt::TimelineView view() const;
     bool following() const { return m_follow; }
 
     QPushButton* BackButton;     // "◀"
