@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh run
-bash scripts/build.sh build -DZYNT_TESTS=OFF -DZYNT_BENCH=OFF
+ZYNT_TARGET=zynt bash scripts/build.sh build -DZYNT_TESTS=OFF -DZYNT_BENCH=OFF
 exec build/bin/zynt "$@"
