@@ -248,6 +248,7 @@ void ProgramEditorWindow::convertFromUtf8() {
     all.insertText(QString::fromStdString(converted.text));
     m_lineEnd = converted.lineEnd;
     utf8Bar->hide();
+    m_editor->goToLine(0);
     m_editor->setFocus();
     updateTitle();
     showStatus(FromUtf8(layout::kEditorUtf8Converted));
