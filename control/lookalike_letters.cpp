@@ -78,8 +78,7 @@ bool isDigit(char c) {
 
 }  // namespace
 
-std::optional<LatinReading> ReadInLatin(std::string_view text,
-                                        const std::function<bool(std::string_view)>& accepts) {
+std::optional<LatinReading> ReadInLatin(std::string_view text, bool (*accepts)(std::string_view)) {
     // Cheap for the lines an editor holds most: plain ASCII.
     if (text.size() > kLongestLine * 4 ||
         std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))

@@ -4,7 +4,6 @@
 // digit that looks the same: "О1" with a Cyrillic О, ">Р12" with a Cyrillic Р.
 // Loading takes them as they are; the editor notes them, naming each letter.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +23,7 @@ struct LatinReading {
 // The line read with Latin letters and digits in place of their Cyrillic
 // look-alikes, if it holds any and one such reading is accepted; a Cyrillic О
 // is tried as the letter first, then as the digit 0.
-std::optional<LatinReading> ReadInLatin(std::string_view text,
-                                        const std::function<bool(std::string_view)>& accepts);
+std::optional<LatinReading> ReadInLatin(std::string_view text, bool (*accepts)(std::string_view));
 
 // "«Р» — русская буква: напишите латинскую P"; for several letters
 // "«М», «О» — русские буквы: напишите вместо них M и 0".
