@@ -42,6 +42,23 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+Utf8Char ReadUtf8(std::string_view s, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const std::size_t length = lead < 0x80    ? 1
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC0 ? 2
+                                              : 0;
+    if (length == 0 || i + length > s.size()) return {kMalformed, 1};
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return {kMalformed, 1};
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return {cp, length};
+}
+
 int Cp1251ByteOf(char32_t cp) {
     if (cp < 0x80) return static_cast<int>(cp);
     const auto found = std::find(kHigh.begin(), kHigh.end(), cp);

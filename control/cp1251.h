@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,14 @@ int Cp1251ByteOf(char32_t character);
 
 // Appends one character (below U+110000) as UTF-8.
 void AppendUtf8(std::string& out, char32_t character);
+
+// One character of UTF-8 text and its length in bytes. A malformed byte reads
+// as kMalformed, one byte long, so that no caller takes it for a letter.
+inline constexpr char32_t kMalformed = 0x110000;
+struct Utf8Char {
+    char32_t character;
+    std::size_t length;
+};
+Utf8Char ReadUtf8(std::string_view text, std::size_t at);
 
 }  // namespace zynt

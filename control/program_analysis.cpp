@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lookalike_letters.h"
 #include "machine.h"
 
 namespace zynt {
@@ -29,7 +30,30 @@ bool alike(const Problem& a, const Problem& b) {
 }
 
 std::string lineNumber(std::size_t line) {
-    return "Строка " + std::to_string(line + 1);
+    return "Строка файла " + std::to_string(line + 1);
+}
+
+// A command of the language, though perhaps not of every unit.
+bool isCommand(std::string_view text) {
+    const CommandFault fault = CheckCommandText(text, 0).fault;
+    return fault == CommandFault::None || fault == CommandFault::SelfExchange;
+}
+
+bool isHeader(std::string_view text) {
+    return text.size() > 1 && text[0] == '>' && (text[1] == 'P' || text[1] == 'p') &&
+           ParseUnitRange(text);
+}
+
+std::optional<LatinReading> latinReading(LineKind kind, std::string_view text) {
+    switch (kind) {
+        case LineKind::Command:
+            return ReadInLatin(text, isCommand);
+        case LineKind::Ignored:
+        case LineKind::BadHeader:
+            return ReadInLatin(text, isHeader);
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -43,6 +67,7 @@ ProblemLevel LevelOf(ProblemKind kind) {
             return ProblemLevel::Warning;
         case ProblemKind::Overwritten:
         case ProblemKind::Unreached:
+        case ProblemKind::CyrillicLetter:
             return ProblemLevel::Note;
     }
     return ProblemLevel::Note;
@@ -93,9 +118,11 @@ void ProgramAnalysis::analyse() {
     for (std::size_t line = 0; line < m_infos.size(); ++line) {
         if (m_infos[line].kind == LineKind::BadHeader)
             m_problems.push_back({.line = line, .kind = ProblemKind::BadHeader});
-        if (m_infos[line].kind != LineKind::Command) continue;
-        for (int u = m_infos[line].range.first; u <= m_infos[line].range.last; ++u)
-            checkCell(line, u, ends[u]);
+        if (m_infos[line].kind == LineKind::Command) {
+            for (int u = m_infos[line].range.first; u <= m_infos[line].range.last; ++u)
+                checkCell(line, u, ends[u]);
+        }
+        checkLetters(line);
     }
     group();
 }
@@ -138,6 +165,11 @@ void ProgramAnalysis::checkCell(std::size_t line, int u, std::size_t end) {
         return;
     }
     m_problems.push_back(problem);
+}
+
+void ProgramAnalysis::checkLetters(std::size_t line) {
+    if (latinReading(m_infos[line].kind, readText(line)))
+        m_problems.push_back({.line = line, .kind = ProblemKind::CyrillicLetter});
 }
 
 std::string_view ProgramAnalysis::readText(std::size_t line) const {
@@ -188,21 +220,12 @@ std::string ProgramAnalysis::entryText(const ProblemEntry& entry) const {
     std::string text = lineNumber(p.line);
     if (p.kind == ProblemKind::BadHeader)
         return text + ": ошибка в номере ПУ, строки ниже пойдут в ПУ0";
+    if (p.kind == ProblemKind::CyrillicLetter) return text + ": " + message(p);
     std::vector<int> units;
     for (std::size_t i = entry.first; i < entry.first + entry.count; ++i)
         units.push_back(m_problems[i].unit);
-    text += ", " + UnitsText(units) + ": ";
-    switch (p.kind) {
-        case ProblemKind::Fault:
-            return text + FaultText(p.fault, p.unit);
-        case ProblemKind::Replaced:
-            return text + message(p);
-        case ProblemKind::Overwritten:
-        case ProblemKind::Unreached:
-        case ProblemKind::BadHeader:
-            return text + message(p);
-    }
-    return text;
+    text += ", " + UnitsText(units) + ", адрес " + std::to_string(p.address) + ": ";
+    return text + (p.kind == ProblemKind::Fault ? FaultText(p.fault, p.unit) : message(p));
 }
 
 std::string ProgramAnalysis::message(const Problem& p) const {
@@ -220,10 +243,18 @@ std::string ProgramAnalysis::message(const Problem& p) const {
             return ProgramErrorText(FaultText(p.fault, p.unit), p.unit, p.address, text);
         }
         case ProblemKind::Overwritten:
-            return "не выполнится: строка " + std::to_string(p.other + 1) + " пишет в ту же ячейку";
+            return "не выполнится: строка файла " + std::to_string(p.other + 1) +
+                   " пишет в ту же ячейку";
         case ProblemKind::Unreached:
             return "не выполнится: программа ПУ" + std::to_string(p.unit) +
                    " кончается на пустом адресе " + std::to_string(p.other);
+        case ProblemKind::CyrillicLetter: {
+            const LineKind kind = m_infos[p.line].kind;
+            const auto reading = latinReading(kind, written);
+            if (!reading) return {};
+            return (kind == LineKind::Command ? "похоже на команду " : "похоже на заголовок ") +
+                   reading->text + ", но " + SwapAdvice(*reading);
+        }
     }
     return {};
 }
@@ -274,6 +305,23 @@ std::vector<int> ProgramAnalysis::unitsHolding(std::size_t line) const {
         if (lineOfCell(u, info.address) == line) units.push_back(u);
     }
     return units;
+}
+
+std::string ProgramAnalysis::placeSentence(std::size_t line) const {
+    std::string text = lineNumber(line);
+    if (line >= m_infos.size()) return text;
+    switch (m_infos[line].kind) {
+        case LineKind::Command: {
+            const std::vector<int> units = unitsHolding(line);
+            if (units.empty()) return text + ": команда не попадёт ни в один ПУ, её перезапишут";
+            return text + ": " + UnitsText(units) + ", адрес " +
+                   std::to_string(m_infos[line].address);
+        }
+        case LineKind::InputData:
+            return text + ": числа для ввода";
+        default:
+            return text;
+    }
 }
 
 std::string UnitsText(std::span<const int> units) {

@@ -38,16 +38,18 @@ struct LineInfo {
 enum class ProblemLevel { Error, Warning, Note };
 
 enum class ProblemKind {
-    BadHeader,    // warning box at loading; the lines below go to ПУ0
-    Replaced,     // "I0", "O0", "A0" of ПУ1..ПУ9: warning box at translation
-    Fault,        // translation refuses the command: error box
-    Overwritten,  // a later line writes the same cell, so this one never runs there
-    Unreached,    // below an empty address: the unit's program ends above it
+    BadHeader,       // warning box at loading; the lines below go to ПУ0
+    Replaced,        // "I0", "O0", "A0" of ПУ1..ПУ9: warning box at translation
+    Fault,           // translation refuses the command: error box
+    Overwritten,     // a later line writes the same cell, so this one never runs there
+    Unreached,       // below an empty address: the unit's program ends above it
+    CyrillicLetter,  // a Cyrillic letter where a command or header has a Latin one that looks alike
 };
 
 ProblemLevel LevelOf(ProblemKind kind);
 
-// One problem of one line in one unit's cell (a header's: unit 0, address -1).
+// One problem of one line in one unit's cell (a header's and a CyrillicLetter
+// note's: unit 0, address -1).
 struct Problem {
     std::size_t line = 0;
     ProblemKind kind = ProblemKind::Fault;
@@ -79,11 +81,13 @@ public:
     std::string_view readText(std::size_t line) const;
     const LineInfo& line(std::size_t i) const { return m_infos[i]; }
 
-    // By line, then unit.
+    // By line, then unit; a line's CyrillicLetter note after its cells.
     const std::vector<Problem>& problems() const { return m_problems; }
     std::span<const Problem> problemsOn(std::size_t line) const;
     const std::vector<ProblemEntry>& entries() const { return m_entries; }
-    // The entry's line for a list: "Строка 5, ПУ1–ПУ9: команда недопустима для этого ПУ".
+    // The entry's line for a list, which tells a line of the file from an
+    // address in a unit's program, as the box does not:
+    // "Строка файла 5, ПУ1–ПУ9, адрес 2: команда недопустима для этого ПУ".
     std::string entryText(const ProblemEntry& entry) const;
     // The text of the box that loading shows for it; for a note, its sentence.
     std::string message(const Problem& problem) const;
@@ -96,6 +100,9 @@ public:
     std::optional<std::size_t> lineOfCell(int unit, int address) const;
     // The units that still hold a command line after loading (none for other lines).
     std::vector<int> unitsHolding(std::size_t line) const;
+    // Where a line goes, in words, for a tip and for assistive technology:
+    // "Строка файла 6: ПУ1–ПУ9, адрес 3".
+    std::string placeSentence(std::size_t line) const;
 
 private:
     struct Verdict {
@@ -106,6 +113,7 @@ private:
     void analyse();
     void place(const LineStep& step);
     void checkCell(std::size_t line, int unit, std::size_t end);
+    void checkLetters(std::size_t line);
     Verdict verdict(std::string_view text, int unit);
 
     struct TextHash {

@@ -5,41 +5,29 @@
 namespace zynt {
 namespace {
 
-// Code points of UTF-8 text, with their length in bytes. A malformed byte reads as no
-// character at all, so that saving refuses it rather than writes something else.
-constexpr char32_t kMalformed = 0x110000;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-struct Decoded {
-    char32_t cp;
-    std::size_t length;
-};
+LineEnd firstLineEnd(std::string_view bytes) {
+    const std::size_t firstEnd = bytes.find('\n');
+    return firstEnd == std::string_view::npos || (firstEnd > 0 && bytes[firstEnd - 1] == '\r')
+               ? LineEnd::CrLf
+               : LineEnd::Lf;
+}
 
-Decoded decodeUtf8(std::string_view s, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    const std::size_t length = lead < 0x80    ? 1
-                               : lead >= 0xF0 ? 4
-                               : lead >= 0xE0 ? 3
-                               : lead >= 0xC0 ? 2
-                                              : 0;
-    if (length == 0 || i + length > s.size()) return {kMalformed, 1};
-    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) return {kMalformed, 1};
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    return {cp, length};
+// Overlong forms, surrogates and code points past U+10FFFF are malformed too.
+Utf8Char wellFormed(std::string_view bytes, std::size_t at) {
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    const Utf8Char c = ReadUtf8(bytes, at);
+    const bool bad = c.character < kLeast[c.length] || c.character >= kMalformed ||
+                     (c.character >= 0xD800 && c.character < 0xE000);
+    return bad ? Utf8Char{kMalformed, 1} : c;
 }
 
 }  // namespace
 
 ProgramText DecodeProgramText(std::string_view bytes) {
     ProgramText result;
-    const std::size_t firstEnd = bytes.find('\n');
-    result.lineEnd =
-        firstEnd == std::string_view::npos || (firstEnd > 0 && bytes[firstEnd - 1] == '\r')
-            ? LineEnd::CrLf
-            : LineEnd::Lf;
+    result.lineEnd = firstLineEnd(bytes);
     std::string plain;
     plain.reserve(bytes.size());
     for (char c : bytes) {
@@ -49,20 +37,46 @@ ProgramText DecodeProgramText(std::string_view bytes) {
     return result;
 }
 
+bool LooksLikeUtf8(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark)) return true;
+    bool beyondAscii = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Utf8Char c = wellFormed(bytes, i);
+        if (c.character == kMalformed) return false;
+        beyondAscii = beyondAscii || c.length > 1;
+        i += c.length;
+    }
+    return beyondAscii;
+}
+
+ProgramText DecodeUtf8ProgramText(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    ProgramText result;
+    result.lineEnd = firstLineEnd(bytes);
+    result.text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Utf8Char c = wellFormed(bytes, i);
+        i += c.length;
+        if (c.character == '\r') continue;
+        AppendUtf8(result.text, c.character == kMalformed ? U'\uFFFD' : c.character);
+    }
+    return result;
+}
+
 EncodedText EncodeProgramText(std::string_view text, LineEnd lineEnd) {
     EncodedText out;
     out.bytes.reserve(text.size() + text.size() / 16);
     std::size_t offset = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const Decoded d = decodeUtf8(text, i);
+        const Utf8Char d = ReadUtf8(text, i);
         i += d.length;
-        const std::size_t units = d.cp > 0xFFFF ? 2 : 1;
-        if (d.cp == '\n') {
+        const std::size_t units = d.character > 0xFFFF ? 2 : 1;
+        if (d.character == '\n') {
             out.bytes += lineEnd == LineEnd::CrLf ? "\r\n" : "\n";
-        } else if (const int byte = Cp1251ByteOf(d.cp); byte >= 0) {
+        } else if (const int byte = Cp1251ByteOf(d.character); byte >= 0) {
             out.bytes += static_cast<char>(byte);
         } else {
-            out.unencodable.push_back({offset, units, d.cp});
+            out.unencodable.push_back({offset, units, d.character});
             out.bytes += '?';
         }
         offset += units;

@@ -7,7 +7,9 @@
 // to write while `unencodable` is not empty (UnencodableText says why, in
 // Russian) and otherwise writes `bytes`. A file with one kind of line end,
 // Windows-1251 text and its last line with or without an end comes back
-// byte for byte. NewProgramText is the text of a new file.
+// byte for byte. NewProgramText is the text of a new file. A file written
+// in UTF-8 by mistake is told by LooksLikeUtf8, and DecodeUtf8ProgramText
+// reads it as it was meant, so that saving writes it in Windows-1251.
 
 #include <cstddef>
 #include <string>
@@ -27,6 +29,15 @@ struct ProgramText {
 // one (CR LF for a file without any); every line end becomes it on saving. A
 // CR that ends no line is dropped, as loading drops it.
 ProgramText DecodeProgramText(std::string_view bytes);
+
+// Whether a file's bytes look like UTF-8 rather than Windows-1251: they begin
+// with the byte-order mark, or are well-formed UTF-8 holding a character
+// beyond ASCII. Russian text in Windows-1251 is almost never well-formed UTF-8.
+bool LooksLikeUtf8(std::string_view bytes);
+
+// Decodes UTF-8 without its byte-order mark, line ends as DecodeProgramText
+// takes them. A malformed byte becomes U+FFFD.
+ProgramText DecodeUtf8ProgramText(std::string_view bytes);
 
 // A character that Windows-1251 cannot hold, where an editor counts it: in
 // UTF-16 code units from the start of the text (Qt's and the browser's strings).

@@ -39,8 +39,14 @@ inline constexpr std::string_view kEditorUnencodableTip =
 inline constexpr std::string_view kEditorNotFound = "Не найдено: «%1»";
 // %1 is the line end, "CR LF" or "LF".
 inline constexpr std::string_view kEditorEncoding = "Windows-1251, %1";
-// %1 is the line's number.
-inline constexpr std::string_view kEditorLine = "Строка %1";
+// A file that looks like UTF-8: the bar above the text, its button, and what is said after.
+inline constexpr std::string_view kEditorUtf8Name = "Кодировка файла";
+inline constexpr std::string_view kEditorUtf8Found =
+    "Похоже, файл записан в кодировке UTF-8, а ZYNT читает файлы в Windows-1251: "
+    "русские буквы видны искажёнными.";
+inline constexpr std::string_view kEditorUtf8Convert = "Перекодировать из UTF-8";
+inline constexpr std::string_view kEditorUtf8Converted =
+    "Текст перекодирован из UTF-8; при сохранении файл будет записан в Windows-1251.";
 // %1 is the file's name, %2 why it cannot be written.
 inline constexpr std::string_view kEditorCannotWrite = "Не удаётся записать файл \"%1\".\n%2";
 inline constexpr std::string_view kEditorRunning =

@@ -1,16 +1,20 @@
 // What a screen reader and a keyboard-only user get: a name for every
 // control, lights in words, the timeline picture described at its cursor,
-// and keys for the buttons that take no focus. Offscreen there is no bridge
-// to assistive technology, so the tree is read directly; the change events
-// that Qt sends with a new name or description cannot be watched here.
+// the editor's caret line in words, and keys for the buttons that take no
+// focus. Offscreen there is no bridge to assistive technology, so the tree
+// is read directly; the change events that Qt sends with a new name or
+// description cannot be watched here.
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 
+#include "code_editor.h"
+#include "editor_texts.h"
 #include "light.h"
 #include "program_fixture.h"
 #include "timeline_canvas.h"
@@ -80,6 +84,7 @@ private slots:
     void lightsSayTheirStateInWords();
     void timelineDescribesItsCursorAndFrameShowsFocus();
     void keysBringUpTheWindowsTheButtonsShow();
+    void editorSaysTheCaretsLineWhereItIsRead();
 
 private:
     QTemporaryDir m_dir;
@@ -211,6 +216,48 @@ void AccessibilityTest::keysBringUpTheWindowsTheButtonsShow() {
         QApplication::focusWidget() ? QApplication::focusWidget() : &p.windows.programTable,
         Qt::Key_1, Qt::ControlModifier);
     QTRY_VERIFY(p.windows.unitState.isVisible());
+}
+
+// The margin's words for the caret's line, which a mouse gets as a tip, are
+// the status line's description and the text's, so that they are read out.
+void AccessibilityTest::editorSaysTheCaretsLineWhereItIsRead() {
+    Program p;
+    zynt::gui::ProgramEditorWindow& editor = p.desktop.editor();
+    p.desktop.bringUpEditor();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    zynt::gui::CodeEditor& code = *editor.codeEditor();
+    code.setPlainText(QStringLiteral(">P19\nI\n1\n;x"));
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(editor.statusText);
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(&code);
+    const struct {
+        int line;
+        const char* said;
+    } steps[] = {
+        {1, "Строка файла 2: ПУ1–ПУ9, адрес 0"},
+        {2, "Строка файла 3: ПУ1–ПУ9, адрес 1"},
+        {3, "Строка файла 4"},
+        {1, "Строка файла 2: ПУ1–ПУ9, адрес 0"},
+    };
+    for (const auto& step : steps) {
+        code.setTextCursor(QTextCursor(code.document()->findBlockByNumber(step.line)));
+        const QString said = QString::fromUtf8(step.said);
+        QCOMPARE(editor.statusText->text(), said);
+        QCOMPARE(status->text(QAccessible::Description), said);
+        QCOMPARE(text->text(QAccessible::Description), said);
+    }
+    QCOMPARE(status->text(QAccessible::Name), QString::fromUtf8(zynt::layout::kEditorStatusName));
+    // The header above changed while the caret stays: the line is said anew.
+    QTextCursor header(code.document());
+    header.setPosition(2);
+    header.setPosition(3, QTextCursor::KeepAnchor);
+    header.insertText(QStringLiteral("3"));
+    QCOMPARE(code.currentLine(), 1);
+    QCOMPARE(status->text(QAccessible::Description),
+             QStringLiteral("Строка файла 2: ПУ3–ПУ9, адрес 0"));
+    // The margin's tip over a command line has the same words.
+    const QRect line2 = code.cursorRect(QTextCursor(code.document()->findBlockByNumber(1)));
+    QCOMPARE(code.marginTip(QPoint(2, line2.center().y())),
+             QStringLiteral("Строка файла 2: ПУ3–ПУ9, адрес 0"));
 }
 
 QTEST_MAIN(AccessibilityTest)

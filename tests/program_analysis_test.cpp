@@ -123,13 +123,13 @@ TEST(ProgramAnalysis, ProblemsOfOneLineInManyUnitsAreOneEntry) {
     std::vector<std::string> texts;
     for (const ProblemEntry& e : a.entries()) texts.push_back(a.entryText(e));
     EXPECT_EQ(texts, (std::vector<std::string>{
-                         "Строка 2, ПУ1–ПУ9: команда недопустима для этого ПУ",
-                         "Строка 3, ПУ1–ПУ2: команда недопустима для этого ПУ",
-                         "Строка 3, ПУ3: ПУ3 обменивается сам с собой!",
-                         "Строка 3, ПУ4–ПУ9: команда недопустима для этого ПУ",
-                         "Строка 4, ПУ0–ПУ9: слишком длинная команда",
-                         "Строка 5: ошибка в номере ПУ, строки ниже пойдут в ПУ0",
-                         "Строка 6, ПУ0: ПУ0 обменивается сам с собой!",
+                         "Строка файла 2, ПУ1–ПУ9, адрес 0: команда недопустима для этого ПУ",
+                         "Строка файла 3, ПУ1–ПУ2, адрес 1: команда недопустима для этого ПУ",
+                         "Строка файла 3, ПУ3, адрес 1: ПУ3 обменивается сам с собой!",
+                         "Строка файла 3, ПУ4–ПУ9, адрес 1: команда недопустима для этого ПУ",
+                         "Строка файла 4, ПУ0–ПУ9, адрес 2: слишком длинная команда",
+                         "Строка файла 5: ошибка в номере ПУ, строки ниже пойдут в ПУ0",
+                         "Строка файла 6, ПУ0, адрес 3: ПУ0 обменивается сам с собой!",
                      }));
     // A tool tip names every unit's box once.
     const std::string tip = a.lineMessages(3);
@@ -149,7 +149,8 @@ TEST(ProgramAnalysis, CommandsThatNeverRunAreNoted) {
         for (const Problem& p : a.problemsOn(line)) out.push_back(a.message(p));
         return out;
     };
-    EXPECT_EQ(on(1), (std::vector<std::string>{"не выполнится: строка 5 пишет в ту же ячейку"}));
+    EXPECT_EQ(on(1),
+              (std::vector<std::string>{"не выполнится: строка файла 5 пишет в ту же ячейку"}));
     EXPECT_TRUE(on(2).empty());
     EXPECT_EQ(
         on(6),
@@ -159,6 +160,19 @@ TEST(ProgramAnalysis, CommandsThatNeverRunAreNoted) {
     EXPECT_EQ(a.lineOfCell(3, 0), 4u);
     EXPECT_EQ(a.lineOfCell(3, 1), 2u);
     EXPECT_EQ(a.lineOfCell(3, 2), std::nullopt);
+}
+
+TEST(ProgramAnalysis, ALineIsSaidWithItsPlaceInTheFileAndItsAddress) {
+    ProgramAnalysis a;
+    a.setLines({">P12", "1", ">P2", "2", ">P3", "1", ">P3", "W", ">D", "1 2", ";"});
+    const std::pair<std::size_t, const char*> cases[] = {
+        {1, "Строка файла 2: ПУ1, адрес 0"},  // ПУ2's cell is written again below
+        {3, "Строка файла 4: ПУ2, адрес 0"},
+        {5, "Строка файла 6: команда не попадёт ни в один ПУ, её перезапишут"},
+        {9, "Строка файла 10: числа для ввода"},
+        {10, "Строка файла 11"},
+    };
+    for (const auto& [line, sentence] : cases) EXPECT_EQ(a.placeSentence(line), sentence);
 }
 
 TEST(ProgramAnalysis, AColumnOfMoreThan250CommandsIsRefusedAtTheFirstTooMany) {
@@ -197,6 +211,66 @@ void expectSameAsLoading(const std::string& bytes, const std::string& what) {
         return out;
     };
     EXPECT_EQ(texts(ui.boxes), texts(expected)) << what;
+}
+
+// The list's entries in order.
+std::vector<std::string> entryTexts(const ProgramAnalysis& a) {
+    std::vector<std::string> texts;
+    for (const ProblemEntry& e : a.entries()) texts.push_back(a.entryText(e));
+    return texts;
+}
+
+TEST(ProgramAnalysis, CyrillicLookalikesAreNotedBesideWhatLoadingSays) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"a header with a Cyrillic Р, which loading ignores",
+         {">Р12", "1"},
+         {"Строка файла 1: похоже на заголовок >P12, но «Р» — русская буква: напишите латинскую "
+          "P"}},
+        {"a command with a Cyrillic О keeps its error",
+         {"О1"},
+         {"Строка файла 1, ПУ0, адрес 0: неопознана команда",
+          "Строка файла 1: похоже на команду O1, но «О» — русская буква: напишите латинскую O"}},
+        {"О as the digit where the letter makes no command",
+         {"МО"},
+         {"Строка файла 1, ПУ0, адрес 0: неопознана команда",
+          "Строка файла 1: похоже на команду M0, но «М», «О» — русские буквы: напишите вместо них "
+          "M "
+          "и 0"}},
+        {"an invalid header keeps its warning",
+         {">PО", "1"},
+         {"Строка файла 1: ошибка в номере ПУ, строки ниже пойдут в ПУ0",
+          "Строка файла 1: похоже на заголовок >P0, но «О» — русская буква: напишите цифру 0"}},
+        {"lower case and the Ukrainian І",
+         {">P1", "о", "І"},
+         {"Строка файла 2, ПУ1, адрес 0: неопознана команда",
+          "Строка файла 2: похоже на команду o, но «о» — русская буква: напишите латинскую o",
+          "Строка файла 3, ПУ1, адрес 1: неопознана команда",
+          "Строка файла 3: похоже на команду I, но «І» — русская буква: напишите латинскую I"}},
+        {"no note where Latin letters would make no command either, nor outside commands",
+         {"Сумма", "ХО", "; О1", ">D", "О1"},
+         {"Строка файла 1, ПУ0, адрес 0: слишком длинная команда",
+          "Строка файла 2, ПУ0, адрес 1: неопознана команда"}},
+    };
+    for (const Case& c : cases) {
+        ProgramAnalysis a;
+        a.setLines(c.lines);
+        EXPECT_EQ(entryTexts(a), c.entries) << c.name;
+        // Loading itself stays as it was: the notes are the editor's alone.
+        std::string text;
+        for (const std::string& line : c.lines) text += line + "\n";
+        expectSameAsLoading(EncodeProgramText(text, LineEnd::CrLf).bytes, c.name);
+    }
+    // The tip of a noted line holds loading's box and the note.
+    ProgramAnalysis a;
+    a.setLines({"О1"});
+    EXPECT_EQ(a.lineMessages(0),
+              "Ошибка в программе:\nнеопознана команда\nПУ0, строка 0: О1\n\n"
+              "похоже на команду O1, но «О» — русская буква: напишите латинскую O");
 }
 
 std::string randomFile(std::mt19937& rng) {
@@ -245,6 +319,11 @@ std::string randomFile(std::mt19937& rng) {
                                                   "I5",
                                                   "O4",
                                                   "\xcf\xd3",
+                                                  "\xce"
+                                                  "1",  // Cyrillic look-alikes
+                                                  "\xcc\xce",
+                                                  ">\xd0"
+                                                  "12",
                                                   "\x1A",
                                                   "2\x1A"
                                                   "1"};

@@ -91,6 +91,7 @@ private slots:
     void editorAndProgramTableFollowEachOther();
     void ctrlEAndDoubleClickOpenTheEditor();
     void findGoesOnFromTheTopAndSaysWhatItMissed();
+    void aUtf8FileIsReadAgainAsMeantAndSavedInWindows1251();
     void analysisFollowsEveryEditUndoAndRedo();
 
 private:
@@ -335,9 +336,21 @@ void ProgramEditorTest::typingUpdatesKindsProblemsAndTheList() {
     QVERIFY(editor.problemList->focusPolicy() & Qt::TabFocus);
     QCOMPARE(editor.problemList->currentIndex().row(), 0);
     const QModelIndex second = editor.problemList->model()->index(1, 0);
-    QVERIFY(second.data().toString().startsWith(QStringLiteral("Ошибка. Строка 4, ПУ0:")));
+    QVERIFY(second.data().toString().startsWith(
+        QStringLiteral("Ошибка. Строка файла 4, ПУ0, адрес 2:")));
     editor.problemList->clicked(second);
     QCOMPARE(code.currentLine(), 3);
+    // A Cyrillic О typed in a command: loading's error stays, and a note names the letter.
+    code.setPlainText(QStringLiteral(">P0\n"));
+    code.moveCursor(QTextCursor::End);
+    Type(&code, QStringLiteral("О1"));
+    const QAbstractItemModel& list = *editor.problemList->model();
+    QCOMPARE(list.rowCount(), 2);
+    QCOMPARE(list.index(0, 0).data().toString(),
+             QStringLiteral("Ошибка. Строка файла 2, ПУ0, адрес 0: неопознана команда"));
+    QCOMPARE(list.index(1, 0).data().toString(),
+             QStringLiteral("Замечание. Строка файла 2: похоже на команду O1, но «О» — русская "
+                            "буква: напишите латинскую O"));
     // Shift+Enter starts a line as Enter does, so the checked lines are the saved ones.
     code.setPlainText(QStringLiteral(">P0\nR"));
     code.moveCursor(QTextCursor::End);
@@ -431,6 +444,37 @@ void ProgramEditorTest::findGoesOnFromTheTopAndSaysWhatItMissed() {
     QTest::keyClick(editor.findText, Qt::Key_Return);
     QCOMPARE(editor.codeEditor()->currentLine(), 1);
     QCOMPARE(editor.statusText->text(), QStringLiteral("Не найдено: «W1»"));
+}
+
+void ProgramEditorTest::aUtf8FileIsReadAgainAsMeantAndSavedInWindows1251() {
+    Program p;
+    ProgramEditorWindow& editor = p.desktop.editor();
+    Answers answers(editor);
+    QVERIFY(
+        editor.openFile(WriteFile(m_dir, "cp1251.zy", "; \xcf\xf3\xf1\xf2\xee\r\n>P0\r\nR\r\n")));
+    QVERIFY(editor.utf8Bar->isHidden());
+    // As a Windows editor saves UTF-8: the byte-order mark, then the text.
+    const QString path =
+        WriteFile(m_dir, "utf8.zy", "\xef\xbb\xbf; Программа\r\n>P0\r\nR\r\nW\r\n");
+    QVERIFY(editor.openFile(path));
+    QVERIFY(!editor.utf8Bar->isHidden());
+    QVERIFY(editor.text().startsWith(QStringLiteral("п»ї; РџСЂ")));
+    QVERIFY(!editor.codeEditor()->analysis().problems().empty());
+    editor.convertButton->click();
+    QCOMPARE(editor.text(), QStringLiteral("; Программа\n>P0\nR\nW\n"));
+    QVERIFY(editor.utf8Bar->isHidden());
+    QVERIFY(editor.hasUnsavedChanges());
+    QVERIFY(editor.codeEditor()->analysis().problems().empty());
+    QCOMPARE(editor.statusText->text(),
+             QStringLiteral("Текст перекодирован из UTF-8; при сохранении файл будет записан в "
+                            "Windows-1251."));
+    QVERIFY(editor.save());
+    QCOMPARE(Read(path).toStdString(),
+             std::string("; \xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0\r\n>P0\r\nR\r\nW\r\n"));
+    // One step of undo gives the text as the file first read.
+    editor.codeEditor()->undo();
+    QVERIFY(editor.text().startsWith(QStringLiteral("п»ї; РџСЂ")));
+    QVERIFY(answers.asked.isEmpty());
 }
 
 // Random inserts and removals across lines, undone and redone: the lines the

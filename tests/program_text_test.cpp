@@ -51,6 +51,36 @@ TEST(ProgramText, CharactersWithoutABytePlaceAreFoundWhereAnEditorCountsThem) {
               "Такие знаки отмечены в тексте (всего 3); замените их и сохраните снова.");
 }
 
+TEST(ProgramText, Utf8FilesAreToldAndReadAsMeant) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+    } cases[] = {
+        {"Russian in UTF-8", "; \xd0\x9f\xd1\x80\xd0\xbe\r\n>P0\r\n", true},
+        {"the byte-order mark before ASCII", "\xef\xbb\xbf;x\n>P0\n", true},
+        {"the byte-order mark before a malformed byte", "\xef\xbb\xbf\xcf\xf0", true},
+        {"Russian in Windows-1251", "; \xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0\r\n", false},
+        {"ASCII alone", ">P0\r\nR\r\n", false},
+        {"UTF-8 and one Windows-1251 letter", "\xd0\x9f \xcf", false},
+        {"an overlong form", "\xc0\xaf", false},
+        {"a surrogate", "\xed\xa0\x80", false},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", false},
+        {"a character cut at the end", "ab\xd0", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LooksLikeUtf8(c.bytes), c.utf8) << c.name;
+
+    // Without the mark, in the file's line end; saved, it is Windows-1251.
+    const ProgramText text =
+        DecodeUtf8ProgramText("\xef\xbb\xbf; \xd0\x9f\xd0\xa3\r\n>P0\r\n\xff\xe2\x9c\x93");
+    EXPECT_EQ(text.text, "; ПУ\n>P0\n\xef\xbf\xbd✓");
+    EXPECT_EQ(text.lineEnd, LineEnd::CrLf);
+    const EncodedText saved = EncodeProgramText(text.text, text.lineEnd);
+    EXPECT_EQ(saved.bytes, "; \xcf\xd3\r\n>P0\r\n\x98?");
+    EXPECT_EQ(saved.unencodable.size(), 1u);
+    EXPECT_EQ(DecodeUtf8ProgramText("a\nb\r\n").lineEnd, LineEnd::Lf);
+}
+
 TEST(ProgramText, NewFileLoadsWithoutAnyBox) {
     ProgramAnalysis a;
     std::vector<std::string> lines;

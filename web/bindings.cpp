@@ -120,6 +120,11 @@ EMSCRIPTEN_KEEPALIVE const char* zynt_editor_decode(const char* bytes, int size)
         zynt::web::PageEditor::decodeJson(std::string_view(bytes, static_cast<std::size_t>(size))));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_decode_utf8(const char* bytes, int size) {
+    return Returned(zynt::web::PageEditor::decodeUtf8Json(
+        std::string_view(bytes, static_cast<std::size_t>(size))));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* zynt_editor_new_text() {
     return Returned(std::string(zynt::web::PageEditor::newText()));
 }

@@ -73,6 +73,17 @@ std::string PageEditor::decodeJson(std::string_view bytes) {
     return json.beginObject()
         .field("text", text.text)
         .field("crlf", text.lineEnd == LineEnd::CrLf)
+        .field("utf8", LooksLikeUtf8(bytes))
+        .endObject()
+        .take();
+}
+
+std::string PageEditor::decodeUtf8Json(std::string_view bytes) {
+    const ProgramText text = DecodeUtf8ProgramText(bytes);
+    JsonOut json;
+    return json.beginObject()
+        .field("text", text.text)
+        .field("crlf", text.lineEnd == LineEnd::CrLf)
         .endObject()
         .take();
 }
@@ -157,7 +168,10 @@ std::string PageEditor::cellsJson(std::size_t line) const {
     for (int u : m_analysis.unitsHolding(line)) json.value(u);
     json.endArray();
     const int address = line < m_analysis.lineCount() ? m_analysis.line(line).address : -1;
-    return json.field("address", address).endObject().take();
+    return json.field("address", address)
+        .field("place", m_analysis.placeSentence(line))
+        .endObject()
+        .take();
 }
 
 std::string PageEditor::encodeJson(std::string_view text, bool crlf) {

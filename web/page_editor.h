@@ -17,8 +17,10 @@ namespace zynt::web {
 // itself.
 class PageEditor {
 public:
-    // A file's bytes as the editor's text: {"text", "crlf"}.
+    // A file's bytes as the editor's text: {"text", "crlf", "utf8"}, the last
+    // saying that the bytes look like UTF-8, which decodeUtf8Json then reads.
     static std::string decodeJson(std::string_view bytes);
+    static std::string decodeUtf8Json(std::string_view bytes);
     static std::string_view newText();
 
     void setText(std::string_view text);
@@ -32,7 +34,8 @@ public:
     std::string linesJson(std::size_t first, std::size_t count) const;
     // Every entry of the problem list: its line, level, text and box.
     std::string problemsJson() const;
-    // The line of a program table cell, or -1; the cells of a line.
+    // The line of a program table cell, or -1; the cells of a line and
+    // where it goes in words.
     long long lineOfCell(int unit, int address) const;
     std::string cellsJson(std::size_t line) const;
 

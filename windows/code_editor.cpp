@@ -182,13 +182,8 @@ QString CodeEditor::marginTip(const QPoint& pos) const {
     const QTextBlock block = cursorForPosition(QPoint(0, pos.y())).block();
     const auto line = static_cast<std::size_t>(block.blockNumber());
     if (line >= m_analysis.lineCount()) return {};
-    const std::vector<int> units = m_analysis.unitsHolding(line);
-    const LineInfo& info = m_analysis.line(line);
-    if (info.kind != LineKind::Command) return {};
-    if (units.empty()) return QStringLiteral("Команда не попадёт ни в один ПУ: её перезапишут.");
-    return QStringLiteral("Адрес %1 в %2")
-        .arg(info.address)
-        .arg(QString::fromStdString(UnitsText(units)));
+    if (PlacementText(m_analysis.line(line)).empty()) return {};
+    return QString::fromStdString(m_analysis.placeSentence(line));
 }
 
 void CodeEditor::paintEvent(QPaintEvent* event) {

@@ -1,5 +1,6 @@
 #include "program_editor.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -103,6 +104,8 @@ ProgramEditorWindow::ProgramEditorWindow(QWidget* parent)
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
+    buildUtf8Bar();
+    column->addWidget(utf8Bar);
     column->addWidget(splitter);
     m_findBar = new QWidget(central);
     buildFindBar(m_findBar);
@@ -113,6 +116,9 @@ ProgramEditorWindow::ProgramEditorWindow(QWidget* parent)
     statusText->setObjectName(QStringLiteral("statusText"));
     statusText->setAccessibleName(FromUtf8(layout::kEditorStatusName));
     statusBar()->addWidget(statusText, 1);
+    encodingText = new QLabel(this);
+    encodingText->setObjectName(QStringLiteral("encodingText"));
+    statusBar()->addPermanentWidget(encodingText);
     buildMenus();
 
     m_settle.setSingleShot(true);
@@ -123,6 +129,7 @@ ProgramEditorWindow::ProgramEditorWindow(QWidget* parent)
         if (!m_watcher.files().contains(m_path)) m_settle.start();
     });
     connect(m_editor, &CodeEditor::analysed, m_problems, &ProblemListModel::refresh);
+    connect(m_editor, &CodeEditor::analysed, this, &ProgramEditorWindow::sayCaretLine);
     connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this,
             &ProgramEditorWindow::onCursorMoved);
     connect(m_editor->document(), &QTextDocument::modificationChanged, this,
@@ -223,6 +230,60 @@ void ProgramEditorWindow::buildFindBar(QWidget* bar) {
     bar->hide();
 }
 
+void ProgramEditorWindow::buildUtf8Bar() {
+    utf8Bar = new QWidget(this);
+    utf8Bar->setObjectName(QStringLiteral("utf8Bar"));
+    utf8Bar->setAccessibleName(FromUtf8(layout::kEditorUtf8Name));
+    utf8Bar->setAutoFillBackground(true);
+    QPalette palette = utf8Bar->palette();
+    palette.setColor(QPalette::Window, QColor(0xFF, 0xF4, 0xC8));
+    utf8Bar->setPalette(palette);
+    auto* row = new QHBoxLayout(utf8Bar);
+    row->setContentsMargins(6, 4, 6, 4);
+    auto* said = new QLabel(FromUtf8(layout::kEditorUtf8Found), utf8Bar);
+    said->setWordWrap(true);
+    convertButton = new QPushButton(FromUtf8(layout::kEditorUtf8Convert), utf8Bar);
+    convertButton->setAutoDefault(false);
+    row->addWidget(said, 1);
+    row->addWidget(convertButton);
+    connect(convertButton, &QPushButton::clicked, this, &ProgramEditorWindow::convertFromUtf8);
+    utf8Bar->hide();
+}
+
+void ProgramEditorWindow::convertFromUtf8() {
+    if (m_utf8Bytes.empty()) return;
+    const ProgramText converted = DecodeUtf8ProgramText(m_utf8Bytes);
+    m_utf8Bytes.clear();
+    // One edit: undo brings the file's text back, and the text is unsaved.
+    QTextCursor all(m_editor->document());
+    all.select(QTextCursor::Document);
+    all.insertText(QString::fromStdString(converted.text));
+    m_lineEnd = converted.lineEnd;
+    utf8Bar->hide();
+    m_editor->goToLine(0);
+    m_editor->setFocus();
+    updateTitle();
+    showStatus(FromUtf8(layout::kEditorUtf8Converted));
+}
+
+// The label's name stays; its text reaches assistive technology as its
+// description, which Qt announces as it changes.
+void ProgramEditorWindow::showStatus(const QString& text) {
+    statusText->setText(text);
+    statusText->setAccessibleDescription(text);
+}
+
+// The margin's words for the caret's line, where a screen reader reads them:
+// the status line and the description of the text itself.
+void ProgramEditorWindow::sayCaretLine() {
+    const QString said = QString::fromStdString(
+        m_editor->analysis().placeSentence(static_cast<std::size_t>(m_editor->currentLine())));
+    if (said == m_saidLine) return;
+    m_saidLine = said;
+    showStatus(said);
+    m_editor->setAccessibleDescription(said);
+}
+
 void ProgramEditorWindow::find(bool backward) {
     const QString wanted = findText->text();
     if (wanted.isEmpty()) return;
@@ -234,7 +295,7 @@ void ProgramEditorWindow::find(bool backward) {
     m_editor->moveCursor(backward ? QTextCursor::End : QTextCursor::Start);
     if (m_editor->find(wanted, flags)) return;
     m_editor->setTextCursor(kept);
-    statusText->setText(FromUtf8(layout::kEditorNotFound).arg(wanted));
+    showStatus(FromUtf8(layout::kEditorNotFound).arg(wanted));
 }
 
 void ProgramEditorWindow::setText(const ProgramText& text, const QString& path,
@@ -247,6 +308,8 @@ void ProgramEditorWindow::setText(const ProgramText& text, const QString& path,
     m_markedLine = -1;
     m_editor->setPlainText(QString::fromStdString(text.text));
     m_editor->document()->setModified(false);
+    m_utf8Bytes = LooksLikeUtf8(bytes) ? bytes : std::string();
+    utf8Bar->setVisible(!m_utf8Bytes.empty());
     if (!path.isEmpty()) {
         m_watcher.addPath(QFileInfo(path).absolutePath());
         m_watcher.addPath(path);
@@ -257,8 +320,8 @@ void ProgramEditorWindow::setText(const ProgramText& text, const QString& path,
 void ProgramEditorWindow::updateTitle() {
     setWindowTitle(FromUtf8(layout::kEditorCaption) + QStringLiteral(" — %1[*]").arg(fileName()));
     setWindowModified(m_editor->document()->isModified());
-    statusText->setText(
-        QStringLiteral("Windows-1251, %1")
+    encodingText->setText(
+        FromUtf8(layout::kEditorEncoding)
             .arg(m_lineEnd == LineEnd::CrLf ? QStringLiteral("CR LF") : QStringLiteral("LF")));
 }
 
@@ -352,7 +415,7 @@ bool ProgramEditorWindow::writeTo(const QString& path) {
 
 void ProgramEditorWindow::loadIntoMachine() {
     if (mayLoad && !mayLoad()) {
-        statusText->setText(FromUtf8(layout::kEditorRunning));
+        showStatus(FromUtf8(layout::kEditorRunning));
         return;
     }
     const EncodedText encoded = EncodeProgramText(text().toStdString(), m_lineEnd);
@@ -450,6 +513,8 @@ void ProgramEditorWindow::onCursorMoved() {
     const int line = m_editor->currentLine();
     if (line == m_markedLine) return;
     m_markedLine = line;
+    m_saidLine.clear();  // said again on another line, even in the same words
+    sayCaretLine();
     if (m_followingTable || !markCells) return;
     const std::vector<int> units =
         m_editor->analysis().unitsHolding(static_cast<std::size_t>(line));

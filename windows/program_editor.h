@@ -13,6 +13,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QPushButton;
 class QToolButton;
 
 namespace zynt::gui {
@@ -42,6 +43,9 @@ public:
     bool saveAs();
     // Ctrl+Enter.
     void loadIntoMachine();
+    // The file's bytes read again as UTF-8, offered when they look like it;
+    // the text is then unsaved, and saving writes it in Windows-1251.
+    void convertFromUtf8();
 
     // The file that the machine has just loaded: the editor shows it, unless
     // it is the editor's own file, whose changes on disk the editor follows itself.
@@ -72,7 +76,10 @@ public:
     // Controls, by which tests and assistive technology find them.
     QListView* problemList = nullptr;
     QLineEdit* findText = nullptr;
-    QLabel* statusText = nullptr;
+    QLabel* statusText = nullptr;  // the caret's line in words, or what was just done
+    QLabel* encodingText = nullptr;
+    QWidget* utf8Bar = nullptr;
+    QPushButton* convertButton = nullptr;
     QAction* saveAction = nullptr;
     QAction* loadAction = nullptr;
 
@@ -82,6 +89,9 @@ protected:
 private:
     void buildMenus();
     void buildFindBar(QWidget* bar);
+    void buildUtf8Bar();
+    void showStatus(const QString& text);
+    void sayCaretLine();
     void setText(const ProgramText& text, const QString& path, const std::string& bytes);
     bool writeTo(const QString& path);
     void showBox(QMessageBox::Icon icon, const QString& text);
@@ -98,9 +108,11 @@ private:
     QString m_path;
     LineEnd m_lineEnd = LineEnd::CrLf;
     std::string m_diskBytes;  // what the file held when last read or written
+    std::string m_utf8Bytes;  // the bytes of a text that looks like UTF-8, until converted
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
     int m_markedLine = -1;
+    QString m_saidLine;  // the caret's line as the status last said it
     bool m_followingTable = false;
 };
 

@@ -96,8 +96,8 @@ test('the editor shows a loaded file by the loader\'s rules, and its problems ar
     assert.deepEqual(boxes.map((b) => b.text).sort(),
       listed.filter((e) => /^(Ошибка|Предупреждение)\. /.test(e.text)).map((e) => e.message).sort());
     // A click on an entry goes to its line.
-    await editor.locator('.ed-entry', { hasText: 'Строка 6' }).first().click();
-    assert.match(await editor.locator('.ed-line').textContent(), /^Строка 6 · ПУ0 · 1\. /);
+    await editor.locator('.ed-entry', { hasText: 'Строка файла 6,' }).first().click();
+    assert.match(await editor.locator('.ed-line').textContent(), /^Строка файла 6: ПУ0, адрес 1\. /);
     assert.deepEqual(p.errors, []);
   } finally {
     await p.close();
@@ -155,6 +155,86 @@ test('a bad command typed is underlined with the message that "Загрузит�
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     assert.deepEqual(await shownLine(page, 6), { classes: 'k-command', place: 'ПУ0 · 1' });
     assert.deepEqual(await entries(page), []);
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+test('a Cyrillic letter where a Latin one looks alike is noted beside loading\'s own error', async () => {
+  const p = await openPage({ init: NO_PICKERS });
+  try {
+    const { page } = p;
+    await page.getByRole('button', { name: 'sum_of_inputs.zy' }).click();
+    const editor = await openEditor(page);
+    await typeAt(page, 11, 'О1\n>Р12\n1');  // a Cyrillic О and Р
+    const listed = await entries(page);
+    assert.deepEqual(listed.map((e) => e.text), [
+      'Ошибка. Строка файла 11, ПУ0, адрес 6: неопознана команда',
+      'Замечание. Строка файла 11: похоже на команду O1, но «О» — русская буква: напишите латинскую O',
+      'Замечание. Строка файла 12: похоже на заголовок >P12, но «Р» — русская буква: напишите латинскую P',
+    ]);
+    assert.deepEqual(await shownLine(page, 12), { classes: 'k-ignored p-note', place: '' });
+    assert.deepEqual(await shownLine(page, 13), { classes: 'k-command', place: 'ПУ0 · 7' });
+    // Loading shows its own box alone, the entry's message.
+    await editor.locator('.ed-text').press('Control+Enter');
+    const boxes = await closeBoxes(page, 1);
+    assert.deepEqual(boxes.map((b) => b.text), [listed[0].message]);
+    assert.equal(await page.locator('dialog.box[open]').count(), 0);
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+test('a file in UTF-8 is offered to be read as meant, and is then saved in Windows-1251', async () => {
+  const p = await openPage({ init: NO_PICKERS });
+  try {
+    const { page } = p;
+    const bar = page.getByRole('region', { name: 'Кодировка файла' });
+    await page.getByRole('button', { name: 'relay.zy' }).click();
+    await openEditor(page);
+    assert.equal(await bar.count(), 0);
+    const utf8 = Buffer.from('\uFEFF; Программа\r\n>P0\r\nR\r\nW\r\n', 'utf8');
+    await loadThroughPicker(page, programFile('utf8.zy', utf8));
+    const text = () => page.locator('#window-editor .ed-text').inputValue();
+    assert.match(await text(), /^п»ї; РџСЂ/);
+    // The mark makes the comment a command, which ">P0" writes over.
+    assert.match((await entries(page))[0].text, /^Замечание\. Строка файла 1, ПУ0, адрес 0: не выполнится/);
+    assert.match(await bar.textContent(), /^Похоже, файл записан в кодировке UTF-8/);
+    await bar.getByRole('button', { name: 'Перекодировать из UTF-8' }).click();
+    assert.equal(await text(), '; Программа\n>P0\nR\nW\n');
+    assert.equal(await bar.count(), 0);
+    assert.deepEqual(await entries(page), []);
+    assert.match(await page.locator('#window-editor .caption').textContent(), /utf8\.zy\*$/);
+    assert.equal(await page.locator('#window-editor .ed-status').textContent(),
+      'Текст перекодирован из UTF-8; при сохранении файл будет записан в Windows-1251.');
+    const saved = await saveBytes(page);
+    assert.deepEqual(saved.bytes, cp1251('; Программа\r\n>P0\r\nR\r\nW\r\n'));
+    // The text field's undo gives the file's text back.
+    await page.locator('#window-editor .ed-text').press('Control+z');
+    assert.match(await text(), /^п»ї; РџСЂ/);
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+test('the caret\'s line is said in a live region as the file\'s line and the address', async () => {
+  const p = await openPage({ init: NO_PICKERS });
+  try {
+    const { page } = p;
+    await page.getByRole('button', { name: 'worked_example.zy' }).click();
+    await openEditor(page);
+    const said = page.locator('#window-editor .ed-line');
+    assert.equal(await said.getAttribute('aria-live'), 'polite');
+    assert.equal(await page.locator('#window-editor .ed-text').getAttribute('aria-describedby'), await said.getAttribute('id'));
+    await typeAt(page, 12, '');
+    for (const words of ['Строка файла 13', 'Строка файла 14: ПУ1–ПУ2, адрес 0', 'Строка файла 15: ПУ1–ПУ2, адрес 1',
+      'Строка файла 16: ПУ1–ПУ2, адрес 2', 'Строка файла 17']) {
+      await page.locator('#window-editor .ed-text').press('ArrowDown');
+      assert.equal(await said.textContent(), words);
+    }
     assert.deepEqual(p.errors, []);
   } finally {
     await p.close();
@@ -308,7 +388,7 @@ test('the editor and the program table follow each other; Alt+Shift+N starts the
     // A double click on ПУ2's "o" at address 2 opens the editor on line 16.
     await page.locator('[data-name=prog] [role=gridcell][data-c="3"][data-r="3"]').dblclick();
     await page.waitForSelector('#window-editor:not([hidden])');
-    assert.match(await page.locator('#window-editor .ed-line').textContent(), /^Строка 16 · ПУ1–ПУ2 · 2/);
+    assert.match(await page.locator('#window-editor .ed-line').textContent(), /^Строка файла 16: ПУ1–ПУ2, адрес 2/);
     // The caret on line 7 marks ПУ0's cell at address 1.
     await typeAt(page, 7, '');
     await page.locator('#window-editor .ed-text').press('ArrowRight');
@@ -328,9 +408,9 @@ test('the editor and the program table follow each other; Alt+Shift+N starts the
     // Find goes to the next match, round the end; what is missing is said.
     await page.keyboard.type('o2');
     await page.keyboard.press('Enter');
-    assert.match(await page.locator('#window-editor .ed-line').textContent(), /^Строка 9 · ПУ0 · 3/);
+    assert.match(await page.locator('#window-editor .ed-line').textContent(), /^Строка файла 9: ПУ0, адрес 3/);
     await page.keyboard.press('Enter');
-    assert.match(await page.locator('#window-editor .ed-line').textContent(), /^Строка 9 · ПУ0 · 3/);
+    assert.match(await page.locator('#window-editor .ed-line').textContent(), /^Строка файла 9: ПУ0, адрес 3/);
     await page.locator('#window-editor .ed-text').press('Control+f');
     await page.keyboard.type('Q7');
     await page.keyboard.press('Enter');
@@ -388,7 +468,7 @@ test('Tab goes round the editor\'s own controls, problems included, and stays in
         return a.closest('#window-editor') ? a.getAttribute('aria-label') ?? a.textContent : `outside: ${a.tagName}`;
       }));
     }
-    assert.match(walk[0], /^Замечание\. Строка 1, ПУ0: /);
+    assert.match(walk[0], /^Замечание\. Строка файла 1, ПУ0, адрес 0: /);
     assert.deepEqual(walk, [walk[0], 'Закрыть окно «Редактор программы»', 'Новый файл', 'Сохранить',
       'Сохранить как…', 'Загрузить в машину', 'Найти…', 'Текст программы', walk[0]]);
     assert.deepEqual(p.errors, []);

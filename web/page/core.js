@@ -41,6 +41,7 @@ const Core = (() => {
     // The program editor's view of its text.
     editor: {
       decode: (bytes) => withBytes(bytes, (b, size) => json(m._zynt_editor_decode(b, size))),
+      decodeUtf8: (bytes) => withBytes(bytes, (b, size) => json(m._zynt_editor_decode_utf8(b, size))),
       newText: () => m.UTF8ToString(m._zynt_editor_new_text()),
       setText: (text) => withText(text, (t, size) => m._zynt_editor_set_text(t, size)),
       // True when the problem list changed.

@@ -9,11 +9,12 @@ const Editor = (() => {
   let texts = {};
   let page = {};       // what the editor asks of the page: load, canLoad, table
   let frame = null;
-  let area, view, gutter, list, status, lineStatus, findBar, findText, titleText;
+  let area, view, gutter, list, status, lineStatus, findBar, findText, titleText, utf8Bar;
   const text = new TextLines();  // the text as the core has it now
   const rowEls = [], marginEls = [];
   let file = { name: '', crlf: true, handle: null, saved: '' };
   let lastLoaded = null;  // the machine's last file: name, bytes and handle
+  let utf8Bytes = null;   // the bytes of a text that looks like UTF-8, until converted
   let opened = false;
   let frameAsked = false;
   let problems = [];
@@ -59,6 +60,11 @@ const Editor = (() => {
       toolButton(texts.saveAs, 'Control+Shift+S', () => save(true)),
       toolButton(texts.load, 'Control+Enter', () => loadIntoMachine()),
       toolButton(texts.find, 'Control+F', () => showFind()));
+    utf8Bar = el('div', 'ed-utf8');
+    utf8Bar.hidden = true;
+    utf8Bar.setAttribute('role', 'region');
+    utf8Bar.setAttribute('aria-label', texts.utf8Name);
+    utf8Bar.append(el('p', '', texts.utf8Found), toolButton(texts.utf8Convert, '', () => convertFromUtf8()));
     findBar = el('div', 'ed-find');
     findBar.hidden = true;
     findText = el('input');
@@ -88,13 +94,14 @@ const Editor = (() => {
     lineStatus = el('p', 'ed-line');
     lineStatus.id = 'editor-line';
     lineStatus.setAttribute('role', 'status');
+    lineStatus.setAttribute('aria-live', 'polite');
     area.setAttribute('aria-describedby', 'editor-line');
     list = el('ul', 'ed-problems');
     list.setAttribute('aria-label', texts.problemsName);
     status = el('p', 'ed-status');
     status.setAttribute('role', 'status');
     status.setAttribute('aria-label', texts.statusName);
-    c.append(tools, findBar, body, lineStatus, list, status);
+    c.append(tools, utf8Bar, findBar, body, lineStatus, list, status);
     frame.tabStops = [area];
     // Tab goes round them in the order they stand, the problems' entries too.
     frame.tabOrder = () => [...c.querySelectorAll('button, textarea, input')].filter((x) => x.tabIndex >= 0);
@@ -212,10 +219,9 @@ const Editor = (() => {
     if (n === caretLine) return;
     caretLine = n;
     const [info] = Core.editor.lines(n, 1);
-    const place = info?.margin ? ` · ${info.margin}` : '';
-    lineStatus.textContent = fill(texts.line, n + 1) + place + (info?.messages ? `. ${info.messages}` : '');
-    if (followingTable) return;
     const cells = Core.editor.cells(n);
+    set(lineStatus, 'textContent', cells.place + (info?.messages ? `. ${info.messages}` : ''));
+    if (followingTable) return;
     if (cells.units.length) page.markCells(cells.units[0] + 1, cells.units.at(-1) + 1, cells.address + 1);
   }
 
@@ -233,6 +239,8 @@ const Editor = (() => {
 
   function setText(content, name, crlf, handle) {
     file = { name, crlf, handle, saved: content };
+    utf8Bytes = null;
+    utf8Bar.hidden = true;
     area.value = content;
     text.set(content);
     Core.editor.setText(content);
@@ -248,6 +256,23 @@ const Editor = (() => {
   function showBytes(name, bytes, handle) {
     const decoded = Core.editor.decode(bytes);
     setText(decoded.text, name, decoded.crlf, handle);
+    if (decoded.utf8) { utf8Bytes = bytes; utf8Bar.hidden = false; }
+  }
+
+  // The file's bytes read again as UTF-8: the text is then unsaved, and saving writes Windows-1251.
+  function convertFromUtf8() {
+    if (!utf8Bytes) return;
+    const decoded = Core.editor.decodeUtf8(utf8Bytes);
+    utf8Bytes = null;
+    utf8Bar.hidden = true;
+    file.crlf = decoded.crlf;
+    // As one edit of the text field, so that its undo gives the file's text back.
+    area.focus();
+    area.select();
+    if (!document.execCommand('insertText', false, decoded.text)) area.value = decoded.text;
+    update();
+    goToLine(0);
+    status.textContent = texts.utf8Converted;
   }
 
   function open() {
