@@ -43,13 +43,13 @@ void WebSession::load(const std::string& fileName, std::optional<std::string_vie
 }
 
 int WebSession::tick() {
-    if (m_control.timer().enabled()) m_control.Timer1Timer();
+    if (m_control.timer().enabled()) m_control.takeTick();
     return (m_control.timer().enabled() ? 1 : 0) | (m_ui.hasBoxes() ? 2 : 0) |
            (m_timer.period() << 2);
 }
 
 void WebSession::setStepMode(bool step) {
-    m_machine.RunMode = step ? RunMode::Step : RunMode::Auto;
+    m_control.setRunMode(step ? RunMode::Step : RunMode::Auto);
 }
 
 void WebSession::showCommand(int u) {

@@ -31,7 +31,7 @@ public:
     // the timer's period from bit 2 on.
     int tick();
     void setStepMode(bool step);
-    void setSpeed(int index) { m_control.ComboBox1Change(index); }
+    void setSpeed(int index) { m_control.chooseSpeed(index); }
     void setInputLine(std::string line) { m_machine.InputLine = std::move(line); }
     // The show-command button of unit u: marks its current command.
     void showCommand(int u);
