@@ -28,18 +28,19 @@ WebSession::WebSession() {
     ClearRunTraces(m_machine);
 }
 
-void WebSession::load(const std::string& fileName, std::optional<std::string_view> bytes) {
+bool WebSession::load(const std::string& fileName, std::optional<std::string_view> bytes) {
+    if (!m_control.buttons().load) return false;
     // The name is the user's; only its last part names the file.
     const std::string base = fileName.substr(fileName.find_last_of("/\\") + 1);
-    const std::string path = base.empty() || base == "." || base == ".." ? "file" : base;
-    std::remove(path.c_str());
-    // A file the browser could not read is one the loader finds missing.
+    const std::string name = base.empty() || base == "." || base == ".." ? "file" : base;
     if (bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        LoadProgramText(m_machine, m_control, *bytes, name);
+    } else {
+        // A file the browser could not read is one the loader finds missing.
+        std::remove(name.c_str());
+        LoadProgramPath(m_machine, m_control, name);
     }
-    LoadProgramPath(m_machine, m_control, path);
-    std::remove(path.c_str());
+    return true;
 }
 
 int WebSession::tick() {

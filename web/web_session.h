@@ -19,10 +19,11 @@ class WebSession {
 public:
     WebSession();
 
-    // "Загрузить" after the page's picker or a drop chose a file: its bytes
-    // are handed to the loader under the file's own name; nothing for a file
-    // the browser could not read.
-    void load(const std::string& fileName, std::optional<std::string_view> bytes);
+    // A file chosen by the picker, a drop, F5 or the examples list: its bytes
+    // are loaded under the file's own name; nothing for a file the browser
+    // could not read. False, and nothing changes, while "Загрузить" is
+    // disabled, whichever way the file came.
+    bool load(const std::string& fileName, std::optional<std::string_view> bytes);
     void start() { m_control.StartRun(); }
     void stop() { m_control.StopRun(); }
     void next() { m_control.ContinueRun(); }
