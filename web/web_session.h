@@ -23,6 +23,8 @@ public:
     // are handed to the loader under the file's own name; nothing for a file
     // the browser could not read.
     void load(const std::string& fileName, std::optional<std::string_view> bytes);
+    // The program the machine holds was saved as a file of this name.
+    void renameFile(std::string name) { m_machine.FileName = std::move(name); }
     void start() { m_control.StartRun(); }
     void stop() { m_control.StopRun(); }
     void next() { m_control.ContinueRun(); }
