@@ -52,7 +52,7 @@ WindowSet::WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTim
 }
 
 void WindowSet::onClockTimer() {
-    m_control.Timer1Timer();
+    m_control.takeTick();
     m_syncAll(false);
 }
 

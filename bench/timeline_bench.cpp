@@ -41,7 +41,7 @@ struct Program {
         windows.controlPanel.timelineButton->click();
         windows.controlPanel.loadButton->click();
         windows.controlPanel.speedList->setCurrentIndex(0);
-        control.ComboBox1Change(0);  // "очень быстро"
+        control.chooseSpeed(0);  // "очень быстро"
         start();
     }
     void start() {

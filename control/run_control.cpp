@@ -57,7 +57,7 @@ void RunControl::ContinueRun() {
     setRunButtons();
 }
 
-void RunControl::Timer1Timer() {
+void RunControl::takeTick() {
     m_inTick = true;
     m_history.beforeTick(m_machine);
     m_machine.ClockCount = WrapAdd(m_machine.ClockCount, 1);
@@ -82,7 +82,7 @@ bool RunControl::takeNextTick() {
     const bool atEnd = currentTick() >= record().lastTick();
     if (m_timer.enabled() || !recordReplayable() || !atEnd) return false;
     if (m_machine.RunMode != RunMode::Step || !m_buttons.next) return false;
-    Timer1Timer();
+    takeTick();
     return true;
 }
 
@@ -131,7 +131,7 @@ void RunControl::programLoaded() {
     m_buttons.next = false;
 }
 
-void RunControl::ComboBox1Change(int index) {
+void RunControl::chooseSpeed(int index) {
     if (index < 0 || index >= static_cast<int>(SpeedTable.size())) return;
     m_timer.setInterval(SpeedTable[index].intervalMs);
 }

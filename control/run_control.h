@@ -32,9 +32,13 @@ public:
     void StartRun();
     void StopRun();
     void ContinueRun();
-    void Timer1Timer();
+    // One tick of the clock: what the timer calls while it runs.
+    void takeTick();
     void EndOfTick(bool finished);
-    void ComboBox1Change(int index);
+    // The speed list's choice, by its index in SpeedTable.
+    void chooseSpeed(int index);
+    // "авт." or "такт": read when a run starts and at the end of each tick.
+    void setRunMode(RunMode mode) { m_machine.RunMode = mode; }
     // With the clock off at the last recorded tick of a step-mode run that can
     // go on, one more tick, as "Дальше" would take it. False, and nothing
     // changes, otherwise.

@@ -136,7 +136,7 @@ void Drive(Rig& r) {
         if (!b.atEnd[0] && (b.op[0] == 7 || b.op[0] == 8) && b.readPhase == 0) read = rest.take();
 
         r.ui.clear();
-        r.control.Timer1Timer();
+        r.control.takeTick();
         Require(m.ClockCount == tick, "ClockCount counts the ticks");
         const bool over = !r.control.runInProgress();
         Require(over == AllFinished(m), "the run ends exactly when every unit has");

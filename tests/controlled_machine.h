@@ -14,7 +14,7 @@ struct ControlledMachine {
     RunControl control{m, clock};
 
     ControlledMachine() {
-        clock.onTick = [this] { control.Timer1Timer(); };
+        clock.onTick = [this] { control.takeTick(); };
     }
 };
 

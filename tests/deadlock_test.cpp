@@ -26,7 +26,7 @@ class DeadlockTest : public testing::TestWithParam<DeadlockCase>, public Control
 TEST_P(DeadlockTest, FoundAtTheFirstStillTickAndExplained) {
     for (const auto& [u, commands] : GetParam().columns) SetColumn(m, u, commands);
     control.StartRun();
-    for (int i = 0; i < 200 && !control.deadlock(); ++i) control.Timer1Timer();
+    for (int i = 0; i < 200 && !control.deadlock(); ++i) control.takeTick();
     ASSERT_TRUE(control.deadlock());
     const Deadlock& d = *control.deadlock();
     EXPECT_EQ(d.tick, GetParam().tick);
@@ -39,7 +39,7 @@ TEST_P(DeadlockTest, FoundAtTheFirstStillTickAndExplained) {
     EXPECT_EQ(ui.boxes[0].text, DeadlockText(d));
 
     // Ticks after it change nothing, and the diagnosis stays that of the first still tick.
-    for (int i = 0; i < 10; ++i) control.Timer1Timer();
+    for (int i = 0; i < 10; ++i) control.takeTick();
     EXPECT_EQ(control.deadlock()->tick, GetParam().tick);
     EXPECT_EQ(control.record().lastTick(), GetParam().tick + 10);
 }
@@ -100,7 +100,7 @@ TEST(Deadlock, NoneInARunThatFinishes) {
     SetColumn(c.m, 0, {"1", "2", "2", "2", "2", "2", "O5"});
     SetColumn(c.m, 5, {"I"});
     c.control.StartRun();
-    while (c.control.timer().enabled()) c.control.Timer1Timer();
+    while (c.control.timer().enabled()) c.control.takeTick();
     EXPECT_EQ(c.m.Acc[5], 32);
     EXPECT_FALSE(c.control.deadlock());
 }
@@ -111,12 +111,12 @@ TEST(Deadlock, FirstTickCanBeStillAfterAnEqualPreviousRun) {
     ControlledMachine c;
     SetColumn(c.m, 0, {"I1"});
     c.control.StartRun();
-    for (int i = 0; i < 5; ++i) c.control.Timer1Timer();
+    for (int i = 0; i < 5; ++i) c.control.takeTick();
     ASSERT_EQ(c.control.deadlock()->tick, 2);
     c.control.StopRun();
     c.control.StartRun();
     EXPECT_FALSE(c.control.deadlock());
-    c.control.Timer1Timer();
+    c.control.takeTick();
     ASSERT_TRUE(c.control.deadlock());
     EXPECT_EQ(c.control.deadlock()->tick, 1);
 }

@@ -110,7 +110,7 @@ struct Rig : ControlledMachine {
                 if (!control.buttons().next) break;  // the run is over
                 control.ContinueRun();
             }
-            control.Timer1Timer();
+            control.takeTick();
             if (control.deadlock() &&
                 control.record().lastTick() >= control.deadlock()->tick + kAfterDeadlock) {
                 break;
@@ -176,7 +176,7 @@ TEST(GoingBack, RandomProgramsMatchAFreshRunAtEveryTickTried) {
                     ASSERT_TRUE(rig.control.buttons().next);
                     rig.control.ContinueRun();
                 }
-                rig.control.Timer1Timer();
+                rig.control.takeTick();
             }
             rig.control.StopRun();
             rig.control.goToTick(last);
@@ -234,7 +234,7 @@ TEST(GoingBack, RunTimeErrorIsPartOfItsTickWithoutABox) {
     bool refusedInBox = false;
     c.ui.onBox = [&](const RecordingUi::Box&) { refusedInBox = !c.control.goToTick(1); };
     c.control.StartRun();
-    while (c.control.timer().enabled()) c.control.Timer1Timer();
+    while (c.control.timer().enabled()) c.control.takeTick();
     c.ui.onBox = nullptr;
     EXPECT_TRUE(refusedInBox);
     ASSERT_EQ(c.ui.boxes.size(), 1u);
@@ -258,7 +258,7 @@ TEST(GoingBack, RunTimeErrorIsPartOfItsTickWithoutABox) {
     // From tick 2 the read fails again, in a tick run anew: its box comes again.
     ASSERT_TRUE(c.control.goToTick(2));
     c.control.ContinueRun();
-    c.control.Timer1Timer();
+    c.control.takeTick();
     EXPECT_EQ(c.ui.boxes.size(), 2u);
     EXPECT_EQ(c.control.record().lastTick(), 3);
 }
@@ -267,8 +267,8 @@ TEST(GoingBack, RefusedWhileTheClockRunsAndAfterALoad) {
     ControlledMachine c;
     SetColumn(c.m, 0, {"1", "1", "1", "W"});
     c.control.StartRun();
-    c.control.Timer1Timer();
-    c.control.Timer1Timer();
+    c.control.takeTick();
+    c.control.takeTick();
     EXPECT_FALSE(c.control.goToTick(1));
     EXPECT_EQ(c.m.ClockCount, 2);
     c.control.StopRun();
@@ -281,7 +281,7 @@ TEST(GoingBack, RefusedWhileTheClockRunsAndAfterALoad) {
     c.m.RunMode = RunMode::Step;
     c.control.ContinueRun();
     EXPECT_FALSE(c.control.goToTick(0));
-    c.control.Timer1Timer();
+    c.control.takeTick();
     EXPECT_TRUE(c.control.goToTick(0));
 
     c.control.programLoaded();
@@ -296,7 +296,7 @@ TEST(GoingBack, MemoryOfALongDeadlockStaysFlat) {
     SetColumn(c.m, 1, {"I"});
     c.m.InputLine = "7";
     c.control.StartRun();
-    for (int i = 0; i < 1000; ++i) c.control.Timer1Timer();
+    for (int i = 0; i < 1000; ++i) c.control.takeTick();
     ASSERT_TRUE(c.control.deadlock());
     std::vector<std::size_t> runs;
     for (int u = 0; u < kUnits; ++u) runs.push_back(c.control.record().runs(u).size());
@@ -306,7 +306,7 @@ TEST(GoingBack, MemoryOfALongDeadlockStaysFlat) {
 #else
     constexpr int kTicks = 10'000'000;
 #endif
-    for (int i = 0; i < kTicks; ++i) c.control.Timer1Timer();
+    for (int i = 0; i < kTicks; ++i) c.control.takeTick();
     EXPECT_EQ(c.control.record().bytesUsed(), bytes);
     for (int u = 0; u < kUnits; ++u) EXPECT_EQ(c.control.record().runs(u).size(), runs[u]);
     EXPECT_EQ(c.control.record().lastTick(), kTicks + 1000);

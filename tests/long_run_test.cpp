@@ -87,7 +87,7 @@ void LongRunTest::deadlockRunsFlatAndExact() {
     QElapsedTimer clock;
     clock.start();
     for (int tick = 1; tick <= kTicks; ++tick) {
-        control.Timer1Timer();  // what each timer event does
+        control.takeTick();  // what each timer event does
         ui.syncAll();
         if (tick % kPaintEvery == 0) QCoreApplication::processEvents();
         if (tick == kTicks / 10) {

@@ -135,7 +135,7 @@ void RandomEventsTest::programAgreesWithHeadlessRunControl() {
             const bool down = pick(2) == 1;
             const int from = p.f.speedList->currentIndex();
             const int to = std::clamp(from + (down ? 1 : -1), 0, 4);
-            if (to != from) ref.control.ComboBox1Change(to);
+            if (to != from) ref.control.chooseSpeed(to);
             QTest::keyClick(p.f.speedList, down ? Qt::Key_Down : Qt::Key_Up);
         } else if (event < 30) {  // the window buttons
             QToolButton* buttons[] = {p.f.unitStateButton, p.f.programTableButton,
@@ -144,7 +144,7 @@ void RandomEventsTest::programAgreesWithHeadlessRunControl() {
         } else if (event < 70) {  // a burst of timer events while the timer is on
             for (int burst = 1 + pick(40); burst > 0 && ref.control.timer().enabled(); --burst) {
                 ++ticks;
-                ref.control.Timer1Timer();
+                ref.control.takeTick();
                 if (p.control.timer().enabled()) p.windows.onClockTimer();
             }
         } else if (event < 80) {  // a jump to any tick, recorded or not

@@ -41,29 +41,29 @@ TEST_F(RunFixture, EventTable) {
 
     control.StartRun();
     check(control, {true, kRunning, Button::Stop}, "StartRun auto");
-    control.Timer1Timer();
+    control.takeTick();
     check(control, {true, kRunning, std::nullopt}, "EndOfTick auto, not finished");
     control.StopRun();
     check(control, {false, kPaused, Button::Next}, "StopRun");
     control.ContinueRun();
     check(control, {true, kRunning, Button::Stop}, "ContinueRun auto");
-    control.Timer1Timer();
-    control.Timer1Timer();  // ПУ1 completes its third command: finished
+    control.takeTick();
+    control.takeTick();  // ПУ1 completes its third command: finished
     check(control, {false, kIdle, Button::Start}, "EndOfTick auto, finished");
 
     setMode(RunMode::Step);
     control.StartRun();
     check(control, {true, kPaused, std::nullopt}, "StartRun step");
-    control.Timer1Timer();
+    control.takeTick();
     check(control, {false, kPaused, Button::Next}, "EndOfTick step, not finished");
     control.ContinueRun();
     check(control, {true, kPaused, std::nullopt}, "ContinueRun step");
     control.StopRun();
     check(control, {false, kPaused, Button::Next}, "StopRun in step mode");
     control.ContinueRun();
-    control.Timer1Timer();
+    control.takeTick();
     control.ContinueRun();
-    control.Timer1Timer();
+    control.takeTick();
     check(control, {false, kIdle, Button::Start}, "EndOfTick step, finished");
     EXPECT_EQ(ui.boxes.back(),
               (RecordingUi::Box{BoxKind::Information, "Выполнение программы завершено."}));
@@ -184,18 +184,18 @@ TEST_F(RunFixture, SpeedChangeDuringRunStartsAFreshPeriod) {
     SetColumn(m, 0, std::vector<std::string>(100, "1"));
     control.StartRun();
     clock.advance(150);
-    control.ComboBox1Change(4);  // "очень медленно"
+    control.chooseSpeed(4);  // "очень медленно"
     clock.advance(2999);
     EXPECT_EQ(m.ClockCount, 0);
     clock.advance(1);
     EXPECT_EQ(m.ClockCount, 1);
 
     const int starts = clock.starts;
-    control.ComboBox1Change(4);
-    control.ComboBox1Change(-1);
-    control.ComboBox1Change(5);
+    control.chooseSpeed(4);
+    control.chooseSpeed(-1);
+    control.chooseSpeed(5);
     EXPECT_EQ(clock.starts, starts) << "the same interval or no entry changes nothing";
-    control.ComboBox1Change(0);
+    control.chooseSpeed(0);
     EXPECT_EQ(control.timer().interval(), 10);
 }
 

@@ -29,7 +29,7 @@ struct RecordFixture : ::testing::Test, ControlledMachine {
     void runToEnd() {
         control.StartRun();
         ASSERT_TRUE(control.timer().enabled());
-        for (int i = 0; i < 1000 && control.timer().enabled(); ++i) control.Timer1Timer();
+        for (int i = 0; i < 1000 && control.timer().enabled(); ++i) control.takeTick();
         ASSERT_FALSE(control.timer().enabled());
     }
 

@@ -33,7 +33,7 @@ struct FileRun : ControlledMachine {
     explicit FileRun(const std::string& file, Tick limit = 10'000) {
         EXPECT_TRUE(LoadProgramFile(m, file));
         control.StartRun();
-        for (Tick t = 0; t < limit && control.timer().enabled(); ++t) control.Timer1Timer();
+        for (Tick t = 0; t < limit && control.timer().enabled(); ++t) control.takeTick();
     }
     TimelineInput input() const {
         const std::optional<Deadlock>& d = control.deadlock();

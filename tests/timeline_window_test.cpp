@@ -50,7 +50,7 @@ struct Reference : zynt::ControlledMachine {
     Reference(const QString& file, Tick t) {
         zynt::LoadProgramFile(m, file.toStdString());
         control.StartRun();
-        for (Tick i = 0; i < t; ++i) control.Timer1Timer();
+        for (Tick i = 0; i < t; ++i) control.takeTick();
     }
 };
 

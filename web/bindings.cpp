@@ -41,10 +41,10 @@ EMSCRIPTEN_KEEPALIVE const char* zynt_layouts(int pageWidth, int pageHeight, int
     return Returned(zynt::web::LayoutJson({pageWidth, pageHeight, frameWidth, frameHeight}));
 }
 
-// A size below 0: the browser could not read the file.
-EMSCRIPTEN_KEEPALIVE void zynt_load(const char* name, const char* bytes, int size) {
+// A size below 0: the browser could not read the file. 0 when loading is refused now.
+EMSCRIPTEN_KEEPALIVE int zynt_load(const char* name, const char* bytes, int size) {
     if (size < 0) return Session().load(name, std::nullopt);
-    Session().load(name, std::string_view(bytes, static_cast<std::size_t>(size)));
+    return Session().load(name, std::string_view(bytes, static_cast<std::size_t>(size)));
 }
 
 // 0 "Пуск", 1 "Стоп", 2 "Дальше".

@@ -28,28 +28,29 @@ WebSession::WebSession() {
     ClearRunTraces(m_machine);
 }
 
-void WebSession::load(const std::string& fileName, std::optional<std::string_view> bytes) {
+bool WebSession::load(const std::string& fileName, std::optional<std::string_view> bytes) {
+    if (!m_control.buttons().load) return false;
     // The name is the user's; only its last part names the file.
     const std::string base = fileName.substr(fileName.find_last_of("/\\") + 1);
-    const std::string path = base.empty() || base == "." || base == ".." ? "file" : base;
-    std::remove(path.c_str());
-    // A file the browser could not read is one the loader finds missing.
+    const std::string name = base.empty() || base == "." || base == ".." ? "file" : base;
     if (bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        LoadProgramText(m_machine, m_control, *bytes, name);
+    } else {
+        // A file the browser could not read is one the loader finds missing.
+        std::remove(name.c_str());
+        LoadProgramPath(m_machine, m_control, name);
     }
-    LoadProgramPath(m_machine, m_control, path);
-    std::remove(path.c_str());
+    return true;
 }
 
 int WebSession::tick() {
-    if (m_control.timer().enabled()) m_control.Timer1Timer();
+    if (m_control.timer().enabled()) m_control.takeTick();
     return (m_control.timer().enabled() ? 1 : 0) | (m_ui.hasBoxes() ? 2 : 0) |
            (m_timer.period() << 2);
 }
 
 void WebSession::setStepMode(bool step) {
-    m_machine.RunMode = step ? RunMode::Step : RunMode::Auto;
+    m_control.setRunMode(step ? RunMode::Step : RunMode::Auto);
 }
 
 void WebSession::showCommand(int u) {

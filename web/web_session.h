@@ -19,10 +19,11 @@ class WebSession {
 public:
     WebSession();
 
-    // "Загрузить" after the page's picker or a drop chose a file: its bytes
-    // are handed to the loader under the file's own name; nothing for a file
-    // the browser could not read.
-    void load(const std::string& fileName, std::optional<std::string_view> bytes);
+    // A file chosen by the picker, a drop, F5 or the examples list: its bytes
+    // are loaded under the file's own name; nothing for a file the browser
+    // could not read. False, and nothing changes, while "Загрузить" is
+    // disabled, whichever way the file came.
+    bool load(const std::string& fileName, std::optional<std::string_view> bytes);
     // The program the machine holds was saved as a file of this name.
     void renameFile(std::string name) { m_machine.FileName = std::move(name); }
     void start() { m_control.StartRun(); }
@@ -33,7 +34,7 @@ public:
     // the timer's period from bit 2 on.
     int tick();
     void setStepMode(bool step);
-    void setSpeed(int index) { m_control.ComboBox1Change(index); }
+    void setSpeed(int index) { m_control.chooseSpeed(index); }
     void setInputLine(std::string line) { m_machine.InputLine = std::move(line); }
     // The show-command button of unit u: marks its current command.
     void showCommand(int u);

@@ -169,9 +169,9 @@ void ControlPanel::connectHandlers() {
     // Only the user's choice sets the interval: the list shows "нормально"
     // at start-up while the timer keeps its 200 ms.
     connect(speedList, &QComboBox::activated, this,
-            [this](int index) { m_control.ComboBox1Change(index); });
+            [this](int index) { m_control.chooseSpeed(index); });
     connect(stepMode, &QRadioButton::toggled, this, [this](bool step) {
-        m_machine.RunMode = step ? zynt::RunMode::Step : zynt::RunMode::Auto;
+        m_control.setRunMode(step ? zynt::RunMode::Step : zynt::RunMode::Auto);
     });
     // Whoever sets the field, the next run reads what it shows.
     connect(inputLine, &QLineEdit::textChanged, this, [this](const QString& text) {

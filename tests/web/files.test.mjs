@@ -61,6 +61,31 @@ test('a drop during a run is the page\'s: nothing opens in its place, and the pa
   }
 });
 
+test('an example picked during a run is refused as "Загрузить" is, and F5 keeps the file before', async () => {
+  const p = await openPage();
+  try {
+    const { page } = p;
+    await page.getByRole('button', { name: 'relay.zy' }).click();
+    await chooseSpeed(page, 'быстро');
+    await button(page, 'Пуск').click();
+    await page.getByRole('button', { name: 'fan_out.zy' }).click();
+    const note = page.getByRole('alert');
+    await note.waitFor();
+    assert.equal(await note.textContent(),
+      'Идёт выполнение программы: файл «fan_out.zy» не загружен. Загрузить его можно после «Стоп».');
+    assert.equal(await fileName(page), 'relay.zy');
+    assert.equal(await page.getByRole('textbox', { name: 'Строка ввода' }).inputValue(), '5');
+    await button(page, 'Стоп').click();
+    await page.keyboard.press('F5');
+    assert.equal(await fileName(page), 'relay.zy');
+    await page.getByRole('button', { name: 'fan_out.zy' }).click();
+    await page.waitForFunction(() => document.querySelector('[data-name=FN1]').textContent === 'fan_out.zy');
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
 // Chromium's file handles, as the page sees them: the file changes on disk
 // between two readings, as when the student saves it in an editor.
 const FAKE_HANDLES = () => {

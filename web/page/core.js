@@ -17,9 +17,10 @@ const Core = (() => {
   return {
     async init() { m = await ZyntCore(); },
     layouts: (w, h, fw, fh) => json(m._zynt_layouts(w, h, fw, fh)),
-    // bytes null: the file could not be read.
+    // bytes null: the file could not be read. False when the core refuses a
+    // load now, as while a run is in progress.
     load(name, bytes) {
-      withText(name, (n) => withBytes(bytes ?? new Uint8Array(), (b, size) => m._zynt_load(n, b, bytes ? size : -1)));
+      return withText(name, (n) => withBytes(bytes ?? new Uint8Array(), (b, size) => m._zynt_load(n, b, bytes ? size : -1) === 1));
     },
     start: () => m._zynt_press(0),
     stop: () => m._zynt_press(1),

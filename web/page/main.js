@@ -71,17 +71,21 @@ const Page = (() => {
   // Says whether the load went ahead.
   async function loadBytes(name, bytes, fromEditor = false) {
     if (busy() || (!fromEditor && !(await Editor.mayLoad(name))) || busy()) return false;
+    if (!Core.load(name, bytes)) {
+      tell(RUNNING_REFUSAL.replace('%1', name));
+      return false;
+    }
     tell('');
-    Core.load(name, bytes);
     if (!fromEditor) Editor.loaded(name, bytes, Files.handle());
     refresh(true);
     return true;
   }
   const canLoad = () => !busy() && lastState?.buttons.BitBtn3;
+  const RUNNING_REFUSAL = 'Идёт выполнение программы: файл «%1» не загружен. Загрузить его можно после «Стоп».';
   // Why a dropped file does not load now; %1 is its name.
   const dropRefusal = () => {
     if (busy() || document.querySelector('dialog[open]')) return 'Файл «%1» не загружен: сначала закройте окно сообщения.';
-    if (!canLoad()) return 'Идёт выполнение программы: файл «%1» не загружен. Загрузить его можно после «Стоп».';
+    if (!canLoad()) return RUNNING_REFUSAL;
     return null;
   };
 

@@ -40,7 +40,7 @@ void LoadModeProgram(Machine& m) {
 
 }  // namespace
 
-class P0Test : public QObject {
+class UnitStateWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -62,7 +62,7 @@ private slots:
     void windowIsFixedAndClosingOnlyHides();
 };
 
-void P0Test::everyControlHasItsName() {
+void UnitStateWindowTest::everyControlHasItsName() {
     Windows w;
     const QStringList names = ControlNames();
     QCOMPARE(names.size(), 136);
@@ -91,7 +91,7 @@ void P0Test::everyControlHasItsName() {
     QCOMPARE(w.units.findChild<QToolButton*>("SpeedButton4"), w.units.ShowButton[3]);
 }
 
-void P0Test::startUpShowsZeroSilverAndNoText() {
+void UnitStateWindowTest::startUpShowsZeroSilverAndNoText() {
     Windows w;
     const QRegularExpression valueName("^(pc|sm|me|Ri|Ro)\\d");
     const QList<QLabel*> values = w.units.findChildren<QLabel*>(valueName);
@@ -112,7 +112,7 @@ void P0Test::startUpShowsZeroSilverAndNoText() {
     QCOMPARE(w.units.logo->palette().color(QPalette::Base), QColor(0, 255, 255));
 }
 
-void P0Test::creationResetsModeAndTexts() {
+void UnitStateWindowTest::creationResetsModeAndTexts() {
     // A machine that already carries a run's traces when the window is created.
     RecordingUi ui;
     Machine m(ui);
@@ -133,7 +133,7 @@ void P0Test::creationResetsModeAndTexts() {
     QCOMPARE(units.findChild<QLabel*>("sm4")->text(), "12");
 }
 
-void P0Test::valuesShowOnlyThroughShowUnit_data() {
+void UnitStateWindowTest::valuesShowOnlyThroughShowUnit_data() {
     QTest::addColumn<int>("unit");
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("value");
@@ -147,7 +147,7 @@ void P0Test::valuesShowOnlyThroughShowUnit_data() {
     QTest::newRow("unit output") << 5 << "Ro5" << -1 << "-1";
 }
 
-void P0Test::valuesShowOnlyThroughShowUnit() {
+void UnitStateWindowTest::valuesShowOnlyThroughShowUnit() {
     QFETCH(int, unit);
     QFETCH(QString, label);
     QFETCH(int, value);
@@ -175,7 +175,7 @@ void P0Test::valuesShowOnlyThroughShowUnit() {
     QVERIFY(shown->width() >= shown->fontMetrics().horizontalAdvance("-2147483648"));
 }
 
-void P0Test::longValuesAreDrawnOnlyAsNarrowAsTheirRoomNeeds() {
+void UnitStateWindowTest::longValuesAreDrawnOnlyAsNarrowAsTheirRoomNeeds() {
     Windows w;
     Machine& m = w.m;
     const auto stretch = [](const QLabel* label) {
@@ -200,7 +200,7 @@ void P0Test::longValuesAreDrawnOnlyAsNarrowAsTheirRoomNeeds() {
     QCOMPARE(stretch(w.units.findChild<QLabel*>("sm1")), 100);
 }
 
-void P0Test::showUnitOutsideTheUnitsDoesNothing() {
+void UnitStateWindowTest::showUnitOutsideTheUnitsDoesNothing() {
     Windows w;
     for (int u = 0; u < kUnits; ++u) w.m.Acc[u] = 7;
     w.m.ModeColor.fill(Colour::Green);
@@ -212,7 +212,7 @@ void P0Test::showUnitOutsideTheUnitsDoesNothing() {
     }
 }
 
-void P0Test::modeLightsFollowTheCommand() {
+void UnitStateWindowTest::modeLightsFollowTheCommand() {
     Windows w;
     LoadModeProgram(w.m);
     QVERIFY(w.m.ErrorText.empty());
@@ -235,7 +235,7 @@ void P0Test::modeLightsFollowTheCommand() {
     QCOMPARE(w.units.findChild<Light*>("reg1")->colour(), Colour::Yellow);
 }
 
-void P0Test::lightsAndTextsFollowEveryRefresh() {
+void UnitStateWindowTest::lightsAndTextsFollowEveryRefresh() {
     Windows w;
     Machine& m = w.m;
     m.OutLight0[4] = true;
@@ -273,7 +273,7 @@ void P0Test::lightsAndTextsFollowEveryRefresh() {
     QCOMPARE(w.units.findChild<QLabel*>("Instr2")->text(), "");
 }
 
-void P0Test::showCommandButtonMarksTheUnitsCommand_data() {
+void UnitStateWindowTest::showCommandButtonMarksTheUnitsCommand_data() {
     QTest::addColumn<int>("unit");
     QTest::addColumn<int>("pc");
     QTest::addColumn<bool>("byKey");
@@ -285,7 +285,7 @@ void P0Test::showCommandButtonMarksTheUnitsCommand_data() {
     QTest::newRow("ПУ9 by its digit") << 9 << 12 << true;
 }
 
-void P0Test::showCommandButtonMarksTheUnitsCommand() {
+void UnitStateWindowTest::showCommandButtonMarksTheUnitsCommand() {
     QFETCH(int, unit);
     QFETCH(int, pc);
     QFETCH(bool, byKey);
@@ -311,7 +311,7 @@ void P0Test::showCommandButtonMarksTheUnitsCommand() {
     QVERIFY(w.ui.marks.empty());
 }
 
-void P0Test::finishedUnitMarksTheCellBelowItsProgram() {
+void UnitStateWindowTest::finishedUnitMarksTheCellBelowItsProgram() {
     Windows w;
     SetColumn(w.m, 5, {"1", "2", "M+"});
     Translate(w.m);
@@ -326,7 +326,7 @@ void P0Test::finishedUnitMarksTheCellBelowItsProgram() {
     QCOMPARE(model->index(3, 5).data().toString(), "");
 }
 
-void P0Test::panelsFollowTheLoadedFile() {
+void UnitStateWindowTest::panelsFollowTheLoadedFile() {
     QTemporaryDir dir;
     Windows w;
     NullTimerBackend backend;
@@ -353,7 +353,7 @@ void P0Test::panelsFollowTheLoadedFile() {
     for (int k = 1; k < kUnits; ++k) QVERIFY(!w.units.UnitPanel[k]->isVisible());
 }
 
-void P0Test::controlsStandWhereTheyBelong_data() {
+void UnitStateWindowTest::controlsStandWhereTheyBelong_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");  // an empty size: position only
     QTest::newRow("ПУ0 panel") << "Panel10" << QRect(32, 166, 689, 209);
@@ -387,7 +387,7 @@ void P0Test::controlsStandWhereTheyBelong_data() {
     QTest::newRow("link text 8") << "chan8" << QRect(280, 378, 0, 0);
 }
 
-void P0Test::controlsStandWhereTheyBelong() {
+void UnitStateWindowTest::controlsStandWhereTheyBelong() {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     Windows w;
@@ -400,7 +400,7 @@ void P0Test::controlsStandWhereTheyBelong() {
     }
 }
 
-void P0Test::windowIsFixedAndClosingOnlyHides() {
+void UnitStateWindowTest::windowIsFixedAndClosingOnlyHides() {
     Windows w;
     UnitStateWindow& form = w.units;
     QCOMPARE(form.windowTitle(), " Состояние ПУ0 - ПУ9");
@@ -428,5 +428,5 @@ void P0Test::windowIsFixedAndClosingOnlyHides() {
     QCOMPARE(form.findChild<Light*>("O6")->colour(), Colour::Green);
 }
 
-QTEST_MAIN(P0Test)
-#include "p0_test.moc"
+QTEST_MAIN(UnitStateWindowTest)
+#include "unit_state_window_test.moc"

@@ -38,7 +38,7 @@ QColor CellColour(StringGrid& grid, int column, int row) {
 
 }  // namespace
 
-class ShowProgTest : public QObject {
+class ProgramTableWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -56,7 +56,7 @@ private slots:
     void longFileNameRunsUnderTheCloseButton();
 };
 
-void ShowProgTest::startUpShowsHeadersAndMarksTheCorner() {
+void ProgramTableWindowTest::startUpShowsHeadersAndMarksTheCorner() {
     Windows w;
     StringGrid& prog = *w.programs.programGrid;
     QAbstractItemModel& model = *prog.model();
@@ -83,7 +83,7 @@ void ShowProgTest::startUpShowsHeadersAndMarksTheCorner() {
     QVERIFY(w.programs.fileName->width() >= w.programs.fileName->sizeHint().width());
 }
 
-void ShowProgTest::windowAndControlsStandWhereTheyBelong() {
+void ProgramTableWindowTest::windowAndControlsStandWhereTheyBelong() {
     Windows w;
     ProgramTableWindow& form = w.programs;
     QCOMPARE(form.windowTitle(), " Программы для ПУ0 - ПУ9");
@@ -121,7 +121,7 @@ void ShowProgTest::windowAndControlsStandWhereTheyBelong() {
     QVERIFY(prog.rowViewportPosition(16) + prog.rowHeight(16) <= prog.viewport()->height());
 }
 
-void ShowProgTest::cellsAreNeverEditable() {
+void ProgramTableWindowTest::cellsAreNeverEditable() {
     Windows w;
     SetColumn(w.m, 0, {"1"});
     w.programs.tableChanged();
@@ -139,7 +139,7 @@ void ShowProgTest::cellsAreNeverEditable() {
     QCOMPARE(cell.data().toString(), "1");
 }
 
-void ShowProgTest::markedCellIsHighlightedWithoutFocus() {
+void ProgramTableWindowTest::markedCellIsHighlightedWithoutFocus() {
     Windows w;
     w.programs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.programs));
@@ -170,7 +170,7 @@ void ShowProgTest::markedCellIsHighlightedWithoutFocus() {
     QVERIFY(CellColour(prog, 3, 5) != highlight);
 }
 
-void ShowProgTest::markingNeverScrolls() {
+void ProgramTableWindowTest::markingNeverScrolls() {
     Windows w;
     SetColumn(w.m, 0, std::vector<std::string>(1000, "1"));
     w.programs.tableChanged();
@@ -201,7 +201,7 @@ void ShowProgTest::markingNeverScrolls() {
     QVERIFY(scroll.value() > 0);
 }
 
-void ShowProgTest::userSelectionBecomesTheCoresSelection() {
+void ProgramTableWindowTest::userSelectionBecomesTheCoresSelection() {
     Windows w;
     w.programs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.programs));
@@ -217,7 +217,7 @@ void ShowProgTest::userSelectionBecomesTheCoresSelection() {
     QCOMPARE(w.m.ProgramTable.selectedColumn(), 4);
 }
 
-void ShowProgTest::loadShowsTheTableFromItsFirstRow() {
+void ProgramTableWindowTest::loadShowsTheTableFromItsFirstRow() {
     QTemporaryDir dir;
     Windows w;
     StringGrid& prog = *w.programs.programGrid;
@@ -242,7 +242,7 @@ void ShowProgTest::loadShowsTheTableFromItsFirstRow() {
     QCOMPARE(prog.indexAt(QPoint(1, 1)).row(), 0);
 }
 
-void ShowProgTest::gridGrowsAndKeepsItsRows() {
+void ProgramTableWindowTest::gridGrowsAndKeepsItsRows() {
     QTemporaryDir dir;
     Windows w;
     QAbstractItemModel& model = *w.programs.programGrid->model();
@@ -270,7 +270,7 @@ void ShowProgTest::gridGrowsAndKeepsItsRows() {
     QCOMPARE(model.headerData(29, Qt::Vertical).toString(), " 29");
 }
 
-void ShowProgTest::closingOnlyHides() {
+void ProgramTableWindowTest::closingOnlyHides() {
     Windows w;
     ProgramTableWindow& form = w.programs;
     form.show();
@@ -291,7 +291,7 @@ void ShowProgTest::closingOnlyHides() {
     QVERIFY(!form.isVisible());
 }
 
-void ShowProgTest::closeButtonShowsAnOpenDoor() {
+void ProgramTableWindowTest::closeButtonShowsAnOpenDoor() {
     Windows w;
     const auto picture = [](const QIcon& icon) {
         return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -315,7 +315,7 @@ int CornerTextLeft(StringGrid& grid) {
     return -1;
 }
 
-void ShowProgTest::cornerTextStaysInPlaceWhenMarked() {
+void ProgramTableWindowTest::cornerTextStaysInPlaceWhenMarked() {
     Windows w;
     StringGrid& prog = *w.programs.programGrid;
     const int marked = CornerTextLeft(prog);
@@ -325,7 +325,7 @@ void ShowProgTest::cornerTextStaysInPlaceWhenMarked() {
     QCOMPARE(marked, plain);
 }
 
-void ShowProgTest::longFileNameRunsUnderTheCloseButton() {
+void ProgramTableWindowTest::longFileNameRunsUnderTheCloseButton() {
     Windows w;
     ProgramTableWindow& form = w.programs;
     w.m.FileName = "a_rather_long_name_of_a_program_file.zy";
@@ -336,5 +336,5 @@ void ShowProgTest::longFileNameRunsUnderTheCloseButton() {
     QCOMPARE(form.childAt(overlap.center()), form.closeButton);
 }
 
-QTEST_MAIN(ShowProgTest)
-#include "showprog_test.moc"
+QTEST_MAIN(ProgramTableWindowTest)
+#include "program_table_window_test.moc"

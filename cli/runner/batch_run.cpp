@@ -26,7 +26,7 @@ std::string DeadlockReport(const Deadlock& deadlock) {
 RunEnd RunTicks(RunControl& control, std::uint64_t maxTicks,
                 const std::function<void()>& afterTick) {
     for (std::uint64_t tick = 0; tick < maxTicks && control.timer().enabled(); ++tick) {
-        control.Timer1Timer();
+        control.takeTick();
         if (afterTick) afterTick();
         if (control.deadlock()) return RunEnd::Deadlock;
     }
