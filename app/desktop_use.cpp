@@ -44,8 +44,12 @@ void DesktopUse::wireEditor(WindowSet& windows, Machine& machine, RunControl& co
     m_editor.markCells = [&windows](int first, int last, int address) {
         windows.programTable.markCells(first, last, address);
     };
-    m_file.setGuard([this](const QString& path) { return m_editor.mayLoadOtherFile(path); });
-    m_file.setOnLoaded([this](const QString& path) { m_editor.followLoadedFile(path); });
+    m_editor.machineFileSaved = [this](const QString& path) { m_file.adopt(path); };
+    m_file.setGuard([this](const QString& path, bool byItself) {
+        return m_editor.mayLoadFile(path, byItself);
+    });
+    m_file.setOnLoaded(
+        [this](const QString& path, bool byItself) { m_editor.followLoadedFile(path, byItself); });
     m_panel.setMayClose([this] { return m_editor.mayDiscardChanges(); });
     QObject::connect(&windows.programTable, &ProgramTableWindow::commandSelected, &m_editor,
                      [this](int unit, int address) { m_editor.goToCell(unit, address); });

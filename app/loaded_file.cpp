@@ -49,11 +49,17 @@ void LoadedFile::reload() {
     load(m_path);
 }
 
-void LoadedFile::loadAndFollow(const QString& path) {
-    if (m_mayLoadPath && !m_mayLoadPath(path)) return;
+void LoadedFile::loadAndFollow(const QString& path, bool byItself) {
+    if (m_mayLoadPath && !m_mayLoadPath(path, byItself)) return;
     if (LoadProgramPath(m_machine, m_control, path.toStdString()) != LoadResult::Loaded) return;
     follow(path);
-    if (m_loaded) m_loaded(path);
+    if (m_loaded) m_loaded(path, byItself);
+}
+
+void LoadedFile::adopt(const QString& path) {
+    m_machine.FileName = QFileInfo(path).fileName().toStdString();
+    follow(path);
+    m_syncAll(false);
 }
 
 void LoadedFile::follow(const QString& path) {
@@ -86,7 +92,8 @@ void LoadedFile::settle() {
     if (m_control.runInProgress()) {
         m_panel.markFileChanged(true);
     } else {
-        load(m_path);
+        loadAndFollow(m_path, true);
+        m_syncAll(true);
     }
 }
 

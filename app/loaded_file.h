@@ -37,18 +37,18 @@ public:
     bool mayLoad() const { return m_control.buttons().load; }
 
     const QString& path() const { return m_path; }
+    // The program the machine holds was saved as path: it is the loaded file now.
+    void adopt(const QString& path);
 
     // Asked before a file is loaded (false leaves everything as it is), and
-    // told after it was loaded.
-    void setGuard(std::function<bool(const QString& path)> mayLoadPath) {
-        m_mayLoadPath = std::move(mayLoadPath);
-    }
-    void setOnLoaded(std::function<void(const QString& path)> loaded) {
-        m_loaded = std::move(loaded);
-    }
+    // told after it was loaded; byItself: read again as it changed on disk.
+    using Guard = std::function<bool(const QString& path, bool byItself)>;
+    using Loaded = std::function<void(const QString& path, bool byItself)>;
+    void setGuard(Guard mayLoadPath) { m_mayLoadPath = std::move(mayLoadPath); }
+    void setOnLoaded(Loaded loaded) { m_loaded = std::move(loaded); }
 
 private:
-    void loadAndFollow(const QString& path);
+    void loadAndFollow(const QString& path, bool byItself = false);
     void follow(const QString& path);
     void watchFile();
     void settle();
@@ -58,8 +58,8 @@ private:
     WindowsUi& m_ui;
     ControlPanel& m_panel;
     std::function<void(bool)> m_syncAll;
-    std::function<bool(const QString&)> m_mayLoadPath;
-    std::function<void(const QString&)> m_loaded;
+    Guard m_mayLoadPath;
+    Loaded m_loaded;
     QString m_path;  // empty until a file was read
     QFileSystemWatcher m_watcher;
     QTimer m_settle;

@@ -84,13 +84,28 @@ EncodedText EncodeProgramText(std::string_view text, LineEnd lineEnd) {
     return out;
 }
 
-std::string UnencodableText(const std::vector<UnencodableChar>& unencodable) {
+namespace {
+
+std::string FirstUnencodable(const std::vector<UnencodableChar>& unencodable) {
     std::string first;
     if (unencodable.front().character < kMalformed)
         AppendUtf8(first, unencodable.front().character);
-    return "Файл не сохранён: знак «" + first +
+    return first;
+}
+
+}  // namespace
+
+std::string UnencodableText(const std::vector<UnencodableChar>& unencodable) {
+    return "Файл не сохранён: знак «" + FirstUnencodable(unencodable) +
            "» нельзя записать в кодировке Windows-1251.\nТакие знаки отмечены в тексте (всего " +
            std::to_string(unencodable.size()) + "); замените их и сохраните снова.";
+}
+
+std::string UnloadableText(const std::vector<UnencodableChar>& unencodable) {
+    return "Текст не загружен: в нём есть знаки, которых нет в кодировке Windows-1251 "
+           "(отмечены красным, всего " +
+           std::to_string(unencodable.size()) + ", первый — «" + FirstUnencodable(unencodable) +
+           "»). Замените их и загрузите снова.";
 }
 
 std::string_view NewProgramText() {

@@ -57,6 +57,9 @@ EncodedText EncodeProgramText(std::string_view text, LineEnd lineEnd);
 // The box that refuses to save: how many characters, and the first one.
 std::string UnencodableText(const std::vector<UnencodableChar>& unencodable);
 
+// The box that refuses to load such a text into the machine.
+std::string UnloadableText(const std::vector<UnencodableChar>& unencodable);
+
 // A new file: a short commented program that loads and runs as it stands.
 std::string_view NewProgramText();
 

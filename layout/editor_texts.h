@@ -17,6 +17,17 @@ inline constexpr std::string_view kEditorFindBack = "Найти назад";
 inline constexpr std::string_view kEditorFindHide = "Скрыть";
 inline constexpr std::string_view kEditorFindHideName = "Скрыть поиск";
 inline constexpr std::string_view kEditorClose = "Закрыть";
+inline constexpr std::string_view kEditorSaveAsTitle = "Сохранить как";
+// The desktop's menus, its tool bar and the find bar's caption and buttons.
+inline constexpr std::string_view kEditorFileMenu = "Файл";
+inline constexpr std::string_view kEditorEditMenu = "Правка";
+inline constexpr std::string_view kEditorUndo = "Отменить";
+inline constexpr std::string_view kEditorRedo = "Повторить";
+inline constexpr std::string_view kEditorToolsName = "Действия";
+inline constexpr std::string_view kEditorMoreTools = "Ещё действия";
+inline constexpr std::string_view kEditorFindCaption = "Найти:";
+inline constexpr std::string_view kEditorFindNextButton = "Далее";
+inline constexpr std::string_view kEditorFindBackButton = "Назад";
 // Where the editor opens from the program table: the button and its tip.
 inline constexpr std::string_view kEditorButton = "Редактор";
 inline constexpr std::string_view kEditorOpen = "Показать в редакторе программы";
@@ -51,15 +62,17 @@ inline constexpr std::string_view kEditorUtf8Converted =
 inline constexpr std::string_view kEditorCannotWrite = "Не удаётся записать файл \"%1\".\n%2";
 inline constexpr std::string_view kEditorRunning =
     "Идёт выполнение программы: загрузить можно после «Стоп».";
-// Refusing to load a text with a character Windows-1251 cannot hold reads as
-// refusing to save it, with this beginning in place of the saving one.
-inline constexpr std::string_view kEditorNotSavedStart = "Файл не сохранён";
-inline constexpr std::string_view kEditorNotLoadedStart = "Текст не загружен";
 
 // Unsaved changes: %1 is the file's name.
 inline constexpr std::string_view kEditorAskSave =
     "В файле «%1» есть несохранённые изменения. Сохранить их?";
 inline constexpr std::string_view kEditorDiscard = "Не сохранять";
 inline constexpr std::string_view kEditorCancel = "Отмена";
+// The editor's own file changed on disk over unsaved changes: %1 is its name.
+inline constexpr std::string_view kEditorDiskChanged =
+    "Файл «%1» изменён на диске.\nЗаменить текст в редакторе файлом с диска? "
+    "Несохранённые изменения пропадут.";
+inline constexpr std::string_view kEditorDiskReplace = "Заменить";
+inline constexpr std::string_view kEditorDiskKeep = "Оставить мой текст";
 
 }  // namespace zynt::layout

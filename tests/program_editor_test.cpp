@@ -93,6 +93,7 @@ private slots:
     void findGoesOnFromTheTopAndSaysWhatItMissed();
     void aUtf8FileIsReadAgainAsMeantAndSavedInWindows1251();
     void analysisFollowsEveryEditUndoAndRedo();
+    void savingTheMachinesTextAsAFileMakesItTheLoadedFile();
 
 private:
     QTemporaryDir m_dir;
@@ -193,12 +194,19 @@ void ProgramEditorTest::savingKeepsBytesAndRefusesWhatTheCodePageCannotHold() {
     QVERIFY(editor.text().endsWith(QStringLiteral("Мü")));
     QCOMPARE(answers.asked.size(), 1);
     QVERIFY(answers.asked.front().startsWith(QStringLiteral("Файл не сохранён: знак «ü»")));
+    // Refused for loading, in words for loading.
+    editor.loadIntoMachine();
+    QCOMPARE(answers.asked.size(), 2);
+    QCOMPARE(answers.asked.back(),
+             QStringLiteral("Текст не загружен: в нём есть знаки, которых нет в кодировке "
+                            "Windows-1251 (отмечены красным, всего 1, первый — «ü»). Замените "
+                            "их и загрузите снова."));
 }
 
 void ProgramEditorTest::unsavedChangesAreAskedAbout() {
-    enum class Trigger { CloseEditor, Quit, LoadOther, NewFile };
+    enum class Trigger { CloseEditor, Quit, LoadOther, ReloadOwn, NewFile };
     const Trigger triggers[] = {Trigger::CloseEditor, Trigger::Quit, Trigger::LoadOther,
-                                Trigger::NewFile};
+                                Trigger::ReloadOwn, Trigger::NewFile};
     const int answers[] = {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel};
     for (const Trigger trigger : triggers) {
         for (const int answer : answers) {
@@ -225,6 +233,9 @@ void ProgramEditorTest::unsavedChangesAreAskedAbout() {
                 case Trigger::LoadOther:
                     p.load(Examples("relay.zy"));
                     break;
+                case Trigger::ReloadOwn:
+                    QTest::keyClick(editor.codeEditor(), Qt::Key_F5);
+                    break;
                 case Trigger::NewFile:
                     QTest::keyClick(editor.codeEditor(), Qt::Key_N, Qt::ControlModifier);
                     break;
@@ -241,6 +252,8 @@ void ProgramEditorTest::unsavedChangesAreAskedAbout() {
             switch (trigger) {
                 case Trigger::CloseEditor:
                     QVERIFY2(editor.isVisible() == cancelled, qPrintable(what));
+                    [[fallthrough]];
+                case Trigger::ReloadOwn:
                     // Whatever is kept is the file's or the unsaved text, never a mixture.
                     QVERIFY2(editor.text().endsWith(cancelled || answer == QMessageBox::Save
                                                         ? QStringLiteral("W\n1")
@@ -280,6 +293,11 @@ void ProgramEditorTest::changeOnDiskIsAskedAboutOnlyOverUnsavedChanges() {
     QTRY_COMPARE(answers.asked.size(), 1);
     QVERIFY(answers.asked.front().contains(QStringLiteral("изменён на диске")));
     QCOMPARE(editor.text(), QStringLiteral(">P0\nR\nW\n1"));
+    // The kept text, even undone to what the file held before, is not the disk's.
+    editor.codeEditor()->undo();
+    QCOMPARE(editor.text(), QStringLiteral(">P0\nR\nW\n"));
+    QVERIFY(editor.hasUnsavedChanges());
+    QVERIFY(editor.isWindowModified());
 
     answers.queue.push_back(QMessageBox::Yes);
     WriteFile(m_dir, "disk.zy", ">P0\n0\n");
@@ -512,6 +530,33 @@ void ProgramEditorTest::analysisFollowsEveryEditUndoAndRedo() {
         for (int i = 0; i < lines.size(); ++i)
             QCOMPARE(QString::fromStdString(a.text(std::size_t(i))), lines[i]);
     }
+}
+
+// Ctrl+N, Ctrl+Enter, then "Сохранить как…": the panel and F5 follow the saved file.
+void ProgramEditorTest::savingTheMachinesTextAsAFileMakesItTheLoadedFile() {
+    Program p;
+    QVERIFY(p.showAll());
+    p.load(Examples("relay.zy"));
+    ProgramEditorWindow& editor = p.desktop.editor();
+    Answers answers(editor);
+    p.desktop.bringUpEditor();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QTest::keyClick(editor.codeEditor(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(editor.codeEditor(), Qt::Key_Return, Qt::ControlModifier);
+    QTRY_COMPARE(p.f.fileName->text(), QStringLiteral("новая программа.zy"));
+    const QString saved = m_dir.filePath(QStringLiteral("x1.zy"));
+    editor.chooseSavePath = [&](const QString&) { return saved; };
+    QTest::keyClick(editor.codeEditor(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_COMPARE(p.f.fileName->text(), QStringLiteral("x1.zy"));
+
+    // Changed on disk, the saved file loads again as the machine's.
+    WriteFile(m_dir, "x1.zy", ">P0\nW\n");
+    QTRY_COMPARE(std::string(p.m.ProgramTable.commandAt(0, 0)), std::string("W"));
+    QTest::keyClick(editor.codeEditor(), Qt::Key_F5);
+    QCOMPARE(p.m.FileName, std::string("x1.zy"));
+    QCOMPARE(editor.path(), QFileInfo(saved).absoluteFilePath());
+    QCOMPARE(editor.text(), QStringLiteral(">P0\nW\n"));
+    QVERIFY(answers.asked.isEmpty());
 }
 
 QTEST_MAIN(ProgramEditorTest)

@@ -115,25 +115,48 @@ EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_svg() {
 }
 
 // The program editor. Its texts go in whole or as the lines a keystroke changed.
-EMSCRIPTEN_KEEPALIVE const char* zynt_editor_decode(const char* bytes, int size) {
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_open(const char* name, const char* bytes, int size) {
     return Returned(
-        zynt::web::PageEditor::decodeJson(std::string_view(bytes, static_cast<std::size_t>(size))));
+        Editor().openJson(name, std::string_view(bytes, static_cast<std::size_t>(size))));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* zynt_editor_decode_utf8(const char* bytes, int size) {
-    return Returned(zynt::web::PageEditor::decodeUtf8Json(
-        std::string_view(bytes, static_cast<std::size_t>(size))));
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_new_file() {
+    return Returned(Editor().newFileJson());
 }
 
-EMSCRIPTEN_KEEPALIVE const char* zynt_editor_new_text() {
-    return Returned(std::string(zynt::web::PageEditor::newText()));
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_convert_utf8() {
+    return Returned(Editor().convertUtf8Json());
 }
 
-EMSCRIPTEN_KEEPALIVE void zynt_editor_set_text(const char* text, int size) {
-    Editor().setText(std::string_view(text, static_cast<std::size_t>(size)));
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_name() {
+    return Returned(Editor().name());
 }
 
-// 1 when the problem list changed.
+EMSCRIPTEN_KEEPALIVE int zynt_editor_modified() {
+    return Editor().modified() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int zynt_editor_asks_before_load(const char* name) {
+    return Editor().asksBeforeLoad(name) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int zynt_editor_follows_load(const char* name, const char* bytes, int size) {
+    return Editor().followsLoad(name, std::string_view(bytes, static_cast<std::size_t>(size))) ? 1
+                                                                                               : 0;
+}
+
+// The text was saved under name as these bytes; 1 when the machine's file is now that one,
+// whose name the machine then takes.
+EMSCRIPTEN_KEEPALIVE int zynt_editor_saved(const char* name, const char* bytes, int size) {
+    if (!Editor().saved(name, std::string_view(bytes, static_cast<std::size_t>(size)))) return 0;
+    Session().renameFile(Editor().name());
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void zynt_editor_loaded_into_machine(const char* bytes, int size) {
+    Editor().loadedIntoMachine(std::string_view(bytes, static_cast<std::size_t>(size)));
+}
+
 EMSCRIPTEN_KEEPALIVE int zynt_editor_replace(double first, double count, double newCount,
                                              const char* text, int size) {
     const auto n = [](double v) { return static_cast<std::size_t>(v); };
@@ -165,9 +188,9 @@ EMSCRIPTEN_KEEPALIVE const char* zynt_editor_cells(double line) {
 }
 
 // The bytes themselves are read from zynt_editor_encoded, zynt_editor_encoded_size long.
-EMSCRIPTEN_KEEPALIVE const char* zynt_editor_encode(const char* text, int size, int crlf) {
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_encode(const char* text, int size, int toLoad) {
     return Returned(
-        Editor().encodeJson(std::string_view(text, static_cast<std::size_t>(size)), crlf != 0));
+        Editor().encodeJson(std::string_view(text, static_cast<std::size_t>(size)), toLoad != 0));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zynt_editor_encoded() {

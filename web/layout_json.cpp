@@ -215,8 +215,6 @@ void WriteEditorTexts(JsonOut& json) {
         .field("utf8Converted", layout::kEditorUtf8Converted)
         .field("cannotWrite", layout::kEditorCannotWrite)
         .field("running", layout::kEditorRunning)
-        .field("notSavedStart", layout::kEditorNotSavedStart)
-        .field("notLoadedStart", layout::kEditorNotLoadedStart)
         .field("askSave", layout::kEditorAskSave)
         .field("discard", layout::kEditorDiscard)
         .field("cancel", layout::kEditorCancel)

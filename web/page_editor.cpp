@@ -67,29 +67,56 @@ const char* WorstLevel(std::span<const Problem> problems) {
 
 }  // namespace
 
-std::string PageEditor::decodeJson(std::string_view bytes) {
-    const ProgramText text = DecodeProgramText(bytes);
+std::string PageEditor::textJson(const ProgramText& text, bool utf8) const {
     JsonOut json;
     return json.beginObject()
         .field("text", text.text)
         .field("crlf", text.lineEnd == LineEnd::CrLf)
-        .field("utf8", LooksLikeUtf8(bytes))
+        .field("utf8", utf8)
         .endObject()
         .take();
 }
 
-std::string PageEditor::decodeUtf8Json(std::string_view bytes) {
-    const ProgramText text = DecodeUtf8ProgramText(bytes);
-    JsonOut json;
-    return json.beginObject()
-        .field("text", text.text)
-        .field("crlf", text.lineEnd == LineEnd::CrLf)
-        .endObject()
-        .take();
+std::string PageEditor::openJson(std::string_view name, std::string_view bytes) {
+    const ProgramText text = m_doc.open(std::string(name), std::string(bytes));
+    setText(text.text);
+    return textJson(text, m_doc.offersUtf8());
 }
 
-std::string_view PageEditor::newText() {
-    return NewProgramText();
+std::string PageEditor::newFileJson() {
+    const ProgramText text = m_doc.newFile();
+    setText(text.text);
+    return textJson(text, false);
+}
+
+std::string PageEditor::convertUtf8Json() {
+    if (!m_doc.offersUtf8()) return "null";
+    return textJson(m_doc.convertFromUtf8(), false);
+}
+
+std::string PageEditor::joined() const {
+    std::string text;
+    for (std::size_t i = 0; i < m_analysis.lineCount(); ++i) {
+        if (i > 0) text += '\n';
+        text += m_analysis.text(i);
+    }
+    return text;
+}
+
+bool PageEditor::modified() const {
+    return m_doc.isModified(joined());
+}
+
+bool PageEditor::asksBeforeLoad(std::string_view name) const {
+    return m_doc.asksBeforeLoad(name, false, joined());
+}
+
+bool PageEditor::followsLoad(std::string_view name, std::string_view bytes) {
+    return m_doc.followsLoad(name, false, bytes, joined());
+}
+
+bool PageEditor::saved(std::string_view name, std::string_view bytes) {
+    return m_doc.saved(std::string(name), std::string(bytes));
 }
 
 void PageEditor::setText(std::string_view text) {
@@ -174,17 +201,15 @@ std::string PageEditor::cellsJson(std::size_t line) const {
         .take();
 }
 
-std::string PageEditor::encodeJson(std::string_view text, bool crlf) {
-    EncodedText encoded = EncodeProgramText(text, crlf ? LineEnd::CrLf : LineEnd::Lf);
+std::string PageEditor::encodeJson(std::string_view text, bool toLoad) {
+    EditorDocument::Encoded encoded = toLoad ? m_doc.encodeToLoad(text) : m_doc.encodeToSave(text);
     JsonOut json;
     json.beginObject();
-    if (encoded.unencodable.empty()) {
-        m_encoded = std::move(encoded.bytes);
+    m_encoded = std::move(encoded.bytes);
+    if (encoded.refusal.empty())
         json.field("size", static_cast<std::int64_t>(m_encoded.size()));
-    } else {
-        m_encoded.clear();
-        json.field("refusal", UnencodableText(encoded.unencodable));
-    }
+    else
+        json.field("refusal", encoded.refusal);
     return json.endObject().take();
 }
 

@@ -5,23 +5,36 @@
 #include <string_view>
 #include <vector>
 
+#include "editor_document.h"
 #include "editor_placement.h"
 #include "program_analysis.h"
 
 namespace zynt::web {
 
 // The page's program editor as the core sees it: the text's lines in a
-// ProgramAnalysis, and the file's bytes to and from that text. The page
-// hands over what a keystroke changed and reads back, for the lines in view,
-// their kind, margin and problems, and the problem list; it judges nothing
-// itself.
+// ProgramAnalysis, and its file in an EditorDocument. The page hands over
+// what a keystroke changed and reads back, for the lines in view, their
+// kind, margin and problems, and the problem list, and asks the document
+// its questions; it judges nothing itself. A file is named by its name.
 class PageEditor {
 public:
-    // A file's bytes as the editor's text: {"text", "crlf", "utf8"}, the last
-    // saying that the bytes look like UTF-8, which decodeUtf8Json then reads.
-    static std::string decodeJson(std::string_view bytes);
-    static std::string decodeUtf8Json(std::string_view bytes);
-    static std::string_view newText();
+    // The editor's text from now on: {"text", "crlf", "utf8"}, the last
+    // saying that the bytes look like UTF-8, which convertUtf8Json then reads.
+    std::string openJson(std::string_view name, std::string_view bytes);
+    std::string newFileJson();
+    // {"text", "crlf"}: the page puts the text in as one edit.
+    std::string convertUtf8Json();
+
+    std::string name() const { return m_doc.name(); }
+    bool modified() const;
+    // A file from outside the editor loads: whether to ask first, and
+    // whether the text then follows it.
+    bool asksBeforeLoad(std::string_view name) const;
+    bool followsLoad(std::string_view name, std::string_view bytes);
+    // The text was written under name; true when it is the machine's text,
+    // whose file the saved one now is.
+    bool saved(std::string_view name, std::string_view bytes);
+    void loadedIntoMachine(std::string_view bytes) { m_doc.loadedIntoMachine(std::string(bytes)); }
 
     void setText(std::string_view text);
     // Replaces count lines from first on by the lines of text (newCount of
@@ -39,10 +52,10 @@ public:
     long long lineOfCell(int unit, int address) const;
     std::string cellsJson(std::size_t line) const;
 
-    // Encodes the text in the given line end; the bytes stay until the next
+    // Encodes the text in its file's line end; the bytes stay until the next
     // call. Gives {"size"} or, for a character Windows-1251 cannot hold,
-    // {"refusal"} with the box that refuses to save.
-    std::string encodeJson(std::string_view text, bool crlf);
+    // {"refusal"} with the box that refuses to save, or to load.
+    std::string encodeJson(std::string_view text, bool toLoad);
     const std::string& encoded() const { return m_encoded; }
 
     // Where the editor first opens: the place that covers the least of the
@@ -51,8 +64,11 @@ public:
 
 private:
     bool touchesProblems(std::size_t first, std::size_t count) const;
+    std::string joined() const;
+    std::string textJson(const ProgramText& text, bool utf8) const;
 
     ProgramAnalysis m_analysis;
+    EditorDocument m_doc;
     std::string m_encoded;
 };
 

@@ -24,6 +24,8 @@ public:
     // could not read. False, and nothing changes, while "Загрузить" is
     // disabled, whichever way the file came.
     bool load(const std::string& fileName, std::optional<std::string_view> bytes);
+    // The program the machine holds was saved as a file of this name.
+    void renameFile(std::string name) { m_machine.FileName = std::move(name); }
     void start() { m_control.StartRun(); }
     void stop() { m_control.StopRun(); }
     void next() { m_control.ContinueRun(); }

@@ -40,11 +40,10 @@ QString unnamed() {
     return FromUtf8(layout::kEditorUnnamed);
 }
 
-bool samePath(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty()) return false;
-    const QFileInfo fa(a), fb(b);
-    return fa.exists() && fb.exists() ? fa.canonicalFilePath() == fb.canonicalFilePath()
-                                      : fa.absoluteFilePath() == fb.absoluteFilePath();
+// A file under one name however it is reached, for the document to compare.
+QString FileKey(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 }
 
 // A shared text as a menu entry, with its key letter marked.
@@ -126,22 +125,22 @@ ProgramEditorWindow::ProgramEditorWindow(QWidget* parent)
     connect(&m_settle, &QTimer::timeout, this, &ProgramEditorWindow::onDiskChanged);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_settle, [this] { m_settle.start(); });
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_settle, [this] {
-        if (!m_watcher.files().contains(m_path)) m_settle.start();
+        if (!m_watcher.files().contains(path())) m_settle.start();
     });
     connect(m_editor, &CodeEditor::analysed, m_problems, &ProblemListModel::refresh);
     connect(m_editor, &CodeEditor::analysed, this, &ProgramEditorWindow::sayCaretLine);
     connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this,
             &ProgramEditorWindow::onCursorMoved);
-    connect(m_editor->document(), &QTextDocument::modificationChanged, this,
-            &QWidget::setWindowModified);
-    setText({std::string(NewProgramText()), LineEnd::CrLf}, {}, {});
+    connect(m_editor->document(), &QTextDocument::contentsChanged, this,
+            &ProgramEditorWindow::showModified);
+    showText(m_doc.newFile());
     resize(640, 600);
 }
 
 ProgramEditorWindow::~ProgramEditorWindow() = default;
 
 void ProgramEditorWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    QMenu* file = menuBar()->addMenu(Mnemonic(layout::kEditorFileMenu, u'Ф'));
     connect(menuAction(file, Mnemonic(layout::kEditorNewFile, u'Н'),
                        {QKeySequence(Qt::CTRL | Qt::Key_N)}),
             &QAction::triggered, this, &ProgramEditorWindow::newFile);
@@ -160,10 +159,10 @@ void ProgramEditorWindow::buildMenus() {
     connect(menuAction(file, Mnemonic(layout::kEditorClose, u'З'), {}), &QAction::triggered, this,
             &QWidget::close);
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
-    QAction* undo = menuAction(edit, QStringLiteral("&Отменить"), {QKeySequence::Undo});
+    QMenu* edit = menuBar()->addMenu(Mnemonic(layout::kEditorEditMenu, u'П'));
+    QAction* undo = menuAction(edit, Mnemonic(layout::kEditorUndo, u'О'), {QKeySequence::Undo});
     // Ctrl+Y first, as the menu and the README name it; the platform's own key works too.
-    QAction* redo = menuAction(edit, QStringLiteral("&Повторить"),
+    QAction* redo = menuAction(edit, Mnemonic(layout::kEditorRedo, u'П'),
                                {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
     undo->setEnabled(false);
     redo->setEnabled(false);
@@ -185,12 +184,12 @@ void ProgramEditorWindow::buildMenus() {
                        {QKeySequence(Qt::SHIFT | Qt::Key_F3)}),
             &QAction::triggered, this, [this] { find(true); });
 
-    QToolBar* tools = addToolBar(QStringLiteral("Действия"));
+    QToolBar* tools = addToolBar(FromUtf8(layout::kEditorToolsName));
     tools->setObjectName(QStringLiteral("editorTools"));
     tools->setMovable(false);
     // The button that a narrow window shows for actions without room.
     if (auto* more = tools->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-        more->setAccessibleName(QStringLiteral("Ещё действия"));
+        more->setAccessibleName(FromUtf8(layout::kEditorMoreTools));
     tools->addAction(loadAction);
     tools->addAction(saveAction);
     for (QAction* action : {loadAction, saveAction}) {
@@ -203,13 +202,13 @@ void ProgramEditorWindow::buildMenus() {
 void ProgramEditorWindow::buildFindBar(QWidget* bar) {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 4, 2);
-    auto* caption = new QLabel(QStringLiteral("Найти:"), bar);
+    auto* caption = new QLabel(FromUtf8(layout::kEditorFindCaption), bar);
     findText = new QLineEdit(bar);
     findText->setObjectName(QStringLiteral("findText"));
     findText->setAccessibleName(FromUtf8(layout::kEditorFindName));
     caption->setBuddy(findText);
-    auto* next = new QPushButton(QStringLiteral("Далее"), bar);
-    auto* back = new QPushButton(QStringLiteral("Назад"), bar);
+    auto* next = new QPushButton(FromUtf8(layout::kEditorFindNextButton), bar);
+    auto* back = new QPushButton(FromUtf8(layout::kEditorFindBackButton), bar);
     auto* hide = new QPushButton(FromUtf8(layout::kEditorFindHide), bar);
     next->setAccessibleName(FromUtf8(layout::kEditorFindNext));
     back->setAccessibleName(FromUtf8(layout::kEditorFindBack));
@@ -251,14 +250,12 @@ void ProgramEditorWindow::buildUtf8Bar() {
 }
 
 void ProgramEditorWindow::convertFromUtf8() {
-    if (m_utf8Bytes.empty()) return;
-    const ProgramText converted = DecodeUtf8ProgramText(m_utf8Bytes);
-    m_utf8Bytes.clear();
+    if (!m_doc.offersUtf8()) return;
+    const ProgramText converted = m_doc.convertFromUtf8();
     // One edit: undo brings the file's text back, and the text is unsaved.
     QTextCursor all(m_editor->document());
     all.select(QTextCursor::Document);
     all.insertText(QString::fromStdString(converted.text));
-    m_lineEnd = converted.lineEnd;
     utf8Bar->hide();
     m_editor->goToLine(0);
     m_editor->setFocus();
@@ -298,39 +295,40 @@ void ProgramEditorWindow::find(bool backward) {
     showStatus(FromUtf8(layout::kEditorNotFound).arg(wanted));
 }
 
-void ProgramEditorWindow::setText(const ProgramText& text, const QString& path,
-                                  const std::string& bytes) {
-    if (!m_watcher.files().isEmpty()) m_watcher.removePaths(m_watcher.files());
-    if (!m_watcher.directories().isEmpty()) m_watcher.removePaths(m_watcher.directories());
-    m_path = path;
-    m_lineEnd = text.lineEnd;
-    m_diskBytes = bytes;
+void ProgramEditorWindow::showText(const ProgramText& text) {
     m_markedLine = -1;
     m_editor->setPlainText(QString::fromStdString(text.text));
-    m_editor->document()->setModified(false);
-    m_utf8Bytes = LooksLikeUtf8(bytes) ? bytes : std::string();
-    utf8Bar->setVisible(!m_utf8Bytes.empty());
-    if (!path.isEmpty()) {
-        m_watcher.addPath(QFileInfo(path).absolutePath());
-        m_watcher.addPath(path);
-    }
+    utf8Bar->setVisible(m_doc.offersUtf8());
+    watch();
     updateTitle();
+}
+
+void ProgramEditorWindow::watch() {
+    if (!m_watcher.files().isEmpty()) m_watcher.removePaths(m_watcher.files());
+    if (!m_watcher.directories().isEmpty()) m_watcher.removePaths(m_watcher.directories());
+    if (path().isEmpty()) return;
+    m_watcher.addPath(QFileInfo(path()).absolutePath());
+    m_watcher.addPath(path());
 }
 
 void ProgramEditorWindow::updateTitle() {
     setWindowTitle(FromUtf8(layout::kEditorCaption) + QStringLiteral(" — %1[*]").arg(fileName()));
-    setWindowModified(m_editor->document()->isModified());
-    encodingText->setText(
-        FromUtf8(layout::kEditorEncoding)
-            .arg(m_lineEnd == LineEnd::CrLf ? QStringLiteral("CR LF") : QStringLiteral("LF")));
+    showModified();
+    encodingText->setText(FromUtf8(layout::kEditorEncoding)
+                              .arg(m_doc.lineEnd() == LineEnd::CrLf ? QStringLiteral("CR LF")
+                                                                    : QStringLiteral("LF")));
+}
+
+void ProgramEditorWindow::showModified() {
+    setWindowModified(hasUnsavedChanges());
 }
 
 QString ProgramEditorWindow::fileName() const {
-    return m_path.isEmpty() ? unnamed() : QFileInfo(m_path).fileName();
+    return QString::fromStdString(m_doc.name());
 }
 
 bool ProgramEditorWindow::hasUnsavedChanges() const {
-    return m_editor->document()->isModified();
+    return m_doc.isModified(text().toStdString());
 }
 
 QString ProgramEditorWindow::text() const {
@@ -350,42 +348,46 @@ bool ProgramEditorWindow::openFile(const QString& path) {
         showBox(QMessageBox::Critical, QString::fromStdString(file.error));
         return false;
     }
-    setText(DecodeProgramText(file.bytes), QFileInfo(path).absoluteFilePath(), file.bytes);
+    return openAt(path, file.bytes);
+}
+
+bool ProgramEditorWindow::openAt(const QString& path, const std::string& bytes) {
+    showText(m_doc.open(FileKey(path).toStdString(), bytes));
     return true;
 }
 
 void ProgramEditorWindow::newFile() {
     if (!mayDiscardChanges()) return;
-    setText({std::string(NewProgramText()), LineEnd::CrLf}, {}, {});
+    showText(m_doc.newFile());
 }
 
 bool ProgramEditorWindow::save() {
-    return m_path.isEmpty() ? saveAs() : writeTo(m_path);
+    return path().isEmpty() ? saveAs() : writeTo(path());
 }
 
 bool ProgramEditorWindow::saveAs() {
-    const QString suggested = m_path.isEmpty() ? unnamed() : m_path;
-    QString path;
+    const QString suggested = path().isEmpty() ? unnamed() : path();
+    QString chosen;
     if (chooseSavePath) {
-        path = chooseSavePath(suggested);
+        chosen = chooseSavePath(suggested);
     } else {
-        QFileDialog dialog(this, QStringLiteral("Сохранить как"));
+        QFileDialog dialog(this, FromUtf8(layout::kEditorSaveAsTitle));
         PrepareFileDialog(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(NameFilters(kProgramFileFilter));
         dialog.setDefaultSuffix(QStringLiteral("zy"));
         dialog.selectFile(suggested);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            path = dialog.selectedFiles().front();
+            chosen = dialog.selectedFiles().front();
     }
-    return !path.isEmpty() && writeTo(path);
+    return !chosen.isEmpty() && writeTo(chosen);
 }
 
 // Nothing is written while a character has no byte: the text stays as it is, unsaved.
 bool ProgramEditorWindow::writeTo(const QString& path) {
-    const EncodedText encoded = EncodeProgramText(text().toStdString(), m_lineEnd);
-    if (!encoded.unencodable.empty()) {
-        showBox(QMessageBox::Warning, QString::fromStdString(UnencodableText(encoded.unencodable)));
+    const EditorDocument::Encoded encoded = m_doc.encodeToSave(text().toStdString());
+    if (!encoded.refusal.empty()) {
+        showBox(QMessageBox::Warning, QString::fromStdString(encoded.refusal));
         return false;
     }
     QSaveFile file(path);
@@ -399,17 +401,10 @@ bool ProgramEditorWindow::writeTo(const QString& path) {
                 FromUtf8(layout::kEditorCannotWrite).arg(path, file.errorString()));
         return false;
     }
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (absolute != m_path) {
-        if (!m_watcher.files().isEmpty()) m_watcher.removePaths(m_watcher.files());
-        if (!m_watcher.directories().isEmpty()) m_watcher.removePaths(m_watcher.directories());
-        m_watcher.addPath(QFileInfo(absolute).absolutePath());
-    }
-    m_path = absolute;
-    m_diskBytes = encoded.bytes;
-    m_watcher.addPath(m_path);
-    m_editor->document()->setModified(false);
+    const bool machines = m_doc.saved(FileKey(path).toStdString(), encoded.bytes);
+    watch();
     updateTitle();
+    if (machines && machineFileSaved) machineFileSaved(this->path());
     return true;
 }
 
@@ -418,14 +413,13 @@ void ProgramEditorWindow::loadIntoMachine() {
         showStatus(FromUtf8(layout::kEditorRunning));
         return;
     }
-    const EncodedText encoded = EncodeProgramText(text().toStdString(), m_lineEnd);
-    if (!encoded.unencodable.empty()) {
-        showBox(QMessageBox::Warning, QString::fromStdString(UnencodableText(encoded.unencodable))
-                                          .replace(FromUtf8(layout::kEditorNotSavedStart),
-                                                   FromUtf8(layout::kEditorNotLoadedStart)));
+    const EditorDocument::Encoded encoded = m_doc.encodeToLoad(text().toStdString());
+    if (!encoded.refusal.empty()) {
+        showBox(QMessageBox::Warning, QString::fromStdString(encoded.refusal));
         return;
     }
     if (loadBytes) loadBytes(encoded.bytes, fileName().toStdString());
+    m_doc.loadedIntoMachine(encoded.bytes);
 }
 
 namespace {
@@ -454,13 +448,18 @@ bool ProgramEditorWindow::mayDiscardChanges() {
     return !hasUnsavedChanges() || ask(*this, fileName()) != Answer::Cancelled;
 }
 
-bool ProgramEditorWindow::mayLoadOtherFile(const QString& path) {
-    return samePath(path, m_path) || mayDiscardChanges();
+bool ProgramEditorWindow::mayLoadFile(const QString& path, bool byItself) {
+    if (!m_doc.asksBeforeLoad(FileKey(path).toStdString(), byItself, text().toStdString()))
+        return true;
+    return ask(*this, fileName()) != Answer::Cancelled;
 }
 
-void ProgramEditorWindow::followLoadedFile(const QString& path) {
-    if (samePath(path, m_path)) return;
-    openFile(path);
+void ProgramEditorWindow::followLoadedFile(const QString& path, bool byItself) {
+    const FileContent file = ReadProgramFile(path.toStdString());
+    if (!file.error.empty()) return;
+    const QString key = FileKey(path);
+    if (m_doc.followsLoad(key.toStdString(), byItself, file.bytes, text().toStdString()))
+        openAt(key, file.bytes);
 }
 
 void ProgramEditorWindow::closeEvent(QCloseEvent* event) {
@@ -474,8 +473,7 @@ void ProgramEditorWindow::closeEvent(QCloseEvent* event) {
             return;
         case Answer::Discarded:
             // The window keeps the file as it is on disk, to be shown again.
-            setText(DecodeProgramText(m_diskBytes), m_path, m_diskBytes);
-            if (m_path.isEmpty()) setText({std::string(NewProgramText()), LineEnd::CrLf}, {}, {});
+            showText(m_doc.revert());
             event->accept();
             return;
         case Answer::Cancelled:
@@ -485,28 +483,37 @@ void ProgramEditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ProgramEditorWindow::onDiskChanged() {
-    if (m_path.isEmpty() || !QFileInfo::exists(m_path)) return;
-    if (!m_watcher.files().contains(m_path)) m_watcher.addPath(m_path);
-    const FileContent file = ReadProgramFile(m_path.toStdString());
-    if (!file.error.empty() || file.bytes == m_diskBytes) return;
-    if (hasUnsavedChanges()) {
-        QMessageBox box(QMessageBox::Question, FromUtf8(layout::kEditorCaption),
-                        QStringLiteral("Файл «%1» изменён на диске.\nЗаменить текст в редакторе "
-                                       "файлом с диска? Несохранённые изменения пропадут.")
-                            .arg(fileName()),
-                        QMessageBox::Yes | QMessageBox::No, this);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Заменить"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("Оставить мой текст"));
-        box.setDefaultButton(QMessageBox::No);
-        if (execBox(box) != QMessageBox::Yes) {
-            // This change is answered; the next one asks again.
-            m_diskBytes = file.bytes;
+    if (path().isEmpty() || !QFileInfo::exists(path())) return;
+    if (!m_watcher.files().contains(path())) m_watcher.addPath(path());
+    const FileContent file = ReadProgramFile(path().toStdString());
+    if (!file.error.empty()) return;
+    switch (m_doc.diskChanged(file.bytes, text().toStdString())) {
+        case EditorDocument::DiskChange::Nothing:
             return;
-        }
+        case EditorDocument::DiskChange::Ask:
+            if (!askReplaceByDisk()) {
+                // This change is answered; the next one asks again.
+                m_doc.keepOverDisk(file.bytes);
+                showModified();
+                return;
+            }
+            break;
+        case EditorDocument::DiskChange::Replace:
+            break;
     }
     const int line = m_editor->currentLine();
-    setText(DecodeProgramText(file.bytes), m_path, file.bytes);
+    openAt(path(), file.bytes);
     m_editor->goToLine(line);
+}
+
+bool ProgramEditorWindow::askReplaceByDisk() {
+    QMessageBox box(QMessageBox::Question, FromUtf8(layout::kEditorCaption),
+                    FromUtf8(layout::kEditorDiskChanged).arg(fileName()),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.button(QMessageBox::Yes)->setText(FromUtf8(layout::kEditorDiskReplace));
+    box.button(QMessageBox::No)->setText(FromUtf8(layout::kEditorDiskKeep));
+    box.setDefaultButton(QMessageBox::No);
+    return execBox(box) == QMessageBox::Yes;
 }
 
 void ProgramEditorWindow::onCursorMoved() {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "program_text.h"
+#include "editor_document.h"
 
 class QAction;
 class QLabel;
@@ -47,19 +47,20 @@ public:
     // the text is then unsaved, and saving writes it in Windows-1251.
     void convertFromUtf8();
 
-    // The file that the machine has just loaded: the editor shows it, unless
-    // it is the editor's own file, whose changes on disk the editor follows itself.
-    void followLoadedFile(const QString& path);
+    // A file loads into the machine from outside the editor; byItself: it is
+    // read again because it changed on disk. mayLoadFile asks as
+    // mayDiscardChanges when the document says so; followLoadedFile shows
+    // the loaded file when the document says the text follows it.
+    bool mayLoadFile(const QString& path, bool byItself);
+    void followLoadedFile(const QString& path, bool byItself);
     // Before something replaces the text: asks save, discard or cancel when
     // there are unsaved changes. True when the caller may go on.
     bool mayDiscardChanges();
-    // Another file is to be loaded: asks as above when it is not the editor's own.
-    bool mayLoadOtherFile(const QString& path);
 
     // Moves the cursor to the line that unit's command at address comes from.
     void goToCell(int unit, int address);
 
-    const QString& path() const { return m_path; }
+    QString path() const { return QString::fromStdString(m_doc.path()); }
     bool hasUnsavedChanges() const;
     QString text() const;
     CodeEditor* codeEditor() const { return m_editor; }
@@ -67,6 +68,8 @@ public:
     // What the program provides.
     std::function<bool()> mayLoad;  // false while a run is in progress
     std::function<void(const std::string& bytes, const std::string& name)> loadBytes;
+    // The text the machine holds was saved as this file, which is now the machine's.
+    std::function<void(const QString& path)> machineFileSaved;
     // A line of units first..last at address was chosen; first > last marks nothing.
     std::function<void(int first, int last, int address)> markCells;
     // Modal parts, replaceable in tests.
@@ -92,23 +95,24 @@ private:
     void buildUtf8Bar();
     void showStatus(const QString& text);
     void sayCaretLine();
-    void setText(const ProgramText& text, const QString& path, const std::string& bytes);
+    void showText(const ProgramText& text);
+    void watch();
+    bool openAt(const QString& path, const std::string& bytes);
     bool writeTo(const QString& path);
     void showBox(QMessageBox::Icon icon, const QString& text);
     void find(bool backward);
     void onDiskChanged();
+    bool askReplaceByDisk();
     void onCursorMoved();
     void updateTitle();
+    void showModified();
     QString fileName() const;
 
     CodeEditor* m_editor;
     ProblemListModel* m_problems;
     ProgramHighlighter* m_highlighter;
     QWidget* m_findBar = nullptr;
-    QString m_path;
-    LineEnd m_lineEnd = LineEnd::CrLf;
-    std::string m_diskBytes;  // what the file held when last read or written
-    std::string m_utf8Bytes;  // the bytes of a text that looks like UTF-8, until converted
+    EditorDocument m_doc;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
     int m_markedLine = -1;

@@ -296,6 +296,11 @@ test('saving gives back the bytes of the file, in its encoding and line ends', a
     assert.equal(refused.title, 'Предупреждение');
     assert.match(refused.text, /^Файл не сохранён: знак «✓» нельзя записать в кодировке Windows-1251\./);
     assert.equal(await page.locator('#window-editor .ed-text').inputValue(), '✓');
+    // Refused for loading, in words for loading.
+    await page.locator('#window-editor .ed-text').press('Control+Enter');
+    const [notLoaded] = await closeBoxes(page, 1);
+    assert.equal(notLoaded.text, 'Текст не загружен: в нём есть знаки, которых нет в кодировке Windows-1251 ' +
+      '(отмечены красным, всего 1, первый — «✓»). Замените их и загрузите снова.');
     assert.deepEqual(p.errors, []);
   } finally {
     await p.close();
@@ -326,6 +331,43 @@ test('with the browser\'s file handle, Ctrl+S writes the file itself', async () 
     await page.waitForFunction(() => window.written.length === 1);
     assert.deepEqual(Buffer.from((await page.evaluate(() => window.written))[0]), Buffer.from('>P0\r\nR\r\nW'));
     assert.equal(await page.locator('#window-editor .caption').textContent(), 'Редактор программы — disk.zy');
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+// A save dialog that gives x1.zy, which reads back what was written last.
+const SAVE_PICKER = () => {
+  window.written = [];
+  window.showSaveFilePicker = async () => ({
+    kind: 'file', name: 'x1.zy',
+    getFile: async () => new File([new Uint8Array(window.written.at(-1))], 'x1.zy'),
+    createWritable: async () => ({ write: async (b) => window.written.push([...b]), close: async () => {} }),
+  });
+};
+
+test('the machine\'s text saved as a file makes it the loaded file: its name shows and F5 reads it', async () => {
+  const p = await openPage({ init: SAVE_PICKER });
+  try {
+    const { page } = p;
+    const fileName = () => page.locator('[data-name=FN1]').textContent();
+    await page.getByRole('button', { name: 'relay.zy' }).click();
+    await openEditor(page);
+    const area = page.locator('#window-editor .ed-text');
+    await area.press('Alt+Shift+N');
+    await area.press('Control+Enter');
+    await page.waitForFunction(() => document.querySelector('[data-name=FN1]').textContent === 'новая программа.zy');
+    await area.press('Control+s');
+    await page.waitForFunction(() => window.written.length === 1);
+    await page.waitForFunction(() => document.querySelector('[data-name=FN1]').textContent === 'x1.zy');
+    // Changed elsewhere, the file F5 reads is x1.zy, not relay.zy.
+    await page.evaluate(() => window.written.push([...'>P0\r\nW\r\n'].map((c) => c.charCodeAt(0))));
+    await page.keyboard.press('F5');
+    await page.waitForFunction(() => document.querySelector('#window-editor .ed-text').value === '>P0\nW\n');
+    assert.equal(await fileName(), 'x1.zy');
+    assert.equal(await page.locator('[data-name=prog] [data-c="1"][data-r="1"]').textContent(), 'W');
+    assert.equal(await page.locator('#window-editor .caption').textContent(), 'Редактор программы — x1.zy');
     assert.deepEqual(p.errors, []);
   } finally {
     await p.close();

@@ -41,10 +41,17 @@ const Core = (() => {
     svg: () => m.UTF8ToString(m._zynt_timeline_svg()),
     // The program editor's view of its text.
     editor: {
-      decode: (bytes) => withBytes(bytes, (b, size) => json(m._zynt_editor_decode(b, size))),
-      decodeUtf8: (bytes) => withBytes(bytes, (b, size) => json(m._zynt_editor_decode_utf8(b, size))),
-      newText: () => m.UTF8ToString(m._zynt_editor_new_text()),
-      setText: (text) => withText(text, (t, size) => m._zynt_editor_set_text(t, size)),
+      // The editor's file from now on: {text, crlf, utf8}.
+      open: (name, bytes) => withText(name, (n) => withBytes(bytes, (b, size) => json(m._zynt_editor_open(n, b, size)))),
+      newFile: () => json(m._zynt_editor_new_file()),
+      convertUtf8: () => json(m._zynt_editor_convert_utf8()),
+      name: () => m.UTF8ToString(m._zynt_editor_name()),
+      modified: () => m._zynt_editor_modified() === 1,
+      asksBeforeLoad: (name) => withText(name, (n) => m._zynt_editor_asks_before_load(n) === 1),
+      followsLoad: (name, bytes) => withText(name, (n) => withBytes(bytes, (b, size) => m._zynt_editor_follows_load(n, b, size) === 1)),
+      // True when the saved file is now the machine's.
+      saved: (name, bytes) => withText(name, (n) => withBytes(bytes, (b, size) => m._zynt_editor_saved(n, b, size) === 1)),
+      loadedIntoMachine: (bytes) => withBytes(bytes, (b, size) => m._zynt_editor_loaded_into_machine(b, size)),
       // True when the problem list changed.
       replace: (first, count, lines) => withText(lines.join('\n'),
         (t, size) => m._zynt_editor_replace(first, count, lines.length, t, size) === 1),
@@ -53,9 +60,9 @@ const Core = (() => {
       problems: () => json(m._zynt_editor_problems()),
       lineOfCell: (unit, address) => m._zynt_editor_line_of_cell(unit, address),
       cells: (line) => json(m._zynt_editor_cells(line)),
-      // {bytes} or {refusal}: the box that refuses to save.
-      encode(text, crlf) {
-        const said = withText(text, (t, size) => json(m._zynt_editor_encode(t, size, crlf ? 1 : 0)));
+      // {bytes} or {refusal}: the box that refuses to save, or to load.
+      encode(text, toLoad) {
+        const said = withText(text, (t, size) => json(m._zynt_editor_encode(t, size, toLoad ? 1 : 0)));
         if (said.refusal !== undefined) return said;
         const at = m._zynt_editor_encoded();
         return { bytes: m.HEAPU8.slice(at, at + said.size) };

@@ -12,9 +12,8 @@ const Editor = (() => {
   let area, view, gutter, list, status, lineStatus, findBar, findText, titleText, utf8Bar;
   const text = new TextLines();  // the text as the core has it now
   const rowEls = [], marginEls = [];
-  let file = { name: '', crlf: true, handle: null, saved: '' };
+  let handle = null;       // the browser's handle of the editor's file, where there is one
   let lastLoaded = null;  // the machine's last file: name, bytes and handle
-  let utf8Bytes = null;   // the bytes of a text that looks like UTF-8, until converted
   let opened = false;
   let frameAsked = false;
   let problems = [];
@@ -29,8 +28,9 @@ const Editor = (() => {
     return e;
   };
   const fill = (template, ...values) => values.reduce((t, v, i) => t.replace(`%${i + 1}`, v), template);
-  const fileName = () => file.name || texts.unnamed;
-  const modified = () => area.value !== file.saved;
+  // Which file the text is and whether it is modified, the document in the core says.
+  const fileName = () => Core.editor.name();
+  const modified = () => Core.editor.modified();
 
   // aria-keyshortcuts names keys as the standard has them; tips as the desktop does.
   const tipKey = (key) => key.replace('Control', 'Ctrl').replace('Escape', 'Esc');
@@ -237,15 +237,14 @@ const Editor = (() => {
     render();
   }
 
-  function setText(content, name, crlf, handle) {
-    file = { name, crlf, handle, saved: content };
-    utf8Bytes = null;
-    utf8Bar.hidden = true;
-    area.value = content;
-    text.set(content);
-    Core.editor.setText(content);
+  // A text the core's document has just taken: {text, crlf, utf8}.
+  function show(shown, fileHandle) {
+    handle = fileHandle;
+    utf8Bar.hidden = !shown.utf8;
+    area.value = shown.text;
+    text.set(shown.text);
     showProblems();
-    status.textContent = fill(texts.encoding, crlf ? 'CR LF' : 'LF');
+    status.textContent = fill(texts.encoding, shown.crlf ? 'CR LF' : 'LF');
     caretLine = -1;
     area.setSelectionRange(0, 0);
     area.scrollTop = 0;
@@ -253,19 +252,13 @@ const Editor = (() => {
     render();
   }
 
-  function showBytes(name, bytes, handle) {
-    const decoded = Core.editor.decode(bytes);
-    setText(decoded.text, name, decoded.crlf, handle);
-    if (decoded.utf8) { utf8Bytes = bytes; utf8Bar.hidden = false; }
-  }
+  const showBytes = (name, bytes, fileHandle) => show(Core.editor.open(name, bytes), fileHandle);
 
   // The file's bytes read again as UTF-8: the text is then unsaved, and saving writes Windows-1251.
   function convertFromUtf8() {
-    if (!utf8Bytes) return;
-    const decoded = Core.editor.decodeUtf8(utf8Bytes);
-    utf8Bytes = null;
+    const decoded = Core.editor.convertUtf8();
+    if (!decoded) return;
     utf8Bar.hidden = true;
-    file.crlf = decoded.crlf;
     // As one edit of the text field, so that its undo gives the file's text back.
     area.focus();
     area.select();
@@ -279,7 +272,7 @@ const Editor = (() => {
     if (!opened) {
       opened = true;
       if (lastLoaded) showBytes(lastLoaded.name, lastLoaded.bytes, lastLoaded.handle);
-      else setText(Core.editor.newText(), '', true, null);
+      else show(Core.editor.newFile(), null);
     }
     const first = frame.placed !== true;
     Frames.bringUp(frame);
@@ -299,7 +292,19 @@ const Editor = (() => {
 
   // Unsaved changes: "Сохранить", "Не сохранять" or "Отмена"; resolves true when the text may go.
   function mayDiscard() {
-    if (!opened || !modified()) return Promise.resolve(true);
+    if (!opened) return Promise.resolve(true);
+    update();
+    return modified() ? ask() : Promise.resolve(true);
+  }
+
+  // A file named name is to load from outside the editor: asks when the document says so.
+  function mayLoad(name) {
+    if (!opened) return Promise.resolve(true);
+    update();
+    return Core.editor.asksBeforeLoad(name) ? ask() : Promise.resolve(true);
+  }
+
+  function ask() {
     return new Promise((resolve) => {
       const d = el('dialog', 'box');
       d.setAttribute('aria-labelledby', 'ask-title');
@@ -326,11 +331,10 @@ const Editor = (() => {
     });
   }
 
-  function encode(notSaved) {
-    const encoded = Core.editor.encode(area.value, file.crlf);
+  function encode(toLoad) {
+    const encoded = Core.editor.encode(area.value, toLoad);
     if (encoded.refusal === undefined) return encoded.bytes;
-    const text = notSaved ? encoded.refusal : encoded.refusal.replace(texts.notSavedStart, texts.notLoadedStart);
-    Boxes.add([{ kind: 'warning', text }]);
+    Boxes.add([{ kind: 'warning', text: encoded.refusal }]);
     return null;
   }
 
@@ -354,42 +358,47 @@ const Editor = (() => {
   // downloads; Ctrl+Shift+S asks for a file where the browser can. Resolves
   // true once the text is saved.
   async function save(asNew) {
-    const bytes = encode(true);
+    update();
+    const bytes = encode(false);
     if (!bytes) return false;
-    const text = area.value;
-    let handle = asNew ? null : file.handle;
-    if (!handle && window.showSaveFilePicker) {
-      handle = await saveAsHandle();
-      if (!handle) return false;
+    let to = asNew ? null : handle;
+    if (!to && window.showSaveFilePicker) {
+      to = await saveAsHandle();
+      if (!to) return false;
     }
     try {
-      if (handle) {
-        const out = await handle.createWritable();
+      if (to) {
+        const out = await to.createWritable();
         await out.write(bytes);
         await out.close();
       } else {
         download(fileName(), bytes);
       }
     } catch (e) {
-      Boxes.add([{ kind: 'error', text: fill(texts.cannotWrite, handle?.name ?? fileName(), e.message) }]);
+      Boxes.add([{ kind: 'error', text: fill(texts.cannotWrite, to?.name ?? fileName(), e.message) }]);
       return false;
     }
-    file = { ...file, name: handle?.name ?? fileName(), handle, saved: text };
+    const machines = Core.editor.saved(to?.name ?? fileName(), bytes);
+    handle = to;
     showTitle();
+    if (machines) page.machineFileSaved(fileName(), to);
     return true;
   }
 
   async function newFile() {
     if (!(await mayDiscard())) return;
-    setText(Core.editor.newText(), '', true, null);
+    show(Core.editor.newFile(), null);
     area.focus();
   }
 
   // The text goes through the same loader call as a file of these bytes.
   function loadIntoMachine() {
     if (!page.canLoad()) { status.textContent = texts.running; return; }
-    const bytes = encode(false);
-    if (bytes) page.load(fileName(), bytes);
+    update();
+    const bytes = encode(true);
+    if (!bytes) return;
+    page.load(fileName(), bytes);
+    Core.editor.loadedIntoMachine(bytes);
   }
 
   function showFind() {
@@ -484,7 +493,8 @@ const Editor = (() => {
     stops.splice(stops.indexOf(close) + 1, 0, b);
   }
 
-  // actions: load(name, bytes), canLoad(), markCells(c0, c1, r), fileTypes().
+  // actions: load(name, bytes), canLoad(), markCells(c0, c1, r), fileTypes(),
+  // machineFileSaved(name, handle): the machine's text was saved as that file.
   function setUp(editorTexts, actions, programs, close, grid) {
     texts = editorTexts;
     page = actions;
@@ -499,18 +509,21 @@ const Editor = (() => {
       area.focus();
     });
     window.addEventListener('beforeunload', (e) => {
-      if (!opened || !modified()) return;
+      if (!opened) return;
+      update();
+      if (!modified()) return;
       e.preventDefault();
       e.returnValue = '';
     });
   }
 
-  // Every file the machine loads; the editor follows one loaded from outside it.
-  function loaded(name, bytes, handle) {
+  // Every file the machine loads from outside the editor; the text follows
+  // it when the document says so.
+  function loaded(name, bytes, fileHandle) {
     if (!bytes) return;
-    lastLoaded = { name, bytes, handle };
-    if (opened) showBytes(name, bytes, handle);
+    lastLoaded = { name, bytes, handle: fileHandle };
+    if (opened && Core.editor.followsLoad(name, bytes)) showBytes(name, bytes, fileHandle);
   }
 
-  return { setUp, open, loaded, mayDiscard, update, isOpen: () => opened && !frame.el.hidden };
+  return { setUp, open, loaded, mayDiscard, mayLoad, update, isOpen: () => opened && !frame.el.hidden };
 })();

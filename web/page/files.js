@@ -122,5 +122,10 @@ const Files = (() => {
     }
   }
 
-  return { setUp, choose, reload, listExamples, input, handle: () => handle, types: () => pickerTypes };
+  // The machine's program was saved as this file: F5 reads it from now on.
+  function adopt(name, savedHandle) {
+    ({ handle, lastName, example } = { handle: savedHandle ?? null, lastName: name, example: null });
+  }
+
+  return { setUp, choose, reload, listExamples, adopt, input, handle: () => handle, types: () => pickerTypes };
 })();

@@ -66,11 +66,11 @@ const Page = (() => {
   const busy = () => Boxes.isOpen();
   const act = (f, afterLoad = false) => (...args) => { if (busy()) return; f(...args); refresh(afterLoad); };
 
-  // The editor's own text loads without asking; a file from outside asks
-  // first about the editor's unsaved changes, and the editor follows it.
+  // The editor's own text loads without asking; before a file from outside
+  // the editor asks as its document says, and follows it.
   // Says whether the load went ahead.
   async function loadBytes(name, bytes, fromEditor = false) {
-    if (busy() || (!fromEditor && !(await Editor.mayDiscard())) || busy()) return false;
+    if (busy() || (!fromEditor && !(await Editor.mayLoad(name))) || busy()) return false;
     if (!Core.load(name, bytes)) {
       tell(RUNNING_REFUSAL.replace('%1', name));
       return false;
@@ -264,6 +264,7 @@ const Page = (() => {
         grid.reveal(row);
       },
       fileTypes: () => Files.types(),
+      machineFileSaved: (name, handle) => { Files.adopt(name, handle); refresh(); },
     }, Frames.get('programs'), Windows.controls.programs.BitBtn1, Windows.grids().prog);
     Files.listExamples(loadBytes);
     showKeysInTips();
