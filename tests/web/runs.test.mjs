@@ -143,13 +143,19 @@ test('the widest value is drawn narrower where it must be, never over its neighb
   await runToEnd(file);
   assert.deepEqual((await shownState(p.page)).units[0], desktopState(file).units[0]);
   const overlaps = await p.page.evaluate(() => {
+    // Where a text is drawn, whatever the box around it.
+    const drawn = (el) => {
+      const range = document.createRange();
+      range.selectNodeContents(el);
+      return range.getBoundingClientRect();
+    };
     const found = [];
     for (const name of ['pc0', 'sm0', 'me0', 'Ri0_1', 'Ro0_1']) {
       const el = document.querySelector(`#window-units [data-name=${name}]`);
-      const r = el.getBoundingClientRect();
+      const r = drawn(el);
       for (const other of el.parentElement.children) {
         if (other === el || !other.textContent.trim()) continue;
-        const o = other.getBoundingClientRect();
+        const o = other.classList.contains('label') ? drawn(other) : other.getBoundingClientRect();
         if (r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom)
           found.push(`${name} over ${other.dataset.name ?? other.textContent}`);
       }

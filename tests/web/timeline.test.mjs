@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {
   openPage, loadThroughPicker, button, shownState, desktopState, desktopSvg, example,
-  chooseSpeed, waitForEnd, closeBoxes, desktopMessage,
+  chooseSpeed, waitForEnd, closeBoxes, desktopMessage, programFile,
 } from './page.mjs';
 
 let p;
@@ -99,7 +99,9 @@ async function runAndStop(page, ticks) {
   await closeBoxes(page, 1);
   await button(page, 'Дальше').click();
   await page.waitForFunction((n) => Number(document.querySelector('[data-name=ClockCounter]').textContent) >= n, ticks);
-  await button(page, 'Стоп').click();
+  // Its key, Esc on the panel, where "Дальше" left the focus: a click waits
+  // for the button to stand still, and the run goes on meanwhile.
+  await page.keyboard.press('Escape');
   await waitForEnd(page);
   return page.evaluate(() => Page.state().timeline.last);
 }
@@ -184,4 +186,40 @@ test('the scroll range and the furthest zoom-out end a little past the run', asy
   const [, lastAfter, tickWidth] = await shownTicks(page);
   assert.ok(tickWidth > 8, `tick width ${tickWidth}`);
   endsWithTheRun(lastAfter, 'zoomed in again');
+});
+
+// While a run grows, the window draws only the columns beside the newest
+// tick; what it shows is still the picture drawn whole.
+test('the picture drawn a few columns at a time while the run grows is the one drawn whole', async () => {
+  const { page } = p;
+  // ПУ0 sends ПУ1 a growing number every other tick: runs, arrows and their values.
+  const file = programFile('growing.zy', '>P0\n' + '1\nO1\n'.repeat(120) + '>P1\n' + 'I\nM+\n'.repeat(120));
+  await loadThroughPicker(page, file);
+  await chooseSpeed(page, 'очень быстро');
+  await button(page, 'Диаграмма работы ПУ0-ПУ9').click();
+  // Counts the parts laid out narrower than the window: the columns drawn alone.
+  await page.evaluate(() => {
+    const whole = Core.timeline;
+    window.parts = 0;
+    Core.timeline = (v) => { if (v.width < Timeline.view.width) ++window.parts; return whole(v); };
+  });
+  await button(page, 'Пуск').click();
+  for (const tick of [60, 120, 180]) {
+    await page.waitForFunction((n) => Number(document.querySelector('[data-name=ClockCounter]').textContent) >= n, tick);
+    const differing = await page.evaluate(async () => {
+      // Both pictures from the same state: nothing runs between the two paints.
+      Timeline.paintIfDirty();
+      const live = document.querySelector('.timeline-canvas');
+      const shown = live.getContext('2d').getImageData(0, 0, live.width, live.height).data;
+      const whole = await createImageBitmap(await Timeline.png());
+      const c = new OffscreenCanvas(whole.width, whole.height);
+      c.getContext('2d').drawImage(whole, 0, 0);
+      const drawn = c.getContext('2d').getImageData(0, 0, whole.width, whole.height).data;
+      let n = 0;
+      for (let i = 0; i < drawn.length; ++i) if (drawn[i] !== shown[i]) ++n;
+      return n;
+    });
+    assert.equal(differing, 0, `tick ${tick}`);
+  }
+  assert.ok(await page.evaluate(() => window.parts) > 20, 'drawn in parts');
 });

@@ -12,10 +12,21 @@ const Core = (() => {
     try { return use(at, bytes.length); } finally { m._free(at); }
   }
   const withText = (text, use) => withBytes(encoder.encode(text), use);
-  const json = (at) => JSON.parse(m.UTF8ToString(at));
+  // A returned text: the browser finds its end and decodes it, both natively.
+  const decoder = new TextDecoder();
+  const text = (at) => decoder.decode(m.HEAPU8.subarray(at, m.HEAPU8.indexOf(0, at)));
+  const json = (at) => JSON.parse(text(at));
 
   return {
-    async init() { m = await ZyntCore(); },
+    // The module unpack.js compiles while the page is read.
+    async init() {
+      m = await ZyntCore({
+        instantiateWasm(imports, receive) {
+          CoreModule.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+          return {};
+        },
+      });
+    },
     layouts: (w, h, fw, fh) => json(m._zynt_layouts(w, h, fw, fh)),
     // bytes null: the file could not be read. False when the core refuses a
     // load now, as while a run is in progress.
@@ -37,15 +48,15 @@ const Core = (() => {
     table: (first, count) => json(m._zynt_table(first, count)),
     timeline: (v) => json(m._zynt_timeline(v.firstTick, v.tickWidth, v.width, v.height)),
     hit: (v, x, y) => json(m._zynt_timeline_hit(v.firstTick, v.tickWidth, v.width, v.height, x, y)),
-    description: () => m.UTF8ToString(m._zynt_timeline_description()),
-    svg: () => m.UTF8ToString(m._zynt_timeline_svg()),
+    description: () => text(m._zynt_timeline_description()),
+    svg: () => text(m._zynt_timeline_svg()),
     // The program editor's view of its text.
     editor: {
       // The editor's file from now on: {text, crlf, utf8}.
       open: (name, bytes) => withText(name, (n) => withBytes(bytes, (b, size) => json(m._zynt_editor_open(n, b, size)))),
       newFile: () => json(m._zynt_editor_new_file()),
       convertUtf8: () => json(m._zynt_editor_convert_utf8()),
-      name: () => m.UTF8ToString(m._zynt_editor_name()),
+      name: () => text(m._zynt_editor_name()),
       modified: () => m._zynt_editor_modified() === 1,
       asksBeforeLoad: (name) => withText(name, (n) => m._zynt_editor_asks_before_load(n) === 1),
       followsLoad: (name, bytes) => withText(name, (n) => withBytes(bytes, (b, size) => m._zynt_editor_follows_load(n, b, size) === 1)),

@@ -484,9 +484,11 @@ const Editor = (() => {
     b.title = `${texts.open} (${tipKey('Control+E')})`;
     b.setAttribute('aria-label', texts.open);
     b.setAttribute('aria-keyshortcuts', 'Control+E');
-    const right = close.offsetLeft + close.offsetWidth + 8;
+    // From the places the layout gave, not from a layout of the page.
+    const px = (value) => parseFloat(value);
+    const right = px(close.style.left) + px(close.style.width) + 8;
     Object.assign(b.style, { left: `${right}px`, top: close.style.top, height: close.style.height,
-      width: `${Math.min(close.offsetWidth, programs.client.clientWidth - right - 8)}px` });
+      width: `${Math.min(px(close.style.width), px(programs.client.style.width) - right - 8)}px` });
     b.addEventListener('click', () => { open(); area.focus(); });
     close.after(b);
     const stops = programs.tabStops;

@@ -1,8 +1,21 @@
+// A new text goes into the element's own text node: nothing is added to the
+// page or taken from it, so only that text is laid out again.
+function showText(el, text) {
+  const node = el.firstChild;
+  if (node?.nodeType === Node.TEXT_NODE && !node.nextSibling) {
+    if (node.data !== text) node.data = text;
+  } else if (el.textContent !== text) {
+    el.textContent = text;
+  }
+}
+
 // A string grid with a fixed first row and column; only the rows in view
 // exist as elements, so a table of a million rows costs what a screenful does.
+// Its height and scroll place are kept, not read: a new text lays nothing out.
 class Grid {
-  constructor(el, { columns, cellWidth, cellHeight, corner, name, onSelect }) {
-    Object.assign(this, { el, columns, pitchX: cellWidth + 1, pitchY: cellHeight + 1, corner, onSelect });
+  constructor(el, { columns, cellWidth, cellHeight, height, corner, name, onSelect }) {
+    Object.assign(this, { el, columns, pitchX: cellWidth + 1, pitchY: cellHeight + 1, height, corner, onSelect });
+    this.top = 0;
     this.rows = 1;
     this.text = () => '';
     this.header = () => '';
@@ -14,7 +27,7 @@ class Grid {
     this.spacer = document.createElement('div');
     this.spacer.style.position = 'relative';
     el.append(this.spacer);
-    el.addEventListener('scroll', () => this.render());
+    el.addEventListener('scroll', () => { this.top = el.scrollTop; this.render(); });
     el.addEventListener('click', (e) => {
       const cell = e.target.closest('.cell');
       if (!cell || cell.classList.contains('fixed')) return;
@@ -27,6 +40,8 @@ class Grid {
   setContent(rows, text, header) {
     Object.assign(this, { rows, text, header });
     this.spacer.style.height = `${rows * this.pitchY}px`;
+    // A shorter table scrolls back as the browser will clamp it.
+    this.top = Math.min(this.top, Math.max(0, rows * this.pitchY - this.height));
     this.render();
   }
 
@@ -37,9 +52,11 @@ class Grid {
 
   // Brings a row into view, if it is not.
   reveal(row) {
-    const top = row * this.pitchY, view = this.el.clientHeight;
-    if (top < this.el.scrollTop + this.pitchY || top + this.pitchY > this.el.scrollTop + view) {
+    const top = row * this.pitchY, view = this.height;
+    if (top < this.top + this.pitchY || top + this.pitchY > this.top + view) {
       this.el.scrollTop = Math.max(0, top - view / 2);
+      this.top = this.el.scrollTop;
+      this.render();
     }
   }
 
@@ -68,21 +85,21 @@ class Grid {
       else d.removeAttribute('aria-selected');
     }
     const text = r === 0 && c === 0 ? this.corner : fixed ? this.header(c, r) : this.text(c, r);
-    if (d.textContent !== text) d.textContent = text;
+    showText(d, text);
   }
 
   render() {
-    const scroll = this.el.scrollTop;
+    const scroll = this.top;
     const first = Math.max(1, Math.floor(scroll / this.pitchY));
-    const count = Math.ceil(this.el.clientHeight / this.pitchY) + 2;
+    const count = Math.ceil(this.height / this.pitchY) + 2;
     const last = Math.min(this.rows - 1, first + count - 1);
     if (!this.rowEls || this.rowEls.length !== count + 1) this.build(count);
     // The header row stands at the top of the view, over the rows below it.
-    this.head.style.top = `${scroll}px`;
+    if (this.head.style.top !== `${scroll}px`) this.head.style.top = `${scroll}px`;
     [...this.head.children].forEach((d, c) => this.fill(d, c, 0, 0, true));
     this.rowEls.slice(1).forEach((row, i) => {
       const r = first + i;
-      row.hidden = r > last;
+      if (row.hidden !== r > last) row.hidden = r > last;
       if (r <= last) [...row.children].forEach((d, c) => this.fill(d, c, r, r * this.pitchY, c === 0));
     });
   }

@@ -5,6 +5,7 @@ const Page = (() => {
   let pendingFocus = null;
   let lastState = null;
   let frameAsked = false;
+  const CATCH_UP = 100;    // ms
 
   // Everything the windows show after a call into the core, and its boxes.
   function refresh(afterLoad = false, fromClock = false) {
@@ -44,20 +45,23 @@ const Page = (() => {
     let due = performance.now() + timer.interval;
     const event = () => {
       clock = null;
-      const said = Core.tick();
-      due += timer.interval;
-      // The windows follow once a frame, as a desktop paints once for many
-      // changes; a box, a stopped clock or a new period is seen at once.
-      if ((said & 1) === 0 || (said & 2) !== 0 || said >> 2 !== period) {
-        const state = refresh(false, true);
-        return serveTimer(state.timer);
-      }
+      // A late event makes up the ticks it missed, as far as CATCH_UP back:
+      // a busy moment of the computer costs no ticks, a long stall is not
+      // made up. The windows follow once a frame, as a desktop paints once
+      // for many changes; a box, a stopped clock or a new period is seen at once.
+      due = Math.max(due, performance.now() - CATCH_UP);
+      do {
+        const said = Core.tick();
+        due += timer.interval;
+        if ((said & 1) === 0 || (said & 2) !== 0 || said >> 2 !== period) {
+          const state = refresh(false, true);
+          return serveTimer(state.timer);
+        }
+      } while (due <= performance.now());
       if (!frameAsked) {
         frameAsked = true;
         requestAnimationFrame(() => { frameAsked = false; if (clock) refresh(false, true); });
       }
-      // A late event does not bring a burst of catching up.
-      due = Math.max(due, performance.now());
       clock = setTimeout(event, due - performance.now());
     };
     clock = setTimeout(event, timer.interval);

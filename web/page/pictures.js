@@ -93,18 +93,45 @@ const Pictures = (() => {
     },
   };
 
-  // A canvas with the named picture; gap widens it as the desktop's caption gap does.
-  function make(name, gap = 0) {
-    const c = document.createElement('canvas');
+  // The pictures are drawn once, side by side in one image, and each button
+  // shows its part of it: the browser keeps an image as it is, where it hands
+  // on a canvas every frame.
+  const names = Object.keys(draw);
+  let picturesUrl = null;  // the image, as a data URL
+
+  function picturesImage() {
+    if (picturesUrl) return picturesUrl;
     const ratio = window.devicePixelRatio || 1;
-    c.width = c.height = Math.round(16 * ratio);
-    c.style.width = c.style.height = '16px';
-    if (gap > 4) c.style.marginRight = `${gap - 4}px`;
-    c.setAttribute('aria-hidden', 'true');
+    const size = Math.round(16 * ratio);
+    const c = document.createElement('canvas');
+    c.width = size * names.length;
+    c.height = size;
     const g = c.getContext('2d');
-    g.scale(ratio, ratio);
-    if (draw[name]) draw[name](g);
-    return c;
+    names.forEach((name, i) => {
+      g.save();
+      g.beginPath(); g.rect(i * size, 0, size, size); g.clip();
+      g.translate(i * size, 0);
+      g.scale(ratio, ratio);
+      draw[name](g);
+      g.restore();
+    });
+    picturesUrl = c.toDataURL();
+    return picturesUrl;
+  }
+
+  // The named picture; gap widens it as the desktop's caption gap does.
+  function make(name, gap = 0) {
+    const s = document.createElement('span');
+    s.className = 'picture';
+    s.setAttribute('aria-hidden', 'true');
+    const at = names.indexOf(name);
+    if (at >= 0) {
+      s.style.backgroundImage = `url(${picturesImage()})`;
+      s.style.backgroundPosition = `${-16 * at}px 0`;
+      s.style.backgroundSize = `${16 * names.length}px 16px`;
+    }
+    if (gap > 4) s.style.marginRight = `${gap - 4}px`;
+    return s;
   }
   return { make };
 })();

@@ -117,7 +117,7 @@ const Timeline = (() => {
       shownLeft = scroll.scrollLeft;
       view.firstTick = Math.max(1, Math.round(scroll.scrollLeft / scrollScale / view.tickWidth) + 1);
       userScrolled();
-      dirty = true;
+      redraw();
       region = null;
     });
   }
@@ -137,7 +137,7 @@ const Timeline = (() => {
     if (frame.el.hidden) return;
     followCursor();
     updateRange();
-    dirty = true;
+    redraw();
     region = null;
   }
 
@@ -168,7 +168,7 @@ const Timeline = (() => {
     view.firstTick = Math.max(1, Math.min(first, lastFirstTick()));
     userScrolled();
     updateRange();
-    dirty = true;
+    redraw();
     region = null;
   }
 
@@ -230,7 +230,7 @@ const Timeline = (() => {
     const firstBefore = view.firstTick;
     if (follow) followCursor();
     updateRange();
-    label.textContent = tickText(t);
+    showText(label, tickText(t));
     // A picture that only grew at the cursor changes only beside its newest columns.
     const grew = before.last >= 0 && before.cursor === before.last && now.cursor === now.last && now.last > before.last;
     const same = before.deadlock === now.deadlock && before.stale === now.stale && before.rows === now.rows &&
@@ -238,81 +238,117 @@ const Timeline = (() => {
     const part = [columnLeft(before.last) - REACH, columnLeft(now.last + 1) + REACH];
     if (grew && same && (!dirty || region)) region = region ? [Math.min(region[0], part[0]), Math.max(region[1], part[1])] : part;
     else region = null;
-    dirty = true;
+    redraw();
   }
 
-  function drawShape(s) {
+  // The canvas keeps its colours and font between shapes: setting one is
+  // parsed anew each time, so each is set only when it changes.
+  let pen = {};
+  function fillWith(colour) { if (pen.fill !== colour) { g.fillStyle = css(colour); pen.fill = colour; } }
+  function strokeWith(colour, width) {
+    if (pen.stroke !== colour) { g.strokeStyle = css(colour); pen.stroke = colour; }
+    if (pen.width !== width) { g.lineWidth = width; pen.width = width; }
+  }
+  function startDrawing(target) {
+    g = target;
+    pen = {};
+    g.textBaseline = 'alphabetic';
+  }
+
+  function drawBox([, x, y, w, h, fill, outline, hatched]) {
+    if (fill !== NONE) { fillWith(fill); g.fillRect(x, y, w, h); }
+    if (hatched && outline !== NONE) {
+      g.save();
+      g.beginPath(); g.rect(x, y, w, h); g.clip();
+      g.strokeStyle = css(outline); g.lineWidth = 1;
+      g.beginPath();
+      for (let d = -h; d < w; d += 8) { g.moveTo(x + d, y + h); g.lineTo(x + d + h, y); }
+      g.stroke();
+      g.restore();
+    }
+    if (outline !== NONE) { strokeWith(outline, 1); g.strokeRect(x, y, w, h); }
+  }
+
+  function drawLine([, x1, y1, x2, y2, colour, width, arrow, dashed, ...head]) {
+    strokeWith(colour, width);
+    if (dashed) g.setLineDash([4, 3]);
+    g.beginPath(); g.moveTo(x1, y1); g.lineTo(x2, y2); g.stroke();
+    if (dashed) g.setLineDash([]);
+    if (arrow) {
+      fillWith(colour);
+      g.beginPath(); g.moveTo(head[0], head[1]); g.lineTo(head[2], head[3]); g.lineTo(head[4], head[5]); g.closePath(); g.fill();
+    }
+  }
+
+  function drawText([, x, y, text, colour, size, anchor, bold]) {
+    const font = `${bold ? 'bold ' : ''}${size}px "Liberation Sans", Arimo, Arial, sans-serif`;
+    if (pen.font !== font) { g.font = font; pen.font = font; }
+    if (pen.align !== anchor) { g.textAlign = ['left', 'center', 'right'][anchor]; pen.align = anchor; }
+    fillWith(colour);
+    g.fillText(text, x, y);
+  }
+
+  const DRAW = { b: drawBox, l: drawLine, t: drawText };
+  const drawShape = (s) => DRAW[s[0]](s);
+
+  // How far a shape reaches left and right, with its pen's width; a text is
+  // taken as wide as its size for every letter, wider than any is drawn.
+  function extent(s) {
     switch (s[0]) {
-      case 'b': {
-        const [, x, y, w, h, fill, outline, hatched] = s;
-        if (fill !== NONE) { g.fillStyle = css(fill); g.fillRect(x, y, w, h); }
-        if (hatched && outline !== NONE) {
-          g.save();
-          g.beginPath(); g.rect(x, y, w, h); g.clip();
-          g.strokeStyle = css(outline); g.lineWidth = 1;
-          g.beginPath();
-          for (let d = -h; d < w; d += 8) { g.moveTo(x + d, y + h); g.lineTo(x + d + h, y); }
-          g.stroke();
-          g.restore();
-        }
-        if (outline !== NONE) { g.strokeStyle = css(outline); g.lineWidth = 1; g.strokeRect(x, y, w, h); }
-        return;
-      }
+      case 'b': return [s[1] - 1, s[1] + s[3] + 1];
       case 'l': {
-        const [, x1, y1, x2, y2, colour, width, arrow, dashed, ...head] = s;
-        g.strokeStyle = css(colour);
-        g.lineWidth = width;
-        g.setLineDash(dashed ? [4, 3] : []);
-        g.beginPath(); g.moveTo(x1, y1); g.lineTo(x2, y2); g.stroke();
-        g.setLineDash([]);
-        if (arrow) {
-          g.fillStyle = css(colour);
-          g.beginPath(); g.moveTo(head[0], head[1]); g.lineTo(head[2], head[3]); g.lineTo(head[4], head[5]); g.closePath(); g.fill();
-        }
-        return;
+        const xs = [s[1], s[3], ...s.slice(9).filter((_, i) => i % 2 === 0)];
+        return [Math.min(...xs) - s[6], Math.max(...xs) + s[6]];
       }
-      case 't': {
-        const [, x, y, text, colour, size, anchor, bold] = s;
-        g.font = `${bold ? 'bold ' : ''}${size}px "Liberation Sans", Arimo, Arial, sans-serif`;
-        g.fillStyle = css(colour);
-        g.textAlign = ['left', 'center', 'right'][anchor];
-        g.textBaseline = 'alphabetic';
-        g.fillText(text, x, y);
+      default: {
+        const w = s[3].length * s[5];
+        return [s[1] - w * [0, 0.5, 1][s[6]] - 1, s[1] + w * [1, 0.5, 0][s[6]] + 1];
       }
     }
   }
 
   function paint(target = g, picture = Core.timeline(view)) {
     const saved = g;
-    g = target;
-    g.fillStyle = css(picture.background);
+    startDrawing(target);
+    fillWith(picture.background);
     g.fillRect(0, 0, view.width, view.height);
     picture.shapes.forEach(drawShape);
     g = saved;
+    pen = {};
     return picture;
   }
 
   // Only the region: the core lays out the few ticks from a little left of
-  // it, and what falls outside the region is clipped away.
+  // it, and only what reaches into the region is drawn, clipped to it.
   function paintRegion([left, right]) {
     const from = Math.max(view.firstTick, view.firstTick + Math.floor((left - LABEL_WIDTH - 2 * REACH) / view.tickWidth));
     const dx = (from - view.firstTick) * view.tickWidth;
     const part = Core.timeline({ ...view, firstTick: from, width: Math.min(view.width, right) - dx });
+    const clipLeft = Math.max(left, LABEL_WIDTH);
+    startDrawing(g);
     g.save();
     g.beginPath();
-    g.rect(Math.max(left, LABEL_WIDTH), 0, right - Math.max(left, LABEL_WIDTH), view.height);
+    g.rect(clipLeft, 0, right - clipLeft, view.height);
     g.clip();
-    g.fillStyle = css(part.background);
+    fillWith(part.background);
     g.fillRect(0, 0, view.width, view.height);
     g.translate(dx, 0);
-    part.shapes.forEach(drawShape);
+    for (const s of part.shapes) {
+      const [from, to] = extent(s);
+      if (to >= clipLeft - dx && from <= right - dx) drawShape(s);
+    }
     g.restore();
+    pen = {};
   }
 
-  // Painting waits for the next frame: many ticks between two frames draw once.
-  function frameTick() {
-    paintIfDirty();
-    requestAnimationFrame(frameTick);
+  // Painting waits for the next frame: many ticks between two frames draw
+  // once, and a picture that does not change asks for no frames.
+  let frameAsked = false;
+  function redraw() {
+    dirty = true;
+    if (frameAsked) return;
+    frameAsked = true;
+    requestAnimationFrame(() => { frameAsked = false; paintIfDirty(); });
   }
   function paintIfDirty() {
     if (dirty && frame && !frame.el.hidden) {
@@ -323,7 +359,6 @@ const Timeline = (() => {
       describe();
     }
   }
-  requestAnimationFrame(frameTick);
 
   // The picture in words at the cursor, as the desktop gives it to assistive
   // technology; a new text is announced, the same one is not.

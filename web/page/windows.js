@@ -9,34 +9,91 @@ const Windows = (() => {
   const css = (bgr) => `rgb(${bgr & 255},${(bgr >> 8) & 255},${(bgr >> 16) & 255})`;
   const SILVER = 0xC0C0C0, GREEN = 0x008000;
 
-  function setText(el, text) {
-    if (!el || shown.get(el) === text) return;
-    shown.set(el, text);
-    el.textContent = text;
-  }
+  // A label's room: it ends at the nearest control on its right, or at the
+  // panel's edge, less a blank. The layout is fixed, so each room is measured
+  // once; from then on the label keeps that box, and a new text lays out the
+  // label alone, not the window.
+  const rooms = new Map();      // label -> its room in pixels
+  const unmeasured = new Set(); // changed labels whose room is not yet known
 
-  // A value wider than its room is drawn narrower, never over what stands
-  // beside it: the room ends at the nearest control on its right, or at the
-  // panel's edge, less a blank.
+  // An empty label still stands on its line: it may show a text any moment.
+  const bottomOf = (el) => el.offsetTop +
+    Math.max(el.offsetHeight, el.classList.contains('label') ? parseFloat(getComputedStyle(el).lineHeight) : 0);
+
   function roomOf(el) {
     const parent = el.parentElement;
     let end = parent.clientWidth;
     for (const other of parent.children) {
       if (other === el) continue;
-      const overlapsRow = other.offsetTop < el.offsetTop + el.offsetHeight &&
-        other.offsetTop + other.offsetHeight > el.offsetTop;
+      const overlapsRow = other.offsetTop < bottomOf(el) && bottomOf(other) > el.offsetTop;
       if (other.offsetLeft > el.offsetLeft && overlapsRow) end = Math.min(end, other.offsetLeft);
     }
     return end - el.offsetLeft - 4;
   }
 
-  function setFittedText(el, text) {
+  // A value wider than its room is drawn narrower, never over what stands
+  // beside it. Its width comes from its font, not from a layout.
+  const fitted = new Set();
+  const fonts = new Map();  // a label sized for its widest text -> its font
+  const scaled = new Map(); // fitted label -> the transform it has
+  const measurer = document.createElement('canvas').getContext('2d');
+  let families = null;      // the page's own, read once the page is laid out
+  let measuredFont = '';
+
+  function fontOf(windowFont, rowFont) {
+    const bold = rowFont.bold || windowFont.bold ? 'bold' : 'normal';
+    return { weightSize: `${bold} ${rowFont.size || windowFont.size}px`, family: rowFont.mono || windowFont.mono ? 'mono' : 'sans' };
+  }
+
+  function fit(el) {
+    families ??= Object.fromEntries(['sans', 'mono'].map((f) =>
+      [f, getComputedStyle(document.documentElement).getPropertyValue(`--${f}`)]));
+    const { weightSize, family } = fonts.get(el);
+    const font = `${weightSize} ${families[family]}`;
+    if (measuredFont !== font) measurer.font = measuredFont = font;
+    // Whole pixels, as the page lays a text out.
+    const width = Math.round(measurer.measureText(shown.get(el)).width);
+    const room = rooms.get(el);
+    const transform = width > room ? `scaleX(${room / width})` : '';
+    if ((scaled.get(el) ?? '') !== transform) el.style.transform = transform;
+    scaled.set(el, transform);
+  }
+
+  // Rooms are measured at the start of a frame, all at once, where the
+  // browser lays the page out anyway. A label not drawn now has no room to
+  // measure: it is measured when it next changes. A label with a ground of
+  // its own keeps the box of its text.
+  const drawn = (el) => !el.parentElement.hidden && !el.closest('.window').hidden;
+  function measureRooms() {
+    const now = [...unmeasured].filter(drawn);
+    unmeasured.clear();
+    now.forEach((el) => rooms.set(el, roomOf(el)));
+    for (const el of now) {
+      if (!el.style.background) {
+        el.style.width = `${Math.max(0, rooms.get(el))}px`;
+        el.style.height = '1.15em';  // its one line, as .label has it
+        el.classList.add('boxed');
+      }
+      if (fitted.has(el)) fit(el);
+    }
+  }
+
+  function setText(el, text) {
     if (!el || shown.get(el) === text) return;
+    shown.set(el, text);
+    showText(el, text);
+    if (rooms.has(el)) {
+      if (fitted.has(el)) fit(el);
+      return;
+    }
+    if (!drawn(el)) return;
+    if (!unmeasured.size) requestAnimationFrame(measureRooms);
+    unmeasured.add(el);
+  }
+
+  function setFittedText(el, text) {
+    if (el) fitted.add(el);
     setText(el, text);
-    el.style.transform = '';
-    if (el.offsetParent === null) return;  // not drawn now; fitted when it next changes
-    const room = roomOf(el);
-    if (el.offsetWidth > room) el.style.transform = `scaleX(${room / el.offsetWidth})`;
   }
 
   function applyFont(el, font) {
@@ -154,6 +211,7 @@ const Windows = (() => {
       if (row.name) { el.dataset.name = row.name; if (!el.id) el.id = `${id}-${row.name}`; named[row.name] = el; }
       place(el, row.rect);
       applyFont(el, row.font);
+      if (row.widest?.length) fonts.set(el, fontOf(layout.font, row.font));
       if (row.textColour !== undefined) el.style.color = css(row.textColour);
       if (row.baseColour !== undefined) el.style.background = css(row.baseColour);
       if (row.kind === 'grid') { el.style.width = `${row.rect[2]}px`; el.style.height = `${row.rect[3]}px`; }
@@ -183,7 +241,9 @@ const Windows = (() => {
   }
 
   function gridOf(row, el, options) {
-    return new Grid(el, { columns: 11, cellWidth: row.cellWidth, cellHeight: row.cellHeight, corner: row.text, ...options });
+    // The rows in view fill its height less its border.
+    return new Grid(el, { columns: 11, cellWidth: row.cellWidth, cellHeight: row.cellHeight, height: row.rect[3] - 2,
+      corner: row.text, ...options });
   }
 
   function wirePanel(c, layouts, actions) {
@@ -281,7 +341,9 @@ const Windows = (() => {
 
   function syncPanel(state) {
     const c = controls.panel;
-    for (const name of ['BitBtn3', 'BitBtn1', 'BitBtn2', 'BitBtn4']) c[name].disabled = !state.buttons[name];
+    for (const name of ['BitBtn3', 'BitBtn1', 'BitBtn2', 'BitBtn4']) {
+      if (c[name].disabled === state.buttons[name]) c[name].disabled = !state.buttons[name];
+    }
     setText(c.FN1, state.fileName);
     setText(c.ClockCounter, String(state.clock));
     syncScreen(c, state.screen);
@@ -291,7 +353,8 @@ const Windows = (() => {
     }
     setText(c.forInput, state.rest);
     const which = state.step ? c.RegimStep : c.RegimAuto;
-    which.querySelector('input').checked = true;
+    const radio = which.querySelector('input');
+    if (!radio.checked) radio.checked = true;
     syncCounters(state);
   }
 
