@@ -10,9 +10,14 @@ seconds=${1:-15}
 build=build-fuzz
 targets=(fuzz_loader fuzz_translate fuzz_number fuzz_run)
 
-cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j 2 >/dev/null
+# Quiet unless it fails: then the build's own words say why.
+quietly() {
+  "$@" >"$build/build.log" 2>&1 || { cat "$build/build.log"; echo "fuzz: the build failed" >&2; return 1; }
+}
+mkdir -p "$build"
+quietly cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++
+quietly cmake --build "$build" -j 2
 
 # The example files and test fixtures seed the loader as they are and the run
 # with an input line in front.
