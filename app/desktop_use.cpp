@@ -7,19 +7,20 @@
 #include <initializer_list>
 
 #include "editor_placement.h"
-#include "loader.h"
 #include "window_keys.h"
 #include "window_style.h"
 
 namespace zynt {
 
-DesktopUse::DesktopUse(WindowSet& windows, Machine& machine, RunControl& control, WindowsUi& ui)
+DesktopUse::DesktopUse(WindowSet& windows, Workspace& work, WindowsUi& ui)
     : m_windows(windows),
+      m_work(work),
       m_panel(windows.controlPanel),
-      m_file(machine, control, ui, windows.controlPanel,
+      m_editor(work.editor()),
+      m_file(work, ui, windows.controlPanel,
              [&windows](bool tableTouched) { windows.syncAll(tableTouched); }),
-      m_drops([this] { return m_file.mayLoad(); },
-              [this](const QString& path) { m_file.load(path); }) {
+      m_drops([this] { return m_work.mayLoad(LoadSource::Drop) == LoadAnswer::Load; },
+              [this](const QString& path) { m_file.load(path, LoadSource::Drop); }) {
     windows.controlPanel.setLoadAction([this] { m_file.choose(); });
     AddRunKeys(windows.controlPanel);
     ShowWindowKeysInTips(windows.controlPanel);
@@ -31,15 +32,13 @@ DesktopUse::DesktopUse(WindowSet& windows, Machine& machine, RunControl& control
         AddEditorKey(*window, [this] { bringUpEditor(); });
         m_drops.watch(*window);
     }
-    wireEditor(windows, machine, control);
+    wireEditor(windows);
 }
 
-void DesktopUse::wireEditor(WindowSet& windows, Machine& machine, RunControl& control) {
-    m_editor.mayLoad = [this] { return m_file.mayLoad(); };
-    m_editor.loadBytes = [this, &machine, &control](const std::string& bytes,
-                                                    const std::string& name) {
-        LoadProgramText(machine, control, bytes, name);
-        m_windows.syncAll(true);
+void DesktopUse::wireEditor(WindowSet& windows) {
+    m_editor.mayLoad = [this] { return m_work.mayLoad(LoadSource::Editor) == LoadAnswer::Load; };
+    m_editor.loadBytes = [this](const std::string& bytes, const std::string& name) {
+        if (m_work.loadBytes(LoadSource::Editor, bytes, name)) m_windows.syncAll(true);
     };
     m_editor.markCells = [&windows](int first, int last, int address) {
         windows.programTable.markCells(first, last, address);

@@ -6,6 +6,7 @@
 #include "loaded_file.h"
 #include "program_editor.h"
 #include "window_set.h"
+#include "workspace.h"
 
 namespace zynt {
 
@@ -15,7 +16,7 @@ namespace zynt {
 // let the program file be edited in the program editor (Ctrl+E).
 class DesktopUse {
 public:
-    DesktopUse(WindowSet& windows, Machine& machine, RunControl& control, WindowsUi& ui);
+    DesktopUse(WindowSet& windows, Workspace& work, WindowsUi& ui);
 
     // Loads file as soon as the event loop runs, as if chosen in the dialog.
     void openAtStart(const QString& file);
@@ -27,9 +28,10 @@ public:
     void bringUpEditor();
 
 private:
-    void wireEditor(WindowSet& windows, Machine& machine, RunControl& control);
+    void wireEditor(WindowSet& windows);
 
     WindowSet& m_windows;
+    Workspace& m_work;
     ControlPanel& m_panel;
     gui::ProgramEditorWindow m_editor;
     bool m_editorPlaced = false;

@@ -9,13 +9,9 @@
 
 namespace zynt {
 
-LoadedFile::LoadedFile(Machine& machine, RunControl& control, WindowsUi& ui, ControlPanel& panel,
+LoadedFile::LoadedFile(Workspace& work, WindowsUi& ui, ControlPanel& panel,
                        std::function<void(bool)> syncAll)
-    : m_machine(machine),
-      m_control(control),
-      m_ui(ui),
-      m_panel(panel),
-      m_syncAll(std::move(syncAll)) {
+    : m_work(work), m_ui(ui), m_panel(panel), m_syncAll(std::move(syncAll)) {
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMs);
     QObject::connect(&m_settle, &QTimer::timeout, &m_settle, [this] { settle(); });
@@ -26,49 +22,52 @@ LoadedFile::LoadedFile(Machine& machine, RunControl& control, WindowsUi& ui, Con
     // its folder tells when the name is back. Other files of the folder do
     // not count.
     QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_settle, [this] {
-        if (!m_watcher.files().contains(m_path)) m_settle.start();
+        if (!m_watcher.files().contains(m_watched)) m_settle.start();
     });
 }
 
 void LoadedFile::choose() {
     const auto chosen = m_ui.chooseFile(std::string(kProgramFileFilter));
-    if (chosen) loadAndFollow(QString::fromStdString(*chosen));
+    if (chosen) loadAndFollow(QString::fromStdString(*chosen), LoadSource::Button);
 }
 
-void LoadedFile::load(const QString& path) {
-    loadAndFollow(path);
+void LoadedFile::load(const QString& path, LoadSource source) {
+    loadAndFollow(path, source);
     m_syncAll(true);
 }
 
 void LoadedFile::reload() {
-    if (!mayLoad()) return;
-    if (m_path.isEmpty()) {
+    if (m_work.mayLoad(LoadSource::Reload) != LoadAnswer::Load) return;
+    if (m_work.filePath().empty()) {
         m_panel.loadButton->click();
         return;
     }
-    load(m_path);
+    load(path(), LoadSource::Reload);
 }
 
-void LoadedFile::loadAndFollow(const QString& path, bool byItself) {
+void LoadedFile::loadAndFollow(const QString& path, LoadSource source) {
+    if (m_work.mayLoad(source) != LoadAnswer::Load) return;
+    const bool byItself = source == LoadSource::Watcher;
     if (m_mayLoadPath && !m_mayLoadPath(path, byItself)) return;
-    if (LoadProgramPath(m_machine, m_control, path.toStdString()) != LoadResult::Loaded) return;
-    follow(path);
+    if (!m_work.loadPath(source, path.toStdString())) return;
+    follow();
     if (m_loaded) m_loaded(path, byItself);
 }
 
 void LoadedFile::adopt(const QString& path) {
-    m_machine.FileName = QFileInfo(path).fileName().toStdString();
-    follow(path);
+    m_work.savedAs(path.toStdString());
+    follow();
     m_syncAll(false);
 }
 
-void LoadedFile::follow(const QString& path) {
+void LoadedFile::follow() {
+    const QString path = this->path();
     m_ui.rememberFile(path);
-    m_panel.markFileChanged(false);
-    if (path != m_path) {
+    m_panel.markFileChanged(m_work.fileChanged());
+    if (path != m_watched) {
         if (!m_watcher.files().isEmpty()) m_watcher.removePaths(m_watcher.files());
         if (!m_watcher.directories().isEmpty()) m_watcher.removePaths(m_watcher.directories());
-        m_path = path;
+        m_watched = path;
         m_watcher.addPath(QFileInfo(path).absolutePath());
     }
     watchFile();
@@ -77,23 +76,23 @@ void LoadedFile::follow(const QString& path) {
 // Watches the file under its name anew, so that a file renamed over the old
 // one is the one watched.
 void LoadedFile::watchFile() {
-    m_watcher.removePath(m_path);
-    if (QFileInfo::exists(m_path)) m_watcher.addPath(m_path);
+    m_watcher.removePath(m_watched);
+    if (QFileInfo::exists(m_watched)) m_watcher.addPath(m_watched);
 }
 
 void LoadedFile::settle() {
     // A file that is gone is not an error until the user loads it again.
-    if (!QFileInfo::exists(m_path)) return;
+    if (!QFileInfo::exists(m_watched)) return;
     // A box or the dialog is open: its answer comes first.
     if (QApplication::activeModalWidget()) {
         m_settle.start();
         return;
     }
-    if (m_control.runInProgress()) {
-        m_panel.markFileChanged(true);
-    } else {
-        loadAndFollow(m_path, true);
+    if (m_work.fileChangedOnDisk() == LoadAnswer::Load) {
+        loadAndFollow(m_watched, LoadSource::Watcher);
         m_syncAll(true);
+    } else {
+        m_panel.markFileChanged(m_work.fileChanged());
     }
 }
 

@@ -2,11 +2,10 @@
 
 #include "command_line.h"
 #include "desktop_use.h"
-#include "machine.h"
 #include "qt_timer_backend.h"
-#include "run_control.h"
 #include "window_set.h"
 #include "windows_ui.h"
+#include "workspace.h"
 #include "zynt_application.h"
 
 int main(int argc, char** argv) {
@@ -24,14 +23,13 @@ int main(int argc, char** argv) {
     ZyntApplication app(toolkitArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("zynt"));
 
-    // The machine and its run control live as long as the program; the
-    // windows come after them and go before them.
+    // The workspace (machine, run control, files) lives as long as the
+    // program; the windows come after it and go before it.
     zynt::WindowsUi ui;
     zynt::QtTimerBackend timer;
-    zynt::Machine machine(ui);
-    zynt::RunControl control(machine, timer);
-    zynt::WindowSet windows(machine, control, ui, timer);
-    zynt::DesktopUse desktop(windows, machine, control, ui);
+    zynt::Workspace work(ui, timer);
+    zynt::WindowSet windows(work.machine(), work.control(), ui, timer);
+    zynt::DesktopUse desktop(windows, work, ui);
 
     // The other windows may still be visible: closing the control panel ends
     // the program in any case.

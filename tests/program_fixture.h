@@ -70,10 +70,11 @@ struct Program {
 
     TestUi ui;
     zynt::QtTimerBackend timer;
-    zynt::Machine m{ui};
-    zynt::RunControl control{m, timer};
+    zynt::Workspace work{ui, timer};
+    zynt::Machine& m = work.machine();
+    zynt::RunControl& control = work.control();
     zynt::WindowSet windows{m, control, ui, timer};
-    zynt::DesktopUse desktop{windows, m, control, ui};
+    zynt::DesktopUse desktop{windows, work, ui};
     ControlPanel& f = windows.controlPanel;
     TimelineWindow& timeline = windows.timeline;
     bool byKeys = false;  // press() uses the run keys instead of clicks

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "layout_json.h"
 #include "page_editor.h"
@@ -18,8 +20,21 @@ zynt::web::WebSession& Session() {
 }
 
 zynt::web::PageEditor& Editor() {
-    static zynt::web::PageEditor editor;
+    static zynt::web::PageEditor editor(Session().editorDocument());
     return editor;
+}
+
+// The page names where a file comes from as the workspace does.
+zynt::LoadSource SourceNamed(std::string_view name) {
+    using zynt::LoadSource;
+    static constexpr std::pair<std::string_view, LoadSource> kSources[] = {
+        {"button", LoadSource::Button}, {"drop", LoadSource::Drop},
+        {"reload", LoadSource::Reload}, {"example", LoadSource::Example},
+        {"editor", LoadSource::Editor},
+    };
+    for (const auto& [n, source] : kSources)
+        if (n == name) return source;
+    return LoadSource::Button;
 }
 
 const char* Returned(std::string text) {
@@ -41,10 +56,18 @@ EMSCRIPTEN_KEEPALIVE const char* zynt_layouts(int pageWidth, int pageHeight, int
     return Returned(zynt::web::LayoutJson({pageWidth, pageHeight, frameWidth, frameHeight}));
 }
 
-// A size below 0: the browser could not read the file. 0 when loading is refused now.
-EMSCRIPTEN_KEEPALIVE int zynt_load(const char* name, const char* bytes, int size) {
-    if (size < 0) return Session().load(name, std::nullopt);
-    return Session().load(name, std::string_view(bytes, static_cast<std::size_t>(size)));
+// source: "button", "drop", "reload", "example" or "editor". A size below 0:
+// the browser could not read the file. 0 when loading is refused now.
+EMSCRIPTEN_KEEPALIVE int zynt_load(const char* source, const char* name, const char* bytes,
+                                   int size) {
+    if (size < 0) return Session().load(SourceNamed(source), name, std::nullopt);
+    return Session().load(SourceNamed(source), name,
+                          std::string_view(bytes, static_cast<std::size_t>(size)));
+}
+
+// Whether a file from source may load now: 1 yes, 0 refused.
+EMSCRIPTEN_KEEPALIVE int zynt_may_load(const char* source) {
+    return Session().mayLoad(SourceNamed(source)) == zynt::LoadAnswer::Load ? 1 : 0;
 }
 
 // 0 "Пуск", 1 "Стоп", 2 "Дальше".
@@ -151,10 +174,6 @@ EMSCRIPTEN_KEEPALIVE int zynt_editor_saved(const char* name, const char* bytes, 
     if (!Editor().saved(name, std::string_view(bytes, static_cast<std::size_t>(size)))) return 0;
     Session().renameFile(Editor().name());
     return 1;
-}
-
-EMSCRIPTEN_KEEPALIVE void zynt_editor_loaded_into_machine(const char* bytes, int size) {
-    Editor().loadedIntoMachine(std::string_view(bytes, static_cast<std::size_t>(size)));
 }
 
 EMSCRIPTEN_KEEPALIVE int zynt_editor_replace(double first, double count, double newCount,

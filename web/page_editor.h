@@ -18,6 +18,9 @@ namespace zynt::web {
 // its questions; it judges nothing itself. A file is named by its name.
 class PageEditor {
 public:
+    // The document is the workspace's, which also marks the text it loads.
+    explicit PageEditor(EditorDocument& doc) : m_doc(doc) {}
+
     // The editor's text from now on: {"text", "crlf", "utf8"}, the last
     // saying that the bytes look like UTF-8, which convertUtf8Json then reads.
     std::string openJson(std::string_view name, std::string_view bytes);
@@ -34,7 +37,6 @@ public:
     // The text was written under name; true when it is the machine's text,
     // whose file the saved one now is.
     bool saved(std::string_view name, std::string_view bytes);
-    void loadedIntoMachine(std::string_view bytes) { m_doc.loadedIntoMachine(std::string(bytes)); }
 
     void setText(std::string_view text);
     // Replaces count lines from first on by the lines of text (newCount of
@@ -68,7 +70,7 @@ private:
     std::string textJson(const ProgramText& text, bool utf8) const;
 
     ProgramAnalysis m_analysis;
-    EditorDocument m_doc;
+    EditorDocument& m_doc;
     std::string m_encoded;
 };
 

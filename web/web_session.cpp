@@ -28,18 +28,16 @@ WebSession::WebSession() {
     ClearRunTraces(m_machine);
 }
 
-bool WebSession::load(const std::string& fileName, std::optional<std::string_view> bytes) {
-    if (!m_control.buttons().load) return false;
+bool WebSession::load(LoadSource source, const std::string& fileName,
+                      std::optional<std::string_view> bytes) {
+    if (m_work.mayLoad(source) != LoadAnswer::Load) return false;
     // The name is the user's; only its last part names the file.
     const std::string base = fileName.substr(fileName.find_last_of("/\\") + 1);
     const std::string name = base.empty() || base == "." || base == ".." ? "file" : base;
-    if (bytes) {
-        LoadProgramText(m_machine, m_control, *bytes, name);
-    } else {
-        // A file the browser could not read is one the loader finds missing.
-        std::remove(name.c_str());
-        LoadProgramPath(m_machine, m_control, name);
-    }
+    if (bytes) return m_work.loadBytes(source, *bytes, name);
+    // A file the browser could not read is one the loader finds missing.
+    std::remove(name.c_str());
+    m_work.loadPath(source, name);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "page_ui.h"
 #include "run_control.h"
 #include "timeline_layout.h"
+#include "workspace.h"
 
 namespace zynt::web {
 
@@ -19,11 +20,14 @@ class WebSession {
 public:
     WebSession();
 
-    // A file chosen by the picker, a drop, F5 or the examples list: its bytes
-    // are loaded under the file's own name; nothing for a file the browser
-    // could not read. False, and nothing changes, while "Загрузить" is
-    // disabled, whichever way the file came.
-    bool load(const std::string& fileName, std::optional<std::string_view> bytes);
+    // A file from source (the picker, a drop, F5, the examples list, the
+    // editor): its bytes are loaded under the file's own name; nothing for a
+    // file the browser could not read. False, and nothing changes, when the
+    // workspace refuses the load now.
+    bool load(LoadSource source, const std::string& fileName,
+              std::optional<std::string_view> bytes);
+    LoadAnswer mayLoad(LoadSource source) const { return m_work.mayLoad(source); }
+    EditorDocument& editorDocument() { return m_work.editor(); }
     // The program the machine holds was saved as a file of this name.
     void renameFile(std::string name) { m_machine.FileName = std::move(name); }
     void start() { m_control.StartRun(); }
@@ -66,8 +70,9 @@ private:
 
     PageUi m_ui;
     PageTimer m_timer;
-    Machine m_machine{m_ui};
-    RunControl m_control{m_machine, m_timer};
+    Workspace m_work{m_ui, m_timer};
+    Machine& m_machine = m_work.machine();
+    RunControl& m_control = m_work.control();
 };
 
 }  // namespace zynt::web

@@ -62,11 +62,12 @@ QAction* menuAction(QMenu* menu, const QString& text, const QList<QKeySequence>&
 
 }  // namespace
 
-ProgramEditorWindow::ProgramEditorWindow(QWidget* parent)
+ProgramEditorWindow::ProgramEditorWindow(EditorDocument& doc, QWidget* parent)
     : QMainWindow(parent),
       m_editor(new CodeEditor(this)),
       m_problems(new ProblemListModel(m_editor->analysis(), this)),
-      m_highlighter(new ProgramHighlighter(m_editor->analysis(), m_editor->document())) {
+      m_highlighter(new ProgramHighlighter(m_editor->analysis(), m_editor->document())),
+      m_doc(doc) {
     setObjectName(QStringLiteral("ProgramEditor"));
     setAttribute(Qt::WA_QuitOnClose, false);
     ShowToolTipsWhenInactive(*this);
@@ -419,7 +420,6 @@ void ProgramEditorWindow::loadIntoMachine() {
         return;
     }
     if (loadBytes) loadBytes(encoded.bytes, fileName().toStdString());
-    m_doc.loadedIntoMachine(encoded.bytes);
 }
 
 namespace {

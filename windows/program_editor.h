@@ -31,7 +31,8 @@ class ProgramEditorWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit ProgramEditorWindow(QWidget* parent = nullptr);
+    // The document is the workspace's: its rules are the same in every face.
+    explicit ProgramEditorWindow(EditorDocument& doc, QWidget* parent = nullptr);
     ~ProgramEditorWindow() override;
 
     // Reads a file into the editor; false (with a box) when it cannot be read.
@@ -112,7 +113,7 @@ private:
     ProblemListModel* m_problems;
     ProgramHighlighter* m_highlighter;
     QWidget* m_findBar = nullptr;
-    EditorDocument m_doc;
+    EditorDocument& m_doc;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
     int m_markedLine = -1;

@@ -98,7 +98,7 @@ async function pageRate(name) {
     if (name) {
       await page.getByRole('button', { name }).click();
     } else {
-      await page.evaluate((text) => { Core.load('busy.zy', new TextEncoder().encode(text)); Page.refresh(true); }, BUSY);
+      await page.evaluate((text) => { Core.load('button', 'busy.zy', new TextEncoder().encode(text)); Page.refresh(true); }, BUSY);
     }
     await chooseSpeed(page, 'очень быстро');
     await button(page, 'Пуск').click();
@@ -160,7 +160,7 @@ async function millionLines() {
     return await p.page.evaluate(() => {
       const bytes = new TextEncoder().encode('1\n'.repeat(1000000));
       const t0 = performance.now();
-      Core.load('million.zy', bytes);
+      Core.load('button', 'million.zy', bytes);
       Page.refresh(true);
       return performance.now() - t0;
     });

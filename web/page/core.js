@@ -28,11 +28,14 @@ const Core = (() => {
       });
     },
     layouts: (w, h, fw, fh) => json(m._zynt_layouts(w, h, fw, fh)),
-    // bytes null: the file could not be read. False when the core refuses a
-    // load now, as while a run is in progress.
-    load(name, bytes) {
-      return withText(name, (n) => withBytes(bytes ?? new Uint8Array(), (b, size) => m._zynt_load(n, b, bytes ? size : -1) === 1));
+    // source: where the file comes from ("button", "drop", "reload",
+    // "example", "editor"). bytes null: the file could not be read. False
+    // when the core refuses a load now, as while a run is in progress.
+    load(source, name, bytes) {
+      return withText(source, (s) => withText(name, (n) => withBytes(bytes ?? new Uint8Array(),
+        (b, size) => m._zynt_load(s, n, b, bytes ? size : -1) === 1)));
     },
+    mayLoad: (source) => withText(source, (s) => m._zynt_may_load(s) === 1),
     start: () => m._zynt_press(0),
     stop: () => m._zynt_press(1),
     next: () => m._zynt_press(2),
@@ -62,7 +65,6 @@ const Core = (() => {
       followsLoad: (name, bytes) => withText(name, (n) => withBytes(bytes, (b, size) => m._zynt_editor_follows_load(n, b, size) === 1)),
       // True when the saved file is now the machine's.
       saved: (name, bytes) => withText(name, (n) => withBytes(bytes, (b, size) => m._zynt_editor_saved(n, b, size) === 1)),
-      loadedIntoMachine: (bytes) => withBytes(bytes, (b, size) => m._zynt_editor_loaded_into_machine(b, size)),
       // True when the problem list changed.
       replace: (first, count, lines) => withText(lines.join('\n'),
         (t, size) => m._zynt_editor_replace(first, count, lines.length, t, size) === 1),

@@ -398,7 +398,6 @@ const Editor = (() => {
     const bytes = encode(true);
     if (!bytes) return;
     page.load(fileName(), bytes);
-    Core.editor.loadedIntoMachine(bytes);
   }
 
   function showFind() {

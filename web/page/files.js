@@ -23,13 +23,14 @@ const Files = (() => {
     if ((await go()) === false) ({ handle, lastName, example } = before);
   }
 
-  async function loadFile(file, from) {
+  // source: where the file comes from, as the core names it.
+  async function loadFile(file, from, source) {
     let bytes = null;
     try { bytes = await readFile(file); } catch { bytes = null; }
     // As on the desktop, F5 follows only a file that was read.
-    if (!bytes) return load(file.name, bytes);
+    if (!bytes) return load(file.name, bytes, source);
     return following({ handle: from ?? null, lastName: file.name, example: null },
-      () => load(file.name, bytes));
+      () => load(file.name, bytes, source));
   }
 
   // "Загрузить": the browser's own picker; a cancelled picker changes nothing.
@@ -39,23 +40,23 @@ const Files = (() => {
       try {
         handles = await window.showOpenFilePicker({ types: pickerTypes, excludeAcceptAllOption: false, multiple: false });
       } catch { return; }
-      return loadFile(await handles[0].getFile(), handles[0]);
+      return loadFile(await handles[0].getFile(), handles[0], 'button');
     }
     input.value = '';
     input.click();
   }
   input.addEventListener('change', () => {
-    if (input.files.length) loadFile(input.files[0], null);
+    if (input.files.length) loadFile(input.files[0], null, 'button');
   });
 
   // F5: the same file again, read anew, where the browser keeps a handle to it.
   async function reload() {
-    if (example) return load(example.name, example.bytes);
+    if (example) return load(example.name, example.bytes, 'reload');
     if (handle) {
       let file = null;
       try { file = await handle.getFile(); } catch { file = null; }
-      if (file) return loadFile(file, handle);
-      return load(handle.name, null);
+      if (file) return loadFile(file, handle, 'reload');
+      return load(handle.name, null, 'reload');
     }
     if (lastName === null) return choose();
     return { box: `Браузер не даёт странице прочитать файл "${lastName}" заново.\nВыберите его ещё раз кнопкой "Загрузить".` };
@@ -83,7 +84,7 @@ const Files = (() => {
       if (why) return say(why.replace('%1', file.name));
       const item = [...e.dataTransfer.items].find((i) => i.kind === 'file');
       const handleAsked = item?.getAsFileSystemHandle?.().catch(() => null) ?? Promise.resolve(null);
-      handleAsked.then((h) => loadFile(file, h?.kind === 'file' ? h : null));
+      handleAsked.then((h) => loadFile(file, h?.kind === 'file' ? h : null, 'drop'));
     });
   }
 
@@ -116,7 +117,7 @@ const Files = (() => {
       b.addEventListener('click', () => {
         const picked = { name, bytes: Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0)) };
         following({ handle: null, lastName: null, example: picked },
-          () => onPick(picked.name, picked.bytes));
+          () => onPick(picked.name, picked.bytes, 'example'));
       });
       nav.append(b);
     }

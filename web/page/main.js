@@ -70,12 +70,19 @@ const Page = (() => {
   const busy = () => Boxes.isOpen();
   const act = (f, afterLoad = false) => (...args) => { if (busy()) return; f(...args); refresh(afterLoad); };
 
-  // The editor's own text loads without asking; before a file from outside
-  // the editor asks as its document says, and follows it.
+  // Whether a file from source may load now is the core's answer. The
+  // editor's own text loads without asking; a file from outside the editor
+  // asks as its document says, and the text follows it.
   // Says whether the load went ahead.
-  async function loadBytes(name, bytes, fromEditor = false) {
-    if (busy() || (!fromEditor && !(await Editor.mayLoad(name))) || busy()) return false;
-    if (!Core.load(name, bytes)) {
+  async function loadBytes(name, bytes, source) {
+    if (busy()) return false;
+    if (!Core.mayLoad(source)) {
+      tell(RUNNING_REFUSAL.replace('%1', name));
+      return false;
+    }
+    const fromEditor = source === 'editor';
+    if ((!fromEditor && !(await Editor.mayLoad(name))) || busy()) return false;
+    if (!Core.load(source, name, bytes)) {
       tell(RUNNING_REFUSAL.replace('%1', name));
       return false;
     }
@@ -84,12 +91,12 @@ const Page = (() => {
     refresh(true);
     return true;
   }
-  const canLoad = () => !busy() && lastState?.buttons.BitBtn3;
+  const canLoad = (source) => !busy() && Core.mayLoad(source);
   const RUNNING_REFUSAL = 'Идёт выполнение программы: файл «%1» не загружен. Загрузить его можно после «Стоп».';
   // Why a dropped file does not load now; %1 is its name.
   const dropRefusal = () => {
     if (busy() || document.querySelector('dialog[open]')) return 'Файл «%1» не загружен: сначала закройте окно сообщения.';
-    if (!canLoad()) return RUNNING_REFUSAL;
+    if (!canLoad('drop')) return RUNNING_REFUSAL;
     return null;
   };
 
@@ -102,7 +109,7 @@ const Page = (() => {
   }
 
   async function reload() {
-    if (!canLoad()) return;
+    if (!canLoad('reload')) return;
     const result = await Files.reload();
     if (result?.box) Boxes.add([{ kind: 'information', text: result.box }]);
   }
@@ -259,8 +266,8 @@ const Page = (() => {
     });
     Files.setUp(loadBytes, dropRefusal, tell, layouts.fileFilter);
     Editor.setUp(layouts.texts.editor, {
-      load: (name, bytes) => loadBytes(name, bytes, true),
-      canLoad,
+      load: (name, bytes) => loadBytes(name, bytes, 'editor'),
+      canLoad: () => canLoad('editor'),
       markCells: (first, last, row) => {
         const grid = Windows.grids().prog;
         Core.selectCell(first, row);
