@@ -140,21 +140,39 @@ Row Caption(const std::string& parent, std::string text, Point at) {
     return {.kind = Kind::Label, .rect = {at.x, at.y}, .parent = parent, .text = std::move(text)};
 }
 
-Row Value(const std::string& parent, std::string name, Point at) {
+// A register of unit u, shown as a number.
+Row Value(const std::string& parent, std::string name, Point at, int u, std::string field) {
     return {.name = std::move(name),
             .kind = Kind::Label,
             .rect = {at.x, at.y},
             .parent = parent,
             .text = "0",
-            .widest = {"-2147483648"}};
+            .widest = {"-2147483648"},
+            .unit = u,
+            .field = std::move(field)};
 }
 
-Row LightRow(Kind kind, int size, std::string name, const std::string& parent, Point at,
-             std::string meaning) {
-    return {.name = std::move(name),
-            .kind = kind,
-            .rect = {at.x, at.y, size, size},
+Row ModeLightRow(const std::string& parent, Point at, int u) {
+    return {.name = Numbered("reg", u),
+            .kind = Kind::ModeLight,
+            .rect = {at.x, at.y, kModeLightSize, kModeLightSize},
             .parent = parent,
+            .unit = u,
+            .field = "ModeColor",
+            .accessibleName = Numbered("режим ПУ", u)};
+}
+
+// A light of link k, green while its end of the handshake is on.
+Row LinkLightRow(std::string name, const std::string& parent, Point at, int k, std::string field,
+                 std::string meaning) {
+    return {.name = std::move(name),
+            .kind = Kind::LinkLight,
+            .rect = {at.x, at.y, kLinkLightSize, kLinkLightSize},
+            .parent = parent,
+            .link = k,
+            .field = std::move(field),
+            .lit = Colour::Green,
+            .dark = Colour::Silver,
             .accessibleName = std::move(meaning)};
 }
 
@@ -171,7 +189,8 @@ void AddUnit(std::vector<Row>& rows, int u) {
     const PanelPlaces& at = u == 0 ? kHubPlaces : u <= 6 ? kUpperPlaces : kLowerPlaces;
     const std::string panel = PanelName(u);
     const Rect& place = kPanelRect[static_cast<std::size_t>(u)];
-    rows.push_back({.name = panel, .kind = Kind::Panel, .rect = place});
+    rows.push_back(
+        {.name = panel, .kind = Kind::Panel, .rect = place, .unit = u, .field = "PanelVisible"});
     rows.push_back({.kind = Kind::Label,
                     .rect = {at.title.x, at.title.y},
                     .parent = panel,
@@ -179,21 +198,21 @@ void AddUnit(std::vector<Row>& rows, int u) {
                     .font = {Face::Sans, 16, true},
                     .textColour = clMaroon});
     rows.push_back(Caption(panel, "СчАК", at.pcCaption));
-    rows.push_back(Value(panel, Numbered("pc", u), at.pcValue));
+    rows.push_back(Value(panel, Numbered("pc", u), at.pcValue, u, "PC"));
     rows.push_back(Caption(panel, "суммат.", at.accCaption));
-    rows.push_back(Value(panel, Numbered("sm", u), at.accValue));
+    rows.push_back(Value(panel, Numbered("sm", u), at.accValue, u, "Acc"));
     rows.push_back(Caption(panel, "память", at.memCaption));
-    rows.push_back(Value(panel, Numbered("me", u), at.memValue));
+    rows.push_back(Value(panel, Numbered("me", u), at.memValue, u, "Mem"));
     // ПУ0 has one input and one output register for all nine links.
     rows.push_back(Caption(panel, "рег. ввода", at.inCaption));
-    rows.push_back(Value(panel, u == 0 ? "Ri0_1" : Numbered("Ri", u), at.inValue));
+    rows.push_back(Value(panel, u == 0 ? "Ri0_1" : Numbered("Ri", u), at.inValue, u, "InReg"));
     rows.push_back(Caption(panel, "рег. вывода", at.outCaption));
-    rows.push_back(Value(panel, u == 0 ? "Ro0_1" : Numbered("Ro", u), at.outValue));
+    rows.push_back(Value(panel, u == 0 ? "Ro0_1" : Numbered("Ro", u), at.outValue, u, "OutReg"));
     if (u != 0) {
-        rows.push_back(LightRow(Kind::LinkLight, kLinkLightSize, Numbered("I", u), panel,
-                                at.inLight, LinkMeaning("приём", 0, u)));
-        rows.push_back(LightRow(Kind::LinkLight, kLinkLightSize, Numbered("O", u), panel,
-                                at.outLight, LinkMeaning("передача", u, 0)));
+        rows.push_back(LinkLightRow(Numbered("I", u), panel, at.inLight, u, "InLight",
+                                    LinkMeaning("приём", 0, u)));
+        rows.push_back(LinkLightRow(Numbered("O", u), panel, at.outLight, u, "OutLight",
+                                    LinkMeaning("передача", u, 0)));
     }
     rows.push_back(Caption(panel, "команда", at.instrCaption));
     // Commands are at most two characters long.
@@ -201,10 +220,11 @@ void AddUnit(std::vector<Row>& rows, int u) {
                     .kind = Kind::Label,
                     .rect = {at.instrValue.x, at.instrValue.y},
                     .parent = panel,
-                    .widest = {"WW", "MW", "M+"}});
+                    .widest = {"WW", "MW", "M+"},
+                    .unit = u,
+                    .field = "InstrText"});
     rows.push_back(Caption(panel, "режим", at.modeCaption));
-    rows.push_back(LightRow(Kind::ModeLight, kModeLightSize, Numbered("reg", u), panel,
-                            at.modeLight, Numbered("режим ПУ", u)));
+    rows.push_back(ModeLightRow(panel, at.modeLight, u));
     rows.push_back({.name = Numbered("SpeedButton", kButtonNumber[static_cast<std::size_t>(u)]),
                     .kind = Kind::ToolButton,
                     .rect = {at.button.x, at.button.y, kButtonSize, kButtonSize},
@@ -220,10 +240,10 @@ void AddLinkGroups(std::vector<Row>& rows) {
     const std::string hub = PanelName(0);
     for (int k = 1; k < kUnits; ++k) {
         const LinkGroup& at = kLinkGroup[static_cast<std::size_t>(k)];
-        rows.push_back(LightRow(Kind::LinkLight, kLinkLightSize, Numbered("O_0", k), hub, at.out,
-                                LinkMeaning("передача", 0, k)));
-        rows.push_back(LightRow(Kind::LinkLight, kLinkLightSize, Numbered("I_0", k), hub, at.in,
-                                LinkMeaning("приём", k, 0)));
+        rows.push_back(LinkLightRow(Numbered("O_0", k), hub, at.out, k, "OutLight0",
+                                    LinkMeaning("передача", 0, k)));
+        rows.push_back(LinkLightRow(Numbered("I_0", k), hub, at.in, k, "InLight0",
+                                    LinkMeaning("приём", k, 0)));
         rows.push_back(Caption(hub, Numbered("ПУ0 <=> ПУ", k), at.caption));
     }
 }
@@ -239,7 +259,9 @@ void AddLinkTexts(std::vector<Row>& rows) {
         rows.push_back({.name = Numbered("chan", k),
                         .kind = Kind::Label,
                         .rect = {at.x, at.y},
-                        .widest = texts});
+                        .widest = texts,
+                        .link = k,
+                        .field = "ChanText"});
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "colour.h"
 #include "style_data.h"
 
 namespace zynt::layout {
@@ -58,7 +59,14 @@ struct Row {
     int pictureGap = 0;  // pixels between picture and caption; 0 for the style's own
     // A label sized once for the widest of these texts, so that a new text never moves it.
     std::vector<std::string> widest{};
-    int unit = -1;  // the unit a show-command button belongs to
+    int unit = -1;  // the unit whose field it shows, or whose show-command button it is
+    int link = -1;  // the link whose field it shows
+    // The machine's field it shows (its name in machine_fields.h), of unit
+    // or link; empty for a control that shows none.
+    std::string field{};
+    // A link light: its colours lit and dark.
+    std::optional<Colour> lit{};
+    std::optional<Colour> dark{};
     int cellWidth = 0;
     int cellHeight = 0;
     // What assistive technology calls it where its text does not say: for a

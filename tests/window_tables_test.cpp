@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
 #include "control_panel_layout.h"
+#include "machine_fields.h"
 #include "program_table_layout.h"
 #include "unit_state_layout.h"
 
@@ -89,6 +91,45 @@ TEST(WindowTables, ShowCommandButtonsBelongToTheirUnits) {
     EXPECT_EQ(units.size(), 10u);
     EXPECT_EQ(FindRow(UnitStateLayout(), "SpeedButton3")->unit, 0);
     EXPECT_EQ(FindRow(UnitStateLayout(), "SpeedButton4")->unit, 3);
+}
+
+// Every unit shows each of its fields once, every link each of its own, on
+// a control of the unit's panel or beside it: the faces bind controls by
+// these rows alone.
+TEST(WindowTables, EachShownFieldIsAMachineFieldOfOneUnitOrLink) {
+    std::map<std::string, std::set<int>> unitsOf, linksOf;
+    for (const Row& row : UnitStateLayout().rows) {
+        if (row.field.empty()) continue;
+        SCOPED_TRACE(row.name);
+        zynt::FieldScope scope{};
+        bool known = false;
+        zynt::ForEachMachineField([&](const auto& f) {
+            if (f.name != row.field) return;
+            known = true;
+            scope = f.scope;
+        });
+        ASSERT_TRUE(known) << row.field;
+        const bool ofLink = row.link >= 0;
+        EXPECT_NE(ofLink, row.unit >= 0);
+        if (ofLink) {
+            EXPECT_EQ(scope, zynt::FieldScope::Link);
+            EXPECT_TRUE(linksOf[row.field].insert(row.link).second);
+        } else {
+            EXPECT_NE(scope, zynt::FieldScope::Link);
+            EXPECT_TRUE(unitsOf[row.field].insert(row.unit).second);
+        }
+        EXPECT_EQ(row.lit.has_value(), row.kind == Kind::LinkLight);
+    }
+    const std::set<int> allUnits{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::set<int> allLinks{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (const char* field :
+         {"PC", "Acc", "Mem", "InReg", "OutReg", "InstrText", "ModeColor", "PanelVisible"})
+        EXPECT_EQ(unitsOf[field], allUnits) << field;
+    for (const char* field : {"OutLight0", "InLight0", "OutLight", "InLight", "ChanText"})
+        EXPECT_EQ(linksOf[field], allLinks) << field;
+    EXPECT_EQ(FindRow(UnitStateLayout(), "Ri0_1")->field, "InReg");
+    EXPECT_EQ(FindRow(UnitStateLayout(), "I_05")->field, "InLight0");
+    EXPECT_EQ(FindRow(UnitStateLayout(), "I_05")->link, 5);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "json_out.h"
 #include "light_name.h"
 #include "loader.h"
+#include "machine_fields.h"
 #include "placement_rule.h"
 #include "program_table_layout.h"
 #include "speed_table.h"
@@ -103,6 +104,23 @@ void WriteLightNames(JsonOut& json, const Row& row) {
     json.endArray();
 }
 
+// The key under which the state gives a row's field: the machine field's
+// own; a panel's visibility is given by the page's state alone.
+std::string_view StateKey(std::string_view field) {
+    if (field == "PanelVisible") return "visible";
+    std::string_view key;
+    ForEachMachineField([&](const auto& f) {
+        if (f.name == field) key = f.key;
+    });
+    return key;
+}
+
+void WriteShownField(JsonOut& json, const Row& row) {
+    json.field("key", StateKey(row.field)).field("link", row.link);
+    if (row.lit) json.field("lit", static_cast<std::uint32_t>(*row.lit));
+    if (row.dark) json.field("dark", static_cast<std::uint32_t>(*row.dark));
+}
+
 void WriteRow(JsonOut& json, const Row& row) {
     json.beginObject()
         .field("name", row.name)
@@ -120,6 +138,7 @@ void WriteRow(JsonOut& json, const Row& row) {
         .field("tabOrder", row.tabOrder)
         .field("accessibleName", row.accessibleName);
     if (row.kind == Kind::LinkLight || row.kind == Kind::ModeLight) WriteLightNames(json, row);
+    if (!row.field.empty()) WriteShownField(json, row);
     WriteFont(json, row.font);
     if (row.textColour) json.field("textColour", *row.textColour);
     if (row.baseColour) json.field("baseColour", *row.baseColour);

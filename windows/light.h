@@ -21,7 +21,9 @@ public:
     void setColour(Colour colour);
     // What it shows, as its accessible name says before its state: "режим ПУ3".
     void setMeaning(const QString& meaning);
-    void setLit(bool lit) { setColour(lit ? Colour::Green : Colour::Silver); }
+    // A link light's colours, lit and dark, as its layout row gives them.
+    void setLitColours(Colour lit, Colour dark) { m_lit = lit, m_dark = dark; }
+    void setLit(bool lit) { setColour(lit ? m_lit : m_dark); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,6 +34,8 @@ private:
     LightShape m_shape;
     QString m_meaning;
     Colour m_colour = Colour::Silver;
+    Colour m_lit = Colour::Green;
+    Colour m_dark = Colour::Silver;
 };
 
 }  // namespace zynt::gui

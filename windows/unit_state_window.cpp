@@ -38,10 +38,6 @@ int RoomBeside(const QWidget& value) {
     return end - at.left() - value.fontMetrics().horizontalAdvance(QLatin1Char(' ')) - 1;
 }
 
-QString unitName(const char* prefix, int u) {
-    return QString("%1%2").arg(prefix).arg(u);
-}
-
 }  // namespace
 
 UnitStateWindow::UnitStateWindow(zynt::Machine& machine, ProgramTableWindow& programTable,
@@ -57,43 +53,46 @@ UnitStateWindow::UnitStateWindow(zynt::Machine& machine, ProgramTableWindow& pro
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    for (int u = 0; u < kUnits; ++u) findUnit(u);
-    for (int k = 1; k < kUnits; ++k) findLink(k);
+    for (const zynt::layout::Row& row : layout.rows) findShown(row);
+    for (int u = 0; u < kUnits; ++u)
+        for (int i = 0; i < kValues; ++i) m_valueRoom[u][i] = RoomBeside(*ValueLabel[u][i]);
     setUpLogo();
     showStartState();
 }
 
-void UnitStateWindow::findUnit(int u) {
-    const auto value = [this, u](const char* prefix) {
-        return NamedControl<QLabel>(*this, qPrintable(unitName(prefix, u)));
+void UnitStateWindow::findShown(const zynt::layout::Row& row) {
+    const bool showButton = row.kind == zynt::layout::Kind::ToolButton && row.unit >= 0;
+    if (row.field.empty() && !showButton) return;
+    QWidget* control = NamedControl<QWidget>(*this, row.name.c_str());
+    if (showButton) return wireShowButton(row.unit, static_cast<QToolButton*>(control));
+    const auto u = static_cast<std::size_t>(row.unit);
+    const auto k = static_cast<std::size_t>(row.link);
+    // The registers, in the order ShowUnit reads them.
+    constexpr std::string_view kValueFields[kValues] = {"PC", "Acc", "Mem", "InReg", "OutReg"};
+    for (int i = 0; i < kValues; ++i) {
+        if (row.field != kValueFields[i]) continue;
+        ValueLabel[u][i] = static_cast<QLabel*>(control);
+        return;
+    }
+    if (row.lit && row.dark) static_cast<Light*>(control)->setLitColours(*row.lit, *row.dark);
+    const std::pair<std::string_view, Light**> lights[] = {
+        {"ModeColor", &ModeLight[u]},       {"OutLight0", &OutLight0Shape[k]},
+        {"InLight0", &InLight0Shape[k]},    {"OutLight", &OutLightShape[k]},
+        {"InLight", &InLightShape[k]},
     };
-    ValueLabel[u][kPc] = value("pc");
-    ValueLabel[u][kAcc] = value("sm");
-    ValueLabel[u][kMem] = value("me");
-    // ПУ0 has one input and one output register for all nine links.
-    ValueLabel[u][kInReg] = u == 0 ? NamedControl<QLabel>(*this, "Ri0_1") : value("Ri");
-    ValueLabel[u][kOutReg] = u == 0 ? NamedControl<QLabel>(*this, "Ro0_1") : value("Ro");
-    for (int i = 0; i < kValues; ++i) m_valueRoom[u][i] = RoomBeside(*ValueLabel[u][i]);
-    InstrLabel[u] = value(u == 1 ? "instr" : "Instr");
-    ModeLight[u] = NamedControl<Light>(*this, qPrintable(unitName("reg", u)));
-    UnitPanel[u] = static_cast<QFrame*>(ModeLight[u]->parentWidget());
-    // The show-command button is the one tool button on the unit's panel.
-    ShowButton[u] = UnitPanel[u]->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
-    connect(ShowButton[u], &QToolButton::clicked, this, &UnitStateWindow::onShowCommandClicked);
-    // The buttons take no focus; the unit's digit is the keyboard's way to them.
-    connect(new QShortcut(QKeySequence(Qt::Key_0 + u), this), &QShortcut::activated,
-            ShowButton[u], &QToolButton::click);
+    for (const auto& [field, slot] : lights)
+        if (row.field == field) *slot = static_cast<Light*>(control);
+    if (row.field == "InstrText") InstrLabel[u] = static_cast<QLabel*>(control);
+    if (row.field == "ChanText") ChanLabel[k] = static_cast<QLabel*>(control);
+    if (row.field == "PanelVisible") UnitPanel[u] = static_cast<QFrame*>(control);
 }
 
-void UnitStateWindow::findLink(int k) {
-    const auto light = [this, k](const char* prefix) {
-        return NamedControl<Light>(*this, qPrintable(unitName(prefix, k)));
-    };
-    OutLight0Shape[k] = light("O_0");
-    InLight0Shape[k] = light("I_0");
-    OutLightShape[k] = light("O");
-    InLightShape[k] = light("I");
-    ChanLabel[k] = NamedControl<QLabel>(*this, qPrintable(unitName("chan", k)));
+void UnitStateWindow::wireShowButton(int u, QToolButton* button) {
+    ShowButton[static_cast<std::size_t>(u)] = button;
+    connect(button, &QToolButton::clicked, this, &UnitStateWindow::onShowCommandClicked);
+    // The buttons take no focus; the unit's digit is the keyboard's way to them.
+    connect(new QShortcut(QKeySequence(Qt::Key_0 + u), this), &QShortcut::activated, button,
+            &QToolButton::click);
 }
 
 void UnitStateWindow::setUpLogo() {

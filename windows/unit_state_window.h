@@ -10,6 +10,7 @@
 
 #include "light.h"
 #include "machine.h"
+#include "window_layout.h"
 
 class ProgramTableWindow;
 
@@ -51,8 +52,9 @@ private:
     void showStartState();
     void onShowCommandClicked();
 
-    void findUnit(int u);
-    void findLink(int k);
+    // Each control that shows a field, found by its layout row.
+    void findShown(const zynt::layout::Row& row);
+    void wireShowButton(int u, QToolButton* button);
     void setUpLogo();
 
     zynt::Machine& m_machine;

@@ -7,7 +7,6 @@ const Windows = (() => {
   let onAction = () => {};
 
   const css = (bgr) => `rgb(${bgr & 255},${(bgr >> 8) & 255},${(bgr >> 16) & 255})`;
-  const SILVER = 0xC0C0C0, GREEN = 0x008000;
 
   // A label's room: it ends at the nearest control on its right, or at the
   // panel's edge, less a blank. The layout is fixed, so each room is measured
@@ -199,6 +198,10 @@ const Windows = (() => {
     return document.createElement('div');
   }
 
+  // The controls of the unit state window that show a field of the machine,
+  // as their rows say: its key in the state, of a unit or of a link.
+  let shownFields = [];
+
   function build(id, layout, frame) {
     const named = (controls[id] = {});
     applyFont(frame.client, layout.font);
@@ -221,6 +224,7 @@ const Windows = (() => {
       if (row.tabOrder >= 0) tabbed.push([row.tabOrder, focusable]);
       else if (['button', 'edit', 'memo', 'screen', 'combo', 'grid'].includes(row.kind)) focusable.tabIndex = -1;
       if (row.kind === 'toolButton') focusable.tabIndex = -1;
+      if (row.key) shownFields.push({ el, row });
     }
     // The table's tab order, as the desktop's; the browser follows the document
     // order, so the stops take their places in the order given.
@@ -359,26 +363,20 @@ const Windows = (() => {
   }
 
   function syncUnits(state) {
-    const c = controls.units;
-    state.units.forEach((u, n) => {
-      setFittedText(c[`pc${n}`], String(u.pc));
-      setFittedText(c[`sm${n}`], String(u.acc));
-      setFittedText(c[`me${n}`], String(u.mem));
-      setFittedText(c[n === 0 ? 'Ri0_1' : `Ri${n}`], String(u.in));
-      setFittedText(c[n === 0 ? 'Ro0_1' : `Ro${n}`], String(u.out));
-      setText(c[n === 1 ? 'instr1' : `Instr${n}`], u.command);
-      setLight(c[`reg${n}`], u.light);
-      const panel = c[`Panel${n === 0 ? 10 : n}`];
-      if (panel.hidden === u.visible) panel.hidden = !u.visible;
-    });
-    state.links.forEach((l, i) => {
-      const k = i + 1;
-      setLight(c[`O_0${k}`], l.out0 ? GREEN : SILVER);
-      setLight(c[`I_0${k}`], l.in0 ? GREEN : SILVER);
-      setLight(c[`O${k}`], l.out ? GREEN : SILVER);
-      setLight(c[`I${k}`], l.in ? GREEN : SILVER);
-      setText(c[`chan${k}`], l.text);
-    });
+    for (const { el, row } of shownFields) {
+      const value = (row.link >= 0 ? state.links[row.link - 1] : state.units[row.unit])[row.key];
+      if (row.kind === 'panel') {
+        if (el.hidden === value) el.hidden = !value;
+      } else if (row.kind === 'linkLight') {
+        setLight(el, value ? row.lit : row.dark);
+      } else if (row.kind === 'modeLight') {
+        setLight(el, value);
+      } else if (typeof value === 'number') {
+        setFittedText(el, String(value));
+      } else {
+        setText(el, value);
+      }
+    }
   }
 
   function sync(state) {
