@@ -125,7 +125,11 @@ INSTANTIATE_TEST_SUITE_P(ClockOff, TimelineRange,
                                            RangeCase{59, kWidth, 61, 2},
                                            RangeCase{1000, kWidth, 1002, 943},
                                            // 35.6 columns, the last in part
-                                           RangeCase{1000, 614, 1002, 967}));
+                                           RangeCase{1000, 614, 1002, 967}),
+                         [](const auto& info) {
+                             return "last_" + std::to_string(info.param.last) + "_width_" +
+                                    std::to_string(int(info.param.width));
+                         });
 
 TEST(TimelineViewport, WhileTheRunGrowsTheRangeGrowsAPageAtATime) {
     TimelineViewport v;
@@ -337,7 +341,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{148, kAllUnits, 12}, HitCase{200, kAllUnits, 17},
                       HitCase{286, kAllUnits, 26}, HitCase{2000, kAllUnits, 26},
                       HitCase{148, {0, 3, 7}, 26}, HitCase{60, {0, 3, 7}, 11},
-                      HitCase{148, {0}, 26}));
+                      HitCase{148, {0}, 26}),
+    [](const auto& info) {
+        return "height_" + std::to_string(int(info.param.height)) + "_rows_" +
+               std::to_string(info.param.units.size());
+    });
 
 }  // namespace
 }  // namespace zynt
