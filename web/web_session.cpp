@@ -20,6 +20,17 @@ namespace {
 // folder of their own, under the names the user gave them.
 constexpr const char* kFileFolder = "/files";
 
+// Into an open object: the view's fields, to every digit, as the page hands them back.
+JsonOut& WriteView(JsonOut& json, const TimelineView& view) {
+    return json.field("firstTick", static_cast<std::int64_t>(view.firstTick))
+        .key("tickWidth")
+        .exact(view.tickWidth)
+        .key("width")
+        .exact(view.width)
+        .key("height")
+        .exact(view.height);
+}
+
 }  // namespace
 
 WebSession::WebSession() {
@@ -108,14 +119,7 @@ std::string WebSession::timelineSvg() const {
 std::string WebSession::viewportJson(const std::optional<TimelineRepaint>& repaint) const {
     const TimelineView& view = m_viewport.view();
     JsonOut json;
-    json.beginObject()
-        .field("firstTick", static_cast<std::int64_t>(view.firstTick))
-        .key("tickWidth")
-        .exact(view.tickWidth)
-        .key("width")
-        .exact(view.width)
-        .key("height")
-        .exact(view.height)
+    WriteView(json.beginObject(), view)
         .key("rangeWidth")
         .exact(double(m_viewport.rangeTicks()) * view.tickWidth + kTimelineLabelWidth)
         .key("repaint");
@@ -162,19 +166,8 @@ std::string WebSession::timelinePartJson(double left, double right) const {
     const std::optional<TimelinePart> part = m_viewport.partFor(left, right);
     JsonOut json;
     if (!part) return json.null().take();
-    json.beginObject()
-        .key("shift")
-        .exact(part->shift)
-        .key("view")
-        .beginObject()
-        .field("firstTick", static_cast<std::int64_t>(part->view.firstTick))
-        .key("tickWidth")
-        .exact(part->view.tickWidth)
-        .key("width")
-        .exact(part->view.width)
-        .key("height")
-        .exact(part->view.height)
-        .endObject();
+    json.beginObject().key("shift").exact(part->shift).key("view").beginObject();
+    WriteView(json, part->view).endObject();
     return json.endObject().take();
 }
 

@@ -228,9 +228,11 @@ void TimelineWindow::canvasResized() {
 
 void TimelineWindow::showRange() {
     const auto bounded = [](zynt::Tick t) { return int(std::min<zynt::Tick>(t, INT32_MAX)); };
+    // A shorter range moves the slider, and the view with it, before it is set back.
+    const zynt::Tick first = m_viewport.view().firstTick;
     Scroll->setPageStep(bounded(m_viewport.columns()));
     Scroll->setMaximum(bounded(m_viewport.lastFirstTick() - 1));
-    Scroll->setValue(bounded(m_viewport.view().firstTick - 1));
+    Scroll->setValue(bounded(first - 1));
 }
 
 void TimelineWindow::refreshLive() {
