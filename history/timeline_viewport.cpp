@@ -90,7 +90,8 @@ std::optional<TimelineRepaint> TimelineViewport::refresh(const TimelineFacts& no
 
 double TimelineViewport::wholeRunTickWidth() const {
     const Tick last = std::max<Tick>(0, m_shown.last);
-    return (m_view.width - kTimelineLabelWidth) / double(std::max<Tick>(1, last + kTimelineTailTicks));
+    return (m_view.width - kTimelineLabelWidth) /
+           double(std::max<Tick>(1, last + kTimelineTailTicks));
 }
 
 void TimelineViewport::zoom(int steps, double atX) {

@@ -1,5 +1,7 @@
 // Which ticks the timeline window shows: zoom, following the cursor, the
 // scroll range, the strip a new tick redraws, and the cell under a point.
+#include "timeline_viewport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "timeline_viewport.h"
-
 namespace zynt {
 namespace {
 
-constexpr double kWidth = 1000;   // 956 pixels of ticks: 60 columns at the start zoom
+constexpr double kWidth = 1000;  // 956 pixels of ticks: 60 columns at the start zoom
 constexpr double kHeight = 250;
 
 TimelineFacts Facts(Tick last, Tick cursor, bool clockOff = true) {
@@ -244,7 +244,8 @@ TEST_P(TimelineRepaintTest, RedrawsOnlyBesideTheNewestTickWhenTheRunGrewThere) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimelineRepaintTest,
     ::testing::Values(
-        RepaintCase{"one_tick", Facts(10, 10, false), Facts(11, 11, false), true, RepaintCase::Strip},
+        RepaintCase{"one_tick", Facts(10, 10, false), Facts(11, 11, false), true,
+                    RepaintCase::Strip},
         RepaintCase{"many_ticks", Facts(10, 10, false), Facts(30, 30, false), true,
                     RepaintCase::Strip},
         RepaintCase{"nothing_changed", Facts(10, 10, false), Facts(10, 10, false), true,

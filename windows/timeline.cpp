@@ -247,10 +247,9 @@ void TimelineWindow::refreshLive() {
 }
 
 void TimelineWindow::showTickText() {
-    TickLabel->setText(
-        zynt::FromUtf8(zynt::layout::kTickText)
-            .arg(m_viewport.shown().cursor)
-            .arg(m_viewport.shown().last));
+    TickLabel->setText(zynt::FromUtf8(zynt::layout::kTickText)
+                           .arg(m_viewport.shown().cursor)
+                           .arg(m_viewport.shown().last));
     Canvas->describe(QString::fromStdString(zynt::TickDescription(layoutInput())));
 }
 
