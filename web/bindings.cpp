@@ -129,6 +129,39 @@ EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_hit(double firstTick, double tick
     return Returned(Session().timelineHitJson(View(firstTick, tickWidth, width, height), x, y));
 }
 
+// The timeline window's view: see WebSession::timelineRefresh.
+EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_resize(double width, double height) {
+    return Returned(Session().timelineResize(width, height));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_refresh(int visible) {
+    return Returned(Session().timelineRefresh(visible != 0));
+}
+
+EMSCRIPTEN_KEEPALIVE void zynt_timeline_forget() {
+    Session().timelineForget();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_zoom(int steps, double atX) {
+    return Returned(Session().timelineZoom(steps, atX));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_scroll_to(double firstTick) {
+    return Returned(Session().timelineScrollTo(static_cast<zynt::Tick>(firstTick)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_scroll_pages(int pages) {
+    return Returned(Session().timelineScrollPages(pages));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_reveal() {
+    return Returned(Session().timelineReveal());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_part(double left, double right) {
+    return Returned(Session().timelinePartJson(left, right));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_description() {
     return Returned(Session().timelineDescription());
 }

@@ -83,6 +83,14 @@ JsonOut& JsonOut::value(double number) {
     return *this;
 }
 
+JsonOut& JsonOut::exact(double number) {
+    separate();
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.17g", std::isfinite(number) ? number : 0.0);
+    m_text += digits;
+    return *this;
+}
+
 JsonOut& JsonOut::value(bool flag) {
     separate();
     m_text += flag ? "true" : "false";

@@ -22,6 +22,8 @@ public:
     JsonOut& value(int number) { return value(static_cast<std::int64_t>(number)); }
     JsonOut& value(std::uint32_t number) { return value(static_cast<std::int64_t>(number)); }
     JsonOut& value(double number);
+    // Every digit: a number the page hands back to the core unchanged.
+    JsonOut& exact(double number);
     JsonOut& value(bool flag);
     JsonOut& null();
 

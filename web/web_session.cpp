@@ -10,6 +10,7 @@
 #include "run_traces.h"
 #include "svg_writer.h"
 #include "timeline_description.h"
+#include "timeline_moves.h"
 #include "web_state.h"
 
 namespace zynt::web {
@@ -18,6 +19,17 @@ namespace {
 // The loader reads a file by name; the page's files live in memory, in a
 // folder of their own, under the names the user gave them.
 constexpr const char* kFileFolder = "/files";
+
+// Into an open object: the view's fields, to every digit, as the page hands them back.
+JsonOut& WriteView(JsonOut& json, const TimelineView& view) {
+    return json.field("firstTick", static_cast<std::int64_t>(view.firstTick))
+        .key("tickWidth")
+        .exact(view.tickWidth)
+        .key("width")
+        .exact(view.width)
+        .key("height")
+        .exact(view.height);
+}
 
 }  // namespace
 
@@ -59,42 +71,16 @@ void WebSession::showCommand(int u) {
     m_ui.markCell(column, row);
 }
 
-TimelineInput WebSession::timelineInput() const {
-    if (stale()) return {nullptr, nullptr, m_machine.PanelVisible, -1};
-    const std::optional<Deadlock>& deadlock = m_control.deadlock();
-    return {&m_control.record(), deadlock ? &*deadlock : nullptr, m_machine.PanelVisible,
-            m_control.currentTick()};
-}
-
-Tick WebSession::lastTick() const {
-    return stale() ? 0 : m_control.record().lastTick();
-}
-
-void WebSession::markCommand(int unit, Tick t) {
-    const int u = std::clamp(unit, 0, kUnits - 1);
-    const UnitRun* run = m_control.record().at(u, t);
-    // Tick 0 is the moment after "Пуск": every unit stands on its first command.
-    const Word address = run ? run->address : m_machine.PC[u];
-    m_ui.markCell(u + 1, address + 1);
-}
-
 bool WebSession::goToTick(Tick t, int unit) {
-    if (stale() || !m_control.goToTick(t)) return false;
-    markCommand(unit, t);
-    return true;
+    return TimelineGoTo(m_control, m_machine, t, unit);
 }
 
 bool WebSession::stepForward(int unit) {
-    if (m_control.timer().enabled()) return false;
-    const Tick now = m_control.currentTick();
-    if (now < lastTick()) return goToTick(now + 1, unit);
-    // At the end of the record a step-mode run takes one new tick.
-    return m_control.takeNextTick();
+    return TimelineStepForward(m_control, m_machine, unit);
 }
 
 std::string WebSession::stateJson(bool afterLoad, std::size_t screenFrom) {
-    return StateJson({m_machine, m_control, m_ui, m_timer, lastTick(), stale()}, afterLoad,
-                     screenFrom);
+    return StateJson({m_machine, m_control, m_ui, m_timer}, afterLoad, screenFrom);
 }
 
 std::string WebSession::tableJson(int first, int count) const {
@@ -102,11 +88,11 @@ std::string WebSession::tableJson(int first, int count) const {
 }
 
 std::string WebSession::timelineJson(const TimelineView& view) const {
-    return PictureJson(LayoutTimeline(timelineInput(), view));
+    return PictureJson(LayoutTimeline(TimelineInputOf(m_control, m_machine), view));
 }
 
 std::string WebSession::timelineHitJson(const TimelineView& view, double x, double y) const {
-    const TimelineInput input = timelineInput();
+    const TimelineInput input = TimelineInputOf(m_control, m_machine);
     const std::optional<TimelineHit> hit = HitAt(input, view, x, y);
     JsonOut json;
     if (!hit) return json.null().take();
@@ -119,13 +105,68 @@ std::string WebSession::timelineHitJson(const TimelineView& view, double x, doub
 }
 
 std::string WebSession::timelineDescription() const {
-    return TickDescription(timelineInput());
+    return TickDescription(TimelineInputOf(m_control, m_machine));
 }
 
 std::string WebSession::timelineSvg() const {
     std::ostringstream out;
-    WriteSvg(LayoutWholeRun(timelineInput()), out);
+    WriteSvg(LayoutWholeRun(TimelineInputOf(m_control, m_machine)), out);
     return out.str();
+}
+
+std::string WebSession::viewportJson(const std::optional<TimelineRepaint>& repaint) const {
+    const TimelineView& view = m_viewport.view();
+    JsonOut json;
+    WriteView(json.beginObject(), view)
+        .key("rangeWidth")
+        .exact(double(m_viewport.rangeTicks()) * view.tickWidth + kTimelineLabelWidth)
+        .key("repaint");
+    if (repaint && !repaint->all)
+        json.beginArray().exact(repaint->left).exact(repaint->right).endArray();
+    else
+        json.null();
+    return json.endObject().take();
+}
+
+std::string WebSession::timelineResize(double width, double height) {
+    m_viewport.resize(width, height);
+    return viewportJson(std::nullopt);
+}
+
+std::string WebSession::timelineRefresh(bool visible) {
+    const std::optional<TimelineRepaint> repaint =
+        m_viewport.refresh(TimelineFactsOf(m_control, m_machine), visible);
+    if (!repaint) return JsonOut().null().take();
+    return viewportJson(repaint);
+}
+
+std::string WebSession::timelineZoom(int steps, double atX) {
+    m_viewport.zoom(steps, atX);
+    return viewportJson(std::nullopt);
+}
+
+std::string WebSession::timelineScrollTo(Tick first) {
+    m_viewport.scrollTo(first);
+    return viewportJson(std::nullopt);
+}
+
+std::string WebSession::timelineScrollPages(int pages) {
+    m_viewport.scrollPages(pages);
+    return viewportJson(std::nullopt);
+}
+
+std::string WebSession::timelineReveal() {
+    m_viewport.reveal();
+    return viewportJson(std::nullopt);
+}
+
+std::string WebSession::timelinePartJson(double left, double right) const {
+    const std::optional<TimelinePart> part = m_viewport.partFor(left, right);
+    JsonOut json;
+    if (!part) return json.null().take();
+    json.beginObject().key("shift").exact(part->shift).key("view").beginObject();
+    WriteView(json, part->view).endObject();
+    return json.endObject().take();
 }
 
 }  // namespace zynt::web

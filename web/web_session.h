@@ -8,6 +8,7 @@
 #include "page_ui.h"
 #include "run_control.h"
 #include "timeline_layout.h"
+#include "timeline_viewport.h"
 #include "workspace.h"
 
 namespace zynt::web {
@@ -47,7 +48,21 @@ public:
     // The timeline: going back, one tick on, and the marked unit's command.
     bool goToTick(Tick t, int unit);
     bool stepForward(int unit);
-    Tick lastTick() const;
+
+    // The timeline window's view, each call answered with the view as it
+    // then stands: the ticks in view, the zoom, and the scroll range's width
+    // in pixels. refresh takes the run as it is now: null when nothing
+    // changed or the window is hidden, else the view with the strip to draw
+    // again, [left, right], or null for the whole picture.
+    std::string timelineResize(double width, double height);
+    std::string timelineRefresh(bool visible);
+    void timelineForget() { m_viewport.forget(); }
+    std::string timelineZoom(int steps, double atX);
+    std::string timelineScrollTo(Tick first);
+    std::string timelineScrollPages(int pages);
+    std::string timelineReveal();
+    // The strip's own picture and how far right it goes, or null: draw it all.
+    std::string timelinePartJson(double left, double right) const;
 
     // What every window shows now. screenFrom is how many screen lines the
     // page shows; only the ones after them come, or all after a new run.
@@ -64,15 +79,14 @@ public:
     std::string timelineSvg() const;
 
 private:
-    TimelineInput timelineInput() const;
-    bool stale() const { return !m_control.recordReplayable(); }
-    void markCommand(int unit, Tick t);
+    std::string viewportJson(const std::optional<TimelineRepaint>& repaint) const;
 
     PageUi m_ui;
     PageTimer m_timer;
     Workspace m_work{m_ui, m_timer};
     Machine& m_machine = m_work.machine();
     RunControl& m_control = m_work.control();
+    TimelineViewport m_viewport;
 };
 
 }  // namespace zynt::web

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "machine_fields.h"
+#include "timeline_moves.h"
 
 namespace zynt::web {
 namespace {
@@ -123,13 +124,13 @@ void WriteTable(JsonOut& json, const StateSources& from) {
 }
 
 void WriteTimeline(JsonOut& json, const StateSources& from) {
-    const std::optional<Deadlock>& deadlock = from.control.deadlock();
+    const TimelineFacts facts = TimelineFactsOf(from.control, from.machine);
     json.key("timeline")
         .beginObject()
-        .field("last", static_cast<std::int64_t>(from.lastTick))
-        .field("cursor", static_cast<std::int64_t>(from.stale ? 0 : from.control.currentTick()))
-        .field("deadlock", !from.stale && deadlock.has_value())
-        .field("stale", from.stale)
+        .field("last", static_cast<std::int64_t>(facts.last))
+        .field("cursor", static_cast<std::int64_t>(facts.cursor))
+        .field("deadlock", facts.deadlock)
+        .field("stale", facts.stale)
         .endObject();
 }
 

@@ -16,8 +16,6 @@ struct StateSources {
     RunControl& control;
     PageUi& ui;
     const PageTimer& timer;
-    Tick lastTick = 0;
-    bool stale = false;
 };
 
 // Everything the four windows show, the boxes to open and the focus to move:

@@ -22,6 +22,7 @@
 #include "svg_writer.h"
 #include "timeline_canvas.h"
 #include "timeline_description.h"
+#include "timeline_moves.h"
 #include "utf8_path.h"
 #include "window_style.h"
 #include "window_texts.h"
@@ -30,11 +31,6 @@ namespace {
 
 constexpr int kClientWidth = 992;
 constexpr int kClientHeight = 300;  // until the first showing places the window
-// Zoom steps of Ctrl + wheel: pixels per tick.
-constexpr double kTickWidths[] = {2, 3, 4, 6, 8, 12, 16, 24, 32, 48};
-constexpr int kStartZoom = 6;
-// Ticks the scroll range reaches past the last recorded one.
-constexpr zynt::Tick kTailTicks = 2;
 // Pixels of background a saved picture keeps under its lowest shape.
 constexpr double kPngMargin = 4;
 
@@ -60,7 +56,6 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(400, kMinClientHeight);
     resize(kClientWidth, kClientHeight);
-    m_view.tickWidth = kTickWidths[kStartZoom];
 
     BackButton = MakeButton(this, "BackButton", zynt::FromUtf8(zynt::layout::kBackText));
     BackButton->setToolTip(zynt::FromUtf8(zynt::layout::kBackTip));
@@ -111,10 +106,11 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
     connect(SaveButton, &QPushButton::clicked, this, &TimelineWindow::save);
     connect(Scroll, &QScrollBar::actionTriggered, this, [this] {
         // The action moves the slider only after this signal.
-        QMetaObject::invokeMethod(this, &TimelineWindow::userScrolled, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { m_viewport.userScrolled(); }, Qt::QueuedConnection);
     });
     connect(Scroll, &QScrollBar::valueChanged, this, [this](int value) {
-        m_view.firstTick = value + 1;
+        m_viewport.showFrom(value + 1);
         Canvas->update();
     });
     m_saveDialog = [this](const QStringList& filters) -> std::optional<QString> {
@@ -144,48 +140,23 @@ void TimelineWindow::setSaveDialog(
     m_saveDialog = std::move(dialog);
 }
 
-bool TimelineWindow::stale() const {
-    return !m_control.recordReplayable();
-}
-
 zynt::TimelineInput TimelineWindow::layoutInput() const {
-    const std::optional<zynt::Deadlock>& deadlock = m_control.deadlock();
-    if (stale()) return {nullptr, nullptr, m_machine.PanelVisible, -1};
-    return {&m_control.record(), deadlock ? &*deadlock : nullptr, m_machine.PanelVisible,
-            m_control.currentTick()};
-}
-
-zynt::TimelineView TimelineWindow::view() const {
-    zynt::TimelineView shown = m_view;
-    shown.width = Canvas->width();
-    shown.height = Canvas->height();
-    return shown;
+    return zynt::TimelineInputOf(m_control, m_machine);
 }
 
 zynt::TimelinePicture TimelineWindow::visiblePicture() const {
     return zynt::LayoutTimeline(layoutInput(), view());
 }
 
-bool TimelineWindow::clockOff() const {
-    return !m_control.timer().enabled();
+void TimelineWindow::goToTick(zynt::Tick tick) {
+    if (zynt::TimelineGoTo(m_control, m_machine, tick, m_markedUnit)) synced();
 }
 
-void TimelineWindow::goToTick(zynt::Tick tick) {
-    if (stale() || !m_control.goToTick(tick)) return;
-    markCommand(tick);
+void TimelineWindow::synced() {
     if (m_syncAll)
         m_syncAll(false);  // the timeline is among the windows it refreshes
     else
         refreshLive();
-}
-
-void TimelineWindow::markCommand(zynt::Tick tick) {
-    const int u = m_markedUnit;
-    const zynt::UnitRun* run = m_control.record().at(u, tick);
-    // Tick 0 is the moment after "Пуск": every unit stands on its first command.
-    const zynt::Word address = run ? run->address : m_machine.PC[u];
-    const zynt::GridCell cell = zynt::ProgramTable::cellOf(u, address);
-    m_machine.ui->markCell(cell.column, cell.row);
 }
 
 void TimelineWindow::markUnit(int u) {
@@ -198,15 +169,7 @@ void TimelineWindow::stepBack() {
 }
 
 void TimelineWindow::stepForward() {
-    if (!clockOff()) return;
-    const zynt::Tick now = m_control.currentTick();
-    if (now < lastTick()) return goToTick(now + 1);
-    // At the end of the record a step-mode run takes one new tick.
-    if (!m_control.takeNextTick()) return;
-    if (m_syncAll)
-        m_syncAll(false);
-    else
-        refreshLive();
+    if (zynt::TimelineStepForward(m_control, m_machine, m_markedUnit)) synced();
 }
 
 bool TimelineWindow::tickKey(int key) {
@@ -221,7 +184,7 @@ bool TimelineWindow::tickKey(int key) {
             goToTick(0);
             break;
         case Qt::Key_End:
-            goToTick(lastTick());
+            goToTick(zynt::TimelineLastTick(m_control));
             break;
         default:
             return false;
@@ -232,9 +195,8 @@ bool TimelineWindow::tickKey(int key) {
 
 // Whatever the user scrolled to, a key or button that asks for a tick shows it.
 void TimelineWindow::showCursor() {
-    m_follow = true;
-    updateRange();
-    followCursor();
+    m_viewport.reveal();
+    showRange();
     Canvas->update();
 }
 
@@ -251,124 +213,54 @@ bool TimelineWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-double TimelineWindow::wholeRunTickWidth() const {
-    const double room = Canvas->width() - zynt::kTimelineLabelWidth;
-    return room / double(std::max<zynt::Tick>(1, lastTick() + kTailTicks));
-}
-
 void TimelineWindow::zoom(int steps, double atX) {
-    if (steps == 0) return;
-    const double* const begin = std::begin(kTickWidths);
-    const double* const end = std::end(kTickWidths);
-    const double* now = std::lower_bound(begin, end, m_view.tickWidth);
-    // A width between two steps (the whole run's) is one step in from the smaller.
-    if (steps > 0 && now != end && *now != m_view.tickWidth) --steps;
-    const long index = std::clamp<long>((now - begin) + steps, 0, (end - begin) - 1);
-    // Zooming out stops where the whole run fills the picture.
-    const double widest = std::min(wholeRunTickWidth(), kTickWidths[std::size(kTickWidths) - 1]);
-    const double width = std::max(begin[index], std::min(widest, m_view.tickWidth));
-    if (width == m_view.tickWidth) return;
-    // The tick under the mouse stays under it.
-    const double anchor = std::max(0.0, atX - zynt::kTimelineLabelWidth);
-    const double tickAtMouse = double(m_view.firstTick) + anchor / m_view.tickWidth;
-    m_view.tickWidth = width;
-    updateRange();
-    Scroll->setValue(int(std::llround(tickAtMouse - anchor / m_view.tickWidth)) - 1);
-    userScrolled();
+    const zynt::TimelineView before = m_viewport.view();
+    m_viewport.zoom(steps, atX);
+    if (m_viewport.view().tickWidth == before.tickWidth) return;
+    showRange();
     Canvas->update();
 }
 
-void TimelineWindow::userScrolled() {
-    const zynt::Tick now = m_control.currentTick();
-    const zynt::Tick columns = zynt::ColumnsFor(m_view, Canvas->width());
-    m_follow = now >= m_view.firstTick && now < m_view.firstTick + columns;
+void TimelineWindow::canvasResized() {
+    m_viewport.resize(Canvas->width(), Canvas->height());
+    showRange();
 }
 
-void TimelineWindow::updateRange() {
-    const zynt::Tick last = lastTick();
-    const zynt::Tick columns = std::max<zynt::Tick>(1, zynt::ColumnsFor(m_view, Canvas->width()));
+void TimelineWindow::showRange() {
     const auto bounded = [](zynt::Tick t) { return int(std::min<zynt::Tick>(t, INT32_MAX)); };
-    Scroll->setPageStep(bounded(columns));
-    if (clockOff()) {
-        // The range ends a little past the run, the last page full of it.
-        Scroll->setMaximum(bounded(std::max<zynt::Tick>(0, last + kTailTicks - columns)));
-        return;
-    }
-    // While the run grows the last tick may stand anywhere in the view, as
-    // following leaves it. The range grows a page at a time: a scroll bar
-    // that changes costs a repaint, and a run changes it every tick.
-    const zynt::Tick needed = std::max<zynt::Tick>(0, last - 1);
-    if (needed > Scroll->maximum() || needed + 2 * columns < Scroll->maximum())
-        Scroll->setMaximum(bounded(needed + columns));
-}
-
-void TimelineWindow::followCursor() {
-    const zynt::Tick now = std::max<zynt::Tick>(1, m_control.currentTick());
-    const zynt::Tick columns = std::max<zynt::Tick>(1, zynt::ColumnsFor(m_view, Canvas->width()));
-    zynt::Tick first = m_view.firstTick;
-    // A page at a time, the cursor then a quarter in: the picture moves seldom.
-    if (now < first || now >= first + columns - 1)
-        first = std::max<zynt::Tick>(1, now - columns / 4);
-    Scroll->setValue(int(first - 1));
-    m_view.firstTick = Scroll->value() + 1;  // kept inside the range
-}
-
-zynt::Tick TimelineWindow::lastTick() const {
-    return stale() ? 0 : m_control.record().lastTick();
+    // A shorter range moves the slider, and the view with it, before it is set back.
+    const zynt::Tick first = m_viewport.view().firstTick;
+    Scroll->setPageStep(bounded(m_viewport.columns()));
+    Scroll->setMaximum(bounded(m_viewport.lastFirstTick() - 1));
+    Scroll->setValue(bounded(first - 1));
 }
 
 void TimelineWindow::refreshLive() {
-    const bool isStale = stale();
-    const Shown now{lastTick(),
-                    isStale ? 0 : m_control.currentTick(),
-                    !isStale && m_control.deadlock().has_value(),
-                    isStale,
-                    m_machine.PanelVisible,
-                    clockOff()};
-    if (now == m_shown) return;
-    const Shown before = m_shown;
-    if (now.last < before.last) {
-        // A new run, or the ticks after a jump run anew: the picture starts afresh.
-        m_follow = true;
-        m_view.firstTick = 1;
-    }
-    m_shown = now;
-    if (!isVisible()) return;
-    const zynt::Tick firstBefore = m_view.firstTick;
-    updateRange();
-    if (m_follow) followCursor();
+    const std::optional<zynt::TimelineRepaint> repaint =
+        m_viewport.refresh(zynt::TimelineFactsOf(m_control, m_machine), isVisible());
+    if (!repaint) return;
+    showRange();
     showTickText();
-    const bool grewAtCursor = before.last >= 0 && before.cursor == before.last &&
-                              now.cursor == now.last && now.last > before.last;
-    const bool sameFrame = before.deadlock == now.deadlock && before.stale == now.stale &&
-                           before.rows == now.rows && firstBefore == m_view.firstTick;
-    if (!grewAtCursor || !sameFrame) return Canvas->update();
-    // Only the newest columns, the cursor and the texts beside them change.
-    const double left = zynt::ColumnLeft(m_view, before.last) - zynt::kTimelineTextReach;
-    const double right = zynt::ColumnLeft(m_view, now.last + 1) + zynt::kTimelineTextReach;
-    Canvas->update(QRectF(left, 0, right - left, Canvas->height()).toAlignedRect());
+    if (repaint->all) return Canvas->update();
+    const QRectF strip(repaint->left, 0, repaint->right - repaint->left, Canvas->height());
+    Canvas->update(strip.toAlignedRect());
 }
 
 void TimelineWindow::showTickText() {
-    TickLabel->setText(
-        zynt::FromUtf8(zynt::layout::kTickText).arg(m_shown.cursor).arg(m_shown.last));
+    TickLabel->setText(zynt::FromUtf8(zynt::layout::kTickText)
+                           .arg(m_viewport.shown().cursor)
+                           .arg(m_viewport.shown().last));
     Canvas->describe(QString::fromStdString(zynt::TickDescription(layoutInput())));
 }
 
 void TimelineWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    m_shown.last = -1;  // the hidden window skipped its drawing
+    m_viewport.forget();  // the hidden window skipped its drawing
     refreshLive();
     if (!m_wasShown && !event->spontaneous()) {
         m_wasShown = true;
         emit firstShown();
     }
-}
-
-void TimelineWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    updateRange();
-    if (m_follow) followCursor();
 }
 
 void TimelineWindow::save() {

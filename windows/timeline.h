@@ -7,6 +7,7 @@
 #include "machine.h"
 #include "run_control.h"
 #include "timeline_layout.h"
+#include "timeline_viewport.h"
 
 class QLabel;
 class QPushButton;
@@ -48,8 +49,8 @@ public:
     // The picture as the window shows it now.
     zynt::TimelinePicture visiblePicture() const;
     // What the canvas shows now, its size included, as drawn and as hit.
-    zynt::TimelineView view() const;
-    bool following() const { return m_follow; }
+    const zynt::TimelineView& view() const { return m_viewport.view(); }
+    bool following() const { return m_viewport.following(); }
 
     QPushButton* BackButton;     // "◀"
     QPushButton* ForwardButton;  // "▶"
@@ -65,47 +66,29 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class zynt::gui::TimelineCanvas;
 
-    bool clockOff() const;
-    zynt::Tick lastTick() const;
-    // After a load the record no longer belongs to the table: only the rows are drawn.
-    bool stale() const;
-    void markCommand(zynt::Tick tick);
+    // After a jump or a new tick: every window shows it.
+    void synced();
     void stepBack();
     void stepForward();
     // Left, Right, Home and End; false for any other key.
     bool tickKey(int key);
     void showCursor();
-    // Pixels per tick at which the whole run, and a little after it, fills the picture.
-    double wholeRunTickWidth() const;
     void save();
     void zoom(int steps, double atX);
-    void userScrolled();
-    void updateRange();
-    void followCursor();
+    void canvasResized();
+    // The scroll bar as the viewport stands.
+    void showRange();
     void showTickText();
 
     zynt::Machine& m_machine;
     zynt::RunControl& m_control;
     std::function<void(bool)> m_syncAll;
     std::function<std::optional<QString>(const QStringList&)> m_saveDialog;
-    zynt::TimelineView m_view;
-    bool m_follow = true;
+    zynt::TimelineViewport m_viewport;
     int m_markedUnit = 0;
     bool m_wasShown = false;
-    // What the picture showed when last refreshed, to redraw only on change.
-    struct Shown {
-        zynt::Tick last = -1;
-        zynt::Tick cursor = -1;
-        bool deadlock = false;
-        bool stale = false;
-        zynt::PerUnit<bool> rows{};
-        bool clockOff = true;  // the scroll range is tight only then
-        bool operator==(const Shown&) const = default;
-    };
-    Shown m_shown;
 };

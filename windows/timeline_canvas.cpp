@@ -41,6 +41,11 @@ void TimelineCanvas::paintEvent(QPaintEvent* event) {
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
+void TimelineCanvas::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_form.canvasResized();
+}
+
 void TimelineCanvas::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update();
@@ -54,7 +59,7 @@ void TimelineCanvas::focusOutEvent(QFocusEvent* event) {
 void TimelineCanvas::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     const std::optional<TimelineHit> hit =
-        HitAt(m_form.layoutInput(), m_form.view(), event->position().x(), event->position().y());
+        m_form.m_viewport.hitAt(m_form.layoutInput(), event->position().x(), event->position().y());
     if (!hit) return;
     m_form.markUnit(hit->unit);
     m_form.goToTick(hit->tick);
@@ -78,7 +83,7 @@ bool TimelineCanvas::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
     auto* help = static_cast<QHelpEvent*>(event);
     const std::optional<TimelineHit> hit =
-        HitAt(m_form.layoutInput(), m_form.view(), help->pos().x(), help->pos().y());
+        m_form.m_viewport.hitAt(m_form.layoutInput(), help->pos().x(), help->pos().y());
     const std::string text = hit ? CellText(m_form.layoutInput(), *hit) : std::string();
     if (text.empty()) {
         QToolTip::hideText();

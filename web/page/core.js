@@ -51,6 +51,19 @@ const Core = (() => {
     table: (first, count) => json(m._zynt_table(first, count)),
     timeline: (v) => json(m._zynt_timeline(v.firstTick, v.tickWidth, v.width, v.height)),
     hit: (v, x, y) => json(m._zynt_timeline_hit(v.firstTick, v.tickWidth, v.width, v.height, x, y)),
+    // The timeline window's view as the core keeps it, after each change.
+    view: {
+      resize: (width, height) => json(m._zynt_timeline_resize(width, height)),
+      // null: nothing to draw; else repaint is [left, right], or null for all.
+      refresh: (visible) => json(m._zynt_timeline_refresh(visible ? 1 : 0)),
+      forget: () => m._zynt_timeline_forget(),
+      zoom: (steps, atX) => json(m._zynt_timeline_zoom(steps, atX)),
+      scrollTo: (first) => json(m._zynt_timeline_scroll_to(first)),
+      scrollPages: (pages) => json(m._zynt_timeline_scroll_pages(pages)),
+      reveal: () => json(m._zynt_timeline_reveal()),
+      // {view, shift} of a strip drawn alone, or null to draw it all.
+      part: (left, right) => json(m._zynt_timeline_part(left, right)),
+    },
     description: () => text(m._zynt_timeline_description()),
     svg: () => text(m._zynt_timeline_svg()),
     // The program editor's view of its text.

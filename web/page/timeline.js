@@ -1,22 +1,19 @@
-// The timeline window: the core lays out the ticks in view as shapes, the
-// page only draws them; going back, zoom, tool tips and saving.
+// The timeline window: the core keeps which ticks are in view and how they
+// follow the run, and lays them out as shapes; the page only draws them and
+// passes the keys, clicks, wheel and scroll bar in.
 const Timeline = (() => {
-  const TICK_WIDTHS = [2, 3, 4, 6, 8, 12, 16, 24, 32, 48];  // zoom steps, pixels per tick
-  const START_ZOOM = 6;
-  const LABEL_WIDTH = 44;  // the unit names left of the rows
   const BAR = 32, SCROLL = 17;
   // The longest run a scroll bar's pixels can stand for, one pixel a column.
   const MAX_SCROLL_PIXELS = 1e7;
-  const TAIL_TICKS = 2;  // how far the range reaches past the last recorded tick
-  const view = { firstTick: 1, tickWidth: TICK_WIDTHS[START_ZOOM], width: 0, height: 0 };
+  // The core's view as it last answered.
+  const view = { firstTick: 1, tickWidth: 1, width: 0, height: 0 };
   let frame, canvas, g, label, scroll, spacer, live, back, forward, save;
-  let shown = { last: -1, cursor: -1, deadlock: false, stale: false, clockOn: false };
-  let follow = true, unit = 0, dirty = true, scrollScale = 1, settingScroll = false;
+  let record = { last: 0, cursor: 0, stale: false };  // as the last state told
+  let unit = 0, dirty = true, scrollScale = 1, settingScroll = false, rangeWidth = -1, shownLeft = -1;
   let actions = {};
 
   const css = (bgr) => `rgb(${bgr & 255},${(bgr >> 8) & 255},${(bgr >> 16) & 255})`;
   const NONE = 0xFF000000;
-  const columns = () => Math.max(1, Math.ceil((view.width - LABEL_WIDTH) / view.tickWidth));
 
   function button(text, tip) {
     const b = document.createElement('button');
@@ -75,7 +72,8 @@ const Timeline = (() => {
     g = canvas.getContext('2d');
     g.scale(ratio, ratio);
     wire();
-    frame.onShow = () => { shown.last = -1; actions.refresh(); };
+    take(Core.view.resize(view.width, view.height));
+    frame.onShow = () => { Core.view.forget(); actions.refresh(); };
     frame.el.hidden = true;
     return frame;
   }
@@ -85,7 +83,7 @@ const Timeline = (() => {
     forward.addEventListener('click', stepForward);
     save.addEventListener('click', () => actions.save());
     const keys = (e) => {
-      const moves = { ArrowLeft: stepBack, ArrowRight: stepForward, Home: () => goTo(0), End: () => goTo(shown.last) };
+      const moves = { ArrowLeft: stepBack, ArrowRight: stepForward, Home: () => goTo(0), End: () => goTo(record.last) };
       if (!moves[e.key] || e.ctrlKey || e.altKey) return;
       e.preventDefault();
       moves[e.key]();
@@ -109,134 +107,72 @@ const Timeline = (() => {
       e.preventDefault();
       const steps = e.deltaY < 0 ? 1 : -1;
       if (e.ctrlKey) return zoom(steps, e.offsetX);
-      scrollTo(view.firstTick + (steps > 0 ? -1 : 1) * columns());
+      moved(Core.view.scrollPages(steps > 0 ? -1 : 1));
     }, { passive: false });
     scroll.addEventListener('scroll', () => {
       // The page's own moves of the bar come back as scroll events too.
       if (settingScroll || Math.abs(scroll.scrollLeft - shownLeft) < 1) return;
       shownLeft = scroll.scrollLeft;
-      view.firstTick = Math.max(1, Math.round(scroll.scrollLeft / scrollScale / view.tickWidth) + 1);
-      userScrolled();
-      redraw();
-      region = null;
+      // The bar stays where the user left it.
+      moved(Core.view.scrollTo(Math.round(scroll.scrollLeft / scrollScale / view.tickWidth) + 1), false);
     });
   }
 
-  // A key or button that asks for a tick brings the cursor into view, even
-  // where the tick stays the same.
-  function goTo(tick) {
-    if (shown.stale) return;
-    actions.goTo(Math.max(0, tick), unit);
-    reveal();
-  }
-  function stepBack() { if (shown.cursor > 0) goTo(shown.cursor - 1); else reveal(); }
-  function stepForward() { actions.stepForward(unit); reveal(); }
-
-  function reveal() {
-    follow = true;
-    if (frame.el.hidden) return;
-    followCursor();
-    updateRange();
-    redraw();
-    region = null;
-  }
-
-  // Zooming out stops where the whole run fills the picture.
-  function zoom(steps, atX) {
-    let index = TICK_WIDTHS.findIndex((w) => w >= view.tickWidth);
-    if (index < 0) index = TICK_WIDTHS.length;
-    // A width between two steps (the whole run's) is one step in from the smaller.
-    if (steps > 0 && TICK_WIDTHS[index] !== view.tickWidth) --steps;
-    index = Math.min(TICK_WIDTHS.length - 1, Math.max(0, index + steps));
-    const whole = (view.width - LABEL_WIDTH) / Math.max(1, shown.last + TAIL_TICKS);
-    const widest = Math.min(whole, TICK_WIDTHS[TICK_WIDTHS.length - 1]);
-    const width = Math.max(TICK_WIDTHS[index], Math.min(widest, view.tickWidth));
-    if (width === view.tickWidth) return;
-    // The tick under the mouse stays under it.
-    const anchor = Math.max(0, atX - LABEL_WIDTH);
-    const tickAtMouse = view.firstTick + anchor / view.tickWidth;
-    view.tickWidth = width;
-    rangeTicks = 0;
-    scrollTo(Math.round(tickAtMouse - anchor / view.tickWidth));
-  }
-
-  // While the clock runs the view may stand on the newest tick; once it is
-  // off, the last page is full of the run.
-  const lastFirstTick = () => Math.max(1, shown.clockOn ? shown.last : shown.last + TAIL_TICKS - columns() + 1);
-
-  function scrollTo(first) {
-    view.firstTick = Math.max(1, Math.min(first, lastFirstTick()));
-    userScrolled();
-    updateRange();
-    redraw();
-    region = null;
-  }
-
-  function userScrolled() {
-    follow = shown.cursor >= view.firstTick && shown.cursor < view.firstTick + columns();
-  }
-
-  // The range ends a little past the run. While the clock runs it grows a
-  // page at a time instead: a scroll bar that changes costs a layout, and a
-  // run changes it every tick.
-  let rangeTicks = 0;
-  function updateRange() {
-    const n = columns();
-    if (!shown.clockOn) setRange(Math.max(1, shown.last + TAIL_TICKS));
-    else {
-      const needed = Math.max(0, shown.last - 1);
-      if (needed > rangeTicks - n || needed + 2 * n < rangeTicks - n) setRange(needed + 2 * n);
+  // Takes the core's view, and moves the scroll bar to match it.
+  function take(v, moveBar = true) {
+    view.firstTick = v.firstTick;
+    view.tickWidth = v.tickWidth;
+    view.width = v.width;
+    view.height = v.height;
+    // A scroll bar that changes costs a layout: it is set only on a change.
+    if (v.rangeWidth !== rangeWidth) {
+      rangeWidth = v.rangeWidth;
+      scrollScale = rangeWidth > MAX_SCROLL_PIXELS ? MAX_SCROLL_PIXELS / rangeWidth : 1;
+      spacer.style.width = `${Math.round(rangeWidth * scrollScale)}px`;
     }
-    view.firstTick = Math.min(view.firstTick, lastFirstTick());
     const left = Math.round((view.firstTick - 1) * view.tickWidth * scrollScale);
-    if (left !== shownLeft) {
+    if (moveBar && left !== shownLeft) {
       shownLeft = left;
       settingScroll = true;
       scroll.scrollLeft = left;
       settingScroll = false;
     }
   }
-  let shownLeft = -1;
 
-  function setRange(ticks) {
-    if (ticks === rangeTicks) return;
-    rangeTicks = ticks;
-    const pixels = rangeTicks * view.tickWidth + LABEL_WIDTH;
-    scrollScale = pixels > MAX_SCROLL_PIXELS ? MAX_SCROLL_PIXELS / pixels : 1;
-    spacer.style.width = `${Math.round(pixels * scrollScale)}px`;
+  // The view moved or zoomed: the whole picture is drawn anew.
+  function moved(v, moveBar = true) {
+    take(v, moveBar);
+    redraw();
+    region = null;
   }
 
-  function followCursor() {
-    const now = Math.max(1, shown.cursor);
-    const n = columns();
-    // A page at a time, the cursor then a quarter in: the picture moves seldom.
-    if (now < view.firstTick || now >= view.firstTick + n - 1) view.firstTick = Math.max(1, now - Math.floor(n / 4));
+  // A key or button that asks for a tick brings the cursor into view, even
+  // where the tick stays the same.
+  function goTo(tick) {
+    if (record.stale) return;
+    actions.goTo(Math.max(0, tick), unit);
+    moved(Core.view.reveal());
+  }
+  function stepBack() { if (record.cursor > 0) goTo(record.cursor - 1); else moved(Core.view.reveal()); }
+  function stepForward() { actions.stepForward(unit); moved(Core.view.reveal()); }
+
+  function zoom(steps, atX) {
+    const before = view.tickWidth;
+    const v = Core.view.zoom(steps, atX);
+    if (v.tickWidth !== before) moved(v);
   }
 
-  const REACH = 90;  // how far from the newest tick a text that changes with it may stand
-  const columnLeft = (t) => LABEL_WIDTH + (t - view.firstTick) * view.tickWidth;
   let region = null;  // the part of the picture to draw again, [left, right], or null for all
 
   function sync(state) {
-    const t = state.timeline;
-    const now = { last: t.last, cursor: t.cursor, deadlock: t.deadlock, stale: t.stale,
-      rows: state.units.map((u) => u.visible).join(), clockOn: state.timer.on };
-    const before = shown;
-    if (now.last === before.last && now.cursor === before.cursor && now.deadlock === before.deadlock &&
-      now.stale === before.stale && now.rows === before.rows && now.clockOn === before.clockOn) return;
-    if (now.last < before.last) { follow = true; view.firstTick = 1; }
-    shown = now;
-    if (frame.el.hidden) return;
-    const firstBefore = view.firstTick;
-    if (follow) followCursor();
-    updateRange();
-    showText(label, tickText(t));
-    // A picture that only grew at the cursor changes only beside its newest columns.
-    const grew = before.last >= 0 && before.cursor === before.last && now.cursor === now.last && now.last > before.last;
-    const same = before.deadlock === now.deadlock && before.stale === now.stale && before.rows === now.rows &&
-      firstBefore === view.firstTick;
-    const part = [columnLeft(before.last) - REACH, columnLeft(now.last + 1) + REACH];
-    if (grew && same && (!dirty || region)) region = region ? [Math.min(region[0], part[0]), Math.max(region[1], part[1])] : part;
+    record = state.timeline;
+    const v = Core.view.refresh(!frame.el.hidden);
+    if (!v) return;
+    take(v);
+    showText(label, tickText(record));
+    // Strips asked for before a frame draws them are drawn as one.
+    const part = v.repaint;
+    if (part && (!dirty || region)) region = region ? [Math.min(region[0], part[0]), Math.max(region[1], part[1])] : part;
     else region = null;
     redraw();
   }
@@ -320,22 +256,19 @@ const Timeline = (() => {
 
   // Only the region: the core lays out the few ticks from a little left of
   // it, and only what reaches into the region is drawn, clipped to it.
-  function paintRegion([left, right]) {
-    const from = Math.max(view.firstTick, view.firstTick + Math.floor((left - LABEL_WIDTH - 2 * REACH) / view.tickWidth));
-    const dx = (from - view.firstTick) * view.tickWidth;
-    const part = Core.timeline({ ...view, firstTick: from, width: Math.min(view.width, right) - dx });
-    const clipLeft = Math.max(left, LABEL_WIDTH);
+  function paintRegion([left, right], { view: partView, shift }) {
+    const part = Core.timeline(partView);
     startDrawing(g);
     g.save();
     g.beginPath();
-    g.rect(clipLeft, 0, right - clipLeft, view.height);
+    g.rect(left, 0, right - left, view.height);
     g.clip();
     fillWith(part.background);
     g.fillRect(0, 0, view.width, view.height);
-    g.translate(dx, 0);
+    g.translate(shift, 0);
     for (const s of part.shapes) {
       const [from, to] = extent(s);
-      if (to >= clipLeft - dx && from <= right - dx) drawShape(s);
+      if (to >= left - shift && from <= right - shift) drawShape(s);
     }
     g.restore();
     pen = {};
@@ -353,7 +286,8 @@ const Timeline = (() => {
   function paintIfDirty() {
     if (dirty && frame && !frame.el.hidden) {
       dirty = false;
-      if (region && region[0] - LABEL_WIDTH > 2 * REACH) paintRegion(region);
+      const part = region && Core.view.part(region[0], region[1]);
+      if (part) paintRegion(region, part);
       else paint();
       region = null;
       describe();
