@@ -43,7 +43,7 @@ void ButtonPicturesTest::asMade() {
     if (!out.isEmpty()) QVERIFY(drawn.save(QString::fromLocal8Bit(out) + "/" + name + ".png"));
 
     const QImage made =
-        QImage(QStringLiteral(ZYNT_FIXTURES "/pictures/") + name + ".png")
+        QImage(QStringLiteral(ZYNT_FIXTURES "/pictures/desktop/") + name + ".png")
             .convertToFormat(QImage::Format_ARGB32);
     QVERIFY2(!made.isNull(), qPrintable(name));
     for (int y = 0; y < 16; ++y) {
