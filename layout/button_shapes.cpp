@@ -59,24 +59,24 @@ Shapes Load() {
     Shapes s;
     Sheet(s, 1, 5, 9, 10, 3);
     // Rays fanning out from the sheet's upper right corner.
-    for (const auto& [x1, y1, x2, y2] : {std::array{11, 3, 11, 0}, std::array{12, 3, 14, 1},
-                                         std::array{13, 4, 15, 4}, std::array{12, 5, 15, 7},
-                                         std::array{10, 3, 8, 1}})
+    for (const auto& [x1, y1, x2, y2] :
+         {std::array{11, 3, 11, 0}, std::array{12, 3, 14, 1}, std::array{13, 4, 15, 4},
+          std::array{12, 5, 15, 7}, std::array{10, 3, 8, 1}})
         s.push_back(Line(x1, y1, x2, y2, kYellow));
     return s;
 }
 
 Shapes Start() {
     const auto limb = [](std::vector<ShapePoint> points) {
-        return PictureShape{PathShape{std::move(points), false, kNoColour, kBlack, 1.4, LineEnds::Round},
-                            true};
+        return PictureShape{
+            PathShape{std::move(points), false, kNoColour, kBlack, 1.4, LineEnds::Round}, true};
     };
     return {
         Box(0, 0, kPictureSide, kPictureSide / 2, kCyan),
         Box(0, kPictureSide / 2, kPictureSide, kPictureSide / 2, kYellow),
         {EllipseShape{8.5, 2.8, 1.6, 1.6, kBlack, kBlack, 1.4, LineEnds::Round}, true},  // head
         limb({{8.2, 5.0}, {7.2, 9.5}}),                                                  // body
-        limb({{8.0, 6.0}, {5.5, 7.5}, {4.5, 6.2}}),     // back arm
+        limb({{8.0, 6.0}, {5.5, 7.5}, {4.5, 6.2}}),                                      // back arm
         limb({{8.0, 6.0}, {10.2, 7.6}, {12.0, 6.8}}),   // front arm
         limb({{7.2, 9.5}, {5.6, 12.0}, {3.5, 14.0}}),   // back leg
         limb({{7.2, 9.5}, {9.8, 11.6}, {10.2, 14.3}}),  // front leg
@@ -103,14 +103,19 @@ Shapes Continue() {
 Shapes Units() {
     constexpr ShapeColour kStand = Rgb(120, 120, 120);
     return {
-        Box(0, 0, 15, 11, Rgb(170, 170, 170), kBlack),         // casing
-        Box(2, 2, 12, 8, Rgb(0, 110, 190)),                    // screen
-        {EllipseShape{8.5, 6, 3.5, 4, kYellow}},               // face
-        Pixel(7, 4, kBlack), Pixel(9, 4, kBlack),              // eyes
-        Pixel(6, 6, kBlack), Pixel(7, 7, kBlack), Pixel(8, 7, kBlack), Pixel(9, 7, kBlack),
-        Pixel(10, 6, kBlack),                                  // smile
-        Box(6, 12, 4, 1, kStand, kBlack),                      // neck
-        Box(3, 14, 10, 1, kStand, kBlack),                     // foot
+        Box(0, 0, 15, 11, Rgb(170, 170, 170), kBlack),  // casing
+        Box(2, 2, 12, 8, Rgb(0, 110, 190)),             // screen
+        {EllipseShape{8.5, 6, 3.5, 4, kYellow}},        // face
+        // The eyes, then the smile.
+        Pixel(7, 4, kBlack),
+        Pixel(9, 4, kBlack),
+        Pixel(6, 6, kBlack),
+        Pixel(7, 7, kBlack),
+        Pixel(8, 7, kBlack),
+        Pixel(9, 7, kBlack),
+        Pixel(10, 6, kBlack),
+        Box(6, 12, 4, 1, kStand, kBlack),   // neck
+        Box(3, 14, 10, 1, kStand, kBlack),  // foot
     };
 }
 
@@ -118,9 +123,10 @@ Shapes Programs() {
     Shapes s;
     Sheet(s, 5, 0, 10, 12, 3);
     // A hand from the lower left; its thumb holds the sheet's edge.
-    s.push_back({RoundedBoxShape{0.5, 8.5, 7, 7, 2.5, kSkin, kSkinEdge, 0.9}, true});  // palm
+    s.push_back({RoundedBoxShape{0.5, 8.5, 7, 7, 2.5, kSkin, kSkinEdge, 0.9}, true});    // palm
     s.push_back({RoundedBoxShape{4.5, 6.5, 5, 2.6, 1.3, kSkin, kSkinEdge, 0.9}, true});  // thumb
-    for (double y : {10.8, 12.8}) s.push_back(Line(3.5, y, 7.5, y, kSkinEdge, 0.8, true));  // fingers
+    for (double y : {10.8, 12.8})
+        s.push_back(Line(3.5, y, 7.5, y, kSkinEdge, 0.8, true));  // fingers
     return s;
 }
 
@@ -129,8 +135,10 @@ Shapes Chart() {
     return {
         Box(0, 1, 15, 13, kWhite, kBlack),
         // Three rows of a run: working, waiting, working again.
-        Box(2, 3, 6, 3, kGreen), Box(8, 3, 5, 3, kYellow),
-        Box(2, 7, 3, 3, kYellow), Box(5, 7, 8, 3, kGreen),
+        Box(2, 3, 6, 3, kGreen),
+        Box(8, 3, 5, 3, kYellow),
+        Box(2, 7, 3, 3, kYellow),
+        Box(5, 7, 8, 3, kGreen),
         Box(2, 11, 9, 2, Rgb(160, 160, 160)),
         // A value passing from the first row to the second.
         Line(8, 4, 8, 9, kArrow),

@@ -57,8 +57,10 @@ const std::vector<PictureShape>& ButtonShapes(Picture picture);
 // The picture's name, as the page asks for it; "" for none.
 const char* PictureName(Picture picture);
 
-inline constexpr Picture kAllPictures[] = {Picture::Hand,     Picture::Load,  Picture::Start,
-                                           Picture::Stop,     Picture::Continue, Picture::Units,
-                                           Picture::Programs, Picture::Chart, Picture::Close};
+// In the order the page has always laid them side by side: where a picture
+// stands in the page's image shifts its antialiased edges by a shade.
+inline constexpr Picture kAllPictures[] = {Picture::Load,     Picture::Start, Picture::Stop,
+                                           Picture::Continue, Picture::Units, Picture::Programs,
+                                           Picture::Chart,    Picture::Close, Picture::Hand};
 
 }  // namespace zynt::layout

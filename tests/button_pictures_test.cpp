@@ -1,11 +1,12 @@
 // The buttons' pictures, drawn by the desktop, against the images they were
 // drawn as when they were made: a changed shape, colour or way of painting
 // shows here. ZYNT_PICTURES_OUT=dir writes the images drawn now into dir.
+#include "button_pictures.h"
+
 #include <QImage>
 #include <QTest>
 #include <utility>
 
-#include "button_pictures.h"
 #include "window_layout.h"
 
 namespace {
@@ -13,9 +14,9 @@ namespace {
 using zynt::layout::Picture;
 
 const std::pair<Picture, const char*> kPictures[] = {
-    {Picture::Hand, "hand"},         {Picture::Load, "load"},   {Picture::Start, "start"},
+    {Picture::Hand, "hand"},         {Picture::Load, "load"},         {Picture::Start, "start"},
     {Picture::Stop, "stop"},         {Picture::Continue, "continue"}, {Picture::Units, "units"},
-    {Picture::Programs, "programs"}, {Picture::Chart, "chart"}, {Picture::Close, "close"},
+    {Picture::Programs, "programs"}, {Picture::Chart, "chart"},       {Picture::Close, "close"},
 };
 
 }  // namespace
@@ -35,16 +36,14 @@ void ButtonPicturesTest::asMade_data() {
 void ButtonPicturesTest::asMade() {
     QFETCH(int, picture);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
-    const QImage drawn = zynt::gui::ButtonPicture(Picture(picture))
-                             .toImage()
-                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn =
+        zynt::gui::ButtonPicture(Picture(picture)).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(drawn.size(), QSize(16, 16));
     const QByteArray out = qgetenv("ZYNT_PICTURES_OUT");
     if (!out.isEmpty()) QVERIFY(drawn.save(QString::fromLocal8Bit(out) + "/" + name + ".png"));
 
-    const QImage made =
-        QImage(QStringLiteral(ZYNT_FIXTURES "/pictures/desktop/") + name + ".png")
-            .convertToFormat(QImage::Format_ARGB32);
+    const QImage made = QImage(QStringLiteral(ZYNT_FIXTURES "/pictures/desktop/") + name + ".png")
+                            .convertToFormat(QImage::Format_ARGB32);
     QVERIFY2(!made.isNull(), qPrintable(name));
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {

@@ -31,7 +31,8 @@ struct PictureShapeWriter {
     }
     void operator()(const layout::PathShape& p) const {
         json.beginArray().value("p").beginArray();
-        for (const ShapePoint& point : p.points) json.beginArray().value(point.x).value(point.y).endArray();
+        for (const ShapePoint& point : p.points)
+            json.beginArray().value(point.x).value(point.y).endArray();
         json.endArray().value(p.closed).value(p.fill).value(p.outline).value(p.width);
         json.value(EndsIndex(p.ends)).endArray();
     }

@@ -36,9 +36,9 @@ const Pictures = (() => {
     e(g, [, cx, cy, rx, ry, fill, outline, width, end, start, span]) {
       ends(g, end);
       g.beginPath();
-      if (span < 360) g.ellipse(cx, cy, rx, ry, 0, -start * RAD, -(start + span) * RAD, true);
-      else if (rx === ry) g.arc(cx, cy, rx, 0, 2 * Math.PI);
-      else g.ellipse(cx, cy, rx, ry, 0, 0, 2 * Math.PI);
+      const [from, to, back] = span < 360 ? [-start * RAD, -(start + span) * RAD, true] : [0, 2 * Math.PI, false];
+      if (rx === ry) g.arc(cx, cy, rx, from, to, back);
+      else g.ellipse(cx, cy, rx, ry, 0, from, to, back);
       fillAndStroke(g, span < 360 ? NONE : fill, outline, width);
     },
     r(g, [, x, y, w, h, radius, fill, outline, width]) {
