@@ -4,7 +4,8 @@ const Pictures = (() => {
   const NONE = 0xFF000000;
   const RAD = Math.PI / 180;
 
-  // The canvas ends a line flat where Qt squares it: only round ends are asked for.
+  // Only round ends are taken: the page has always ended its other lines
+  // flat, where Qt squares them.
   function ends(g, end) {
     g.lineCap = end === 2 ? 'round' : 'butt';
     g.lineJoin = end === 2 ? 'round' : 'miter';
