@@ -297,7 +297,9 @@ void ProgramTableWindowTest::closeButtonShowsAnOpenDoor() {
         return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
     };
     const QImage shown = picture(w.programs.closeButton->icon());
-    QCOMPARE(shown, ClosePicture().toImage().convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(shown, gui::ButtonPicture(layout::Picture::Close)
+                        .toImage()
+                        .convertToFormat(QImage::Format_ARGB32));
     QVERIFY(shown != picture(w.programs.style()->standardIcon(QStyle::SP_DialogCloseButton)));
 }
 

@@ -1,11 +1,13 @@
 #include "layout_json.h"
 
+#include "button_shapes.h"
 #include "control_panel_layout.h"
 #include "editor_texts.h"
 #include "json_out.h"
 #include "light_name.h"
 #include "loader.h"
 #include "machine_fields.h"
+#include "picture_json.h"
 #include "placement_rule.h"
 #include "program_table_layout.h"
 #include "speed_table.h"
@@ -18,7 +20,6 @@ namespace zynt::web {
 namespace {
 
 using layout::Kind;
-using layout::Picture;
 using layout::Row;
 using layout::WindowLayout;
 
@@ -53,32 +54,6 @@ const char* KindName(Kind kind) {
             return "toolButton";
         case Kind::Grid:
             return "grid";
-    }
-    return "";
-}
-
-const char* PictureName(Picture picture) {
-    switch (picture) {
-        case Picture::None:
-            return "";
-        case Picture::Hand:
-            return "hand";
-        case Picture::Load:
-            return "load";
-        case Picture::Start:
-            return "start";
-        case Picture::Stop:
-            return "stop";
-        case Picture::Continue:
-            return "continue";
-        case Picture::Units:
-            return "units";
-        case Picture::Programs:
-            return "programs";
-        case Picture::Chart:
-            return "chart";
-        case Picture::Close:
-            return "close";
     }
     return "";
 }
@@ -142,7 +117,7 @@ void WriteRow(JsonOut& json, const Row& row) {
     WriteFont(json, row.font);
     if (row.textColour) json.field("textColour", *row.textColour);
     if (row.baseColour) json.field("baseColour", *row.baseColour);
-    json.field("picture", PictureName(row.picture)).field("pictureGap", row.pictureGap);
+    json.field("picture", layout::PictureName(row.picture)).field("pictureGap", row.pictureGap);
     json.key("widest").beginArray();
     for (const std::string& text : row.widest) json.value(text);
     json.endArray()
@@ -273,6 +248,7 @@ std::string LayoutJson(const PageFrame& frame) {
     json.endArray().field("startSpeed", kStartSpeedIndex);
     json.field("fileFilter", kProgramFileFilter);
     WriteTexts(json);
+    WriteButtonPictures(json);
     WritePlacement(json, frame);
     return json.endObject().take();
 }

@@ -13,8 +13,6 @@
 #include <QToolButton>
 
 #include "button_pictures.h"
-#include "chart_picture.h"
-#include "hand_picture.h"
 #include "light.h"
 #include "screen_edit.h"
 #include "string_grid.h"
@@ -30,34 +28,8 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QPixmap Picture(layout::Picture picture) {
-    switch (picture) {
-        case layout::Picture::None:
-            return {};
-        case layout::Picture::Hand:
-            return HandPicture();
-        case layout::Picture::Load:
-            return LoadPicture();
-        case layout::Picture::Start:
-            return StartPicture();
-        case layout::Picture::Stop:
-            return StopPicture();
-        case layout::Picture::Continue:
-            return ContinuePicture();
-        case layout::Picture::Units:
-            return UnitsPicture();
-        case layout::Picture::Programs:
-            return ProgramsPicture();
-        case layout::Picture::Chart:
-            return ChartPicture();
-        case layout::Picture::Close:
-            return ClosePicture();
-    }
-    return {};
-}
-
 QPixmap PictureOf(const Row& row) {
-    const QPixmap picture = Picture(row.picture);
+    const QPixmap picture = ButtonPicture(row.picture);
     return row.pictureGap > 0 ? WithGapAfter(picture, row.pictureGap) : picture;
 }
 

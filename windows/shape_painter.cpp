@@ -40,6 +40,45 @@ void Paint(QPainter& p, const LineShape& l) {
         QPolygonF{{{head[0].x, head[0].y}, {head[1].x, head[1].y}, {head[2].x, head[2].y}}});
 }
 
+QPen Outline(ShapeColour colour, double width, layout::LineEnds ends) {
+    if (colour == kNoColour) return Qt::NoPen;
+    QPen pen(FromBgr(colour), width);
+    if (ends == layout::LineEnds::Flat) pen.setCapStyle(Qt::FlatCap);
+    if (ends == layout::LineEnds::Round) {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    return pen;
+}
+
+QBrush Fill(ShapeColour colour) {
+    return colour == kNoColour ? QBrush(Qt::NoBrush) : QBrush(FromBgr(colour));
+}
+
+void Paint(QPainter& p, const layout::PathShape& s) {
+    QPolygonF points;
+    for (const ShapePoint& point : s.points) points.append({point.x, point.y});
+    p.setPen(Outline(s.outline, s.width, s.ends));
+    if (!s.closed) return p.drawPolyline(points);
+    p.setBrush(Fill(s.fill));
+    p.drawPolygon(points);
+}
+
+void Paint(QPainter& p, const layout::EllipseShape& e) {
+    p.setPen(Outline(e.outline, e.width, e.ends));
+    const QRectF around(e.cx - e.rx, e.cy - e.ry, 2 * e.rx, 2 * e.ry);
+    if (e.spanAngle < 360)
+        return p.drawArc(around, qRound(e.startAngle * 16), qRound(e.spanAngle * 16));
+    p.setBrush(Fill(e.fill));
+    p.drawEllipse(around);
+}
+
+void Paint(QPainter& p, const layout::RoundedBoxShape& b) {
+    p.setPen(Outline(b.outline, b.penWidth, layout::LineEnds::Square));
+    p.setBrush(Fill(b.fill));
+    p.drawRoundedRect(QRectF(b.x, b.y, b.width, b.height), b.radius, b.radius);
+}
+
 // The few fonts of a picture, made once: looking a face up costs more than
 // drawing the whole picture.
 struct Fonts {
@@ -129,6 +168,13 @@ void PaintShapes(QPainter& painter, const TimelinePicture& picture, const QRectF
         if (dirty && !std::visit([](const auto& s) { return Reach(s); }, shape).intersects(*dirty))
             continue;
         std::visit([&painter](const auto& s) { Paint(painter, s); }, shape);
+    }
+}
+
+void PaintShapes(QPainter& painter, const std::vector<layout::PictureShape>& shapes) {
+    for (const layout::PictureShape& shape : shapes) {
+        painter.setRenderHint(QPainter::Antialiasing, shape.smooth);
+        std::visit([&painter](const auto& s) { Paint(painter, s); }, shape.shape);
     }
 }
 

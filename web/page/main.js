@@ -251,6 +251,7 @@ const Page = (() => {
     const height = window.innerHeight;
     const layouts = Core.layouts(width, height, Frames.frameWidth, Frames.frameHeight);
     Boxes.setTitles(layouts.texts.boxTitles);
+    Pictures.setUp(layouts.pictures);
     placeWindows(layouts);
     Windows.setUp(layouts, {
       load: act(() => Files.choose()),

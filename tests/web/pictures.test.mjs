@@ -1,0 +1,49 @@
+// The buttons' pictures as the page paints them, against the images they
+// were painted as when they were made: a changed shape, colour or way of
+// painting shows here.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { openPage, root } from './page.mjs';
+
+const made = path.join(root, 'tests/fixtures/pictures/page');
+
+test('every button picture is painted as it was made', async () => {
+  const names = fs.readdirSync(made).map((f) => path.basename(f, '.png')).sort();
+  const images = Object.fromEntries(names.map((name) =>
+    [name, `data:image/png;base64,${fs.readFileSync(path.join(made, `${name}.png`)).toString('base64')}`]));
+  const p = await openPage();
+  try {
+    const { known, wrong } = await p.page.evaluate(async (images) => {
+      // The 16 x 16 pixels of an image from its left edge.
+      async function pixels(url, left) {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        const c = document.createElement('canvas');
+        c.width = 16; c.height = 16;
+        const g = c.getContext('2d');
+        g.drawImage(image, -left, 0);
+        return g.getImageData(0, 0, 16, 16).data;
+      }
+      const wrong = {};
+      for (const [name, url] of Object.entries(images)) {
+        const shown = Pictures.make(name);
+        const strip = shown.style.backgroundImage.slice(5, -2);
+        const drawn = await pixels(strip, -parseFloat(shown.style.backgroundPosition));
+        const want = await pixels(url, 0);
+        wrong[name] = [];
+        for (let i = 0; i < want.length; i += 4) {
+          const at = (d) => `${d[i]},${d[i + 1]},${d[i + 2]},${d[i + 3]}`;
+          if (at(drawn) !== at(want)) wrong[name].push(`${(i / 4) % 16},${Math.floor(i / 64)}: ${at(drawn)} for ${at(want)}`);
+        }
+      }
+      return { known: Object.keys(Core.layouts(1, 1, 0, 0).pictures).sort(), wrong };
+    }, images);
+    assert.deepEqual(known, names);
+    for (const name of names) assert.deepEqual(wrong[name], [], name);
+  } finally {
+    await p.close();
+  }
+});

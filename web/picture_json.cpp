@@ -1,0 +1,66 @@
+#include "picture_json.h"
+
+#include "button_shapes.h"
+
+namespace zynt::web {
+namespace {
+
+using layout::LineEnds;
+
+int EndsIndex(LineEnds ends) {
+    switch (ends) {
+        case LineEnds::Square:
+            return 0;
+        case LineEnds::Flat:
+            return 1;
+        case LineEnds::Round:
+            return 2;
+    }
+    return 0;
+}
+
+struct PictureShapeWriter {
+    JsonOut& json;
+    void operator()(const BoxShape& b) const {
+        json.beginArray().value("b").value(b.x).value(b.y).value(b.width).value(b.height);
+        json.value(b.fill).value(b.outline).value(b.hatched).endArray();
+    }
+    void operator()(const LineShape& l) const {
+        json.beginArray().value("l").value(l.x1).value(l.y1).value(l.x2).value(l.y2);
+        json.value(l.colour).value(l.width).value(l.arrowHead).value(l.dashed).endArray();
+    }
+    void operator()(const layout::PathShape& p) const {
+        json.beginArray().value("p").beginArray();
+        for (const ShapePoint& point : p.points)
+            json.beginArray().value(point.x).value(point.y).endArray();
+        json.endArray().value(p.closed).value(p.fill).value(p.outline).value(p.width);
+        json.value(EndsIndex(p.ends)).endArray();
+    }
+    void operator()(const layout::EllipseShape& e) const {
+        json.beginArray().value("e").value(e.cx).value(e.cy).value(e.rx).value(e.ry);
+        json.value(e.fill).value(e.outline).value(e.width).value(EndsIndex(e.ends));
+        json.value(e.startAngle).value(e.spanAngle).endArray();
+    }
+    void operator()(const layout::RoundedBoxShape& r) const {
+        json.beginArray().value("r").value(r.x).value(r.y).value(r.width).value(r.height);
+        json.value(r.radius).value(r.fill).value(r.outline).value(r.penWidth).endArray();
+    }
+};
+
+}  // namespace
+
+void WriteButtonPictures(JsonOut& json) {
+    json.key("pictures").beginObject();
+    for (layout::Picture picture : layout::kAllPictures) {
+        json.key(layout::PictureName(picture)).beginArray();
+        for (const layout::PictureShape& shape : layout::ButtonShapes(picture)) {
+            json.beginArray().value(shape.smooth);
+            std::visit(PictureShapeWriter{json}, shape.shape);
+            json.endArray();
+        }
+        json.endArray();
+    }
+    json.endObject();
+}
+
+}  // namespace zynt::web
