@@ -33,7 +33,8 @@ QString TenThousandLines() {
 
 zynt::gui::ProgramEditorWindow& ShownEditor() {
     static auto* editor = [] {
-        auto* e = new zynt::gui::ProgramEditorWindow;  // lives to the end, as the windows do
+        // Both live to the end, as the workspace and the windows do.
+        auto* e = new zynt::gui::ProgramEditorWindow(*new zynt::EditorDocument);
         e->codeEditor()->setPlainText(TenThousandLines());
         e->show();
         QCoreApplication::processEvents();

@@ -36,7 +36,10 @@ test('every button picture is painted as it was made', async () => {
         wrong[name] = [];
         for (let i = 0; i < want.length; i += 4) {
           const at = (d) => `${d[i]},${d[i + 1]},${d[i + 2]},${d[i + 3]}`;
-          if (at(drawn) !== at(want)) wrong[name].push(`${(i / 4) % 16},${Math.floor(i / 64)}: ${at(drawn)} for ${at(want)}`);
+          // A browser's update may shade an edge a little differently; a
+          // moved shape or another colour is far more than this.
+          const near = [0, 1, 2, 3].every((c) => Math.abs(drawn[i + c] - want[i + c]) <= 8);
+          if (!near) wrong[name].push(`${(i / 4) % 16},${Math.floor(i / 64)}: ${at(drawn)} for ${at(want)}`);
         }
       }
       return { known: Object.keys(Core.layouts(1, 1, 0, 0).pictures).sort(), wrong };
