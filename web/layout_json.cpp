@@ -2,12 +2,15 @@
 
 #include "control_panel_layout.h"
 #include "editor_texts.h"
+#include "file_types.h"
 #include "json_out.h"
 #include "light_name.h"
 #include "loader.h"
 #include "placement_rule.h"
 #include "program_table_layout.h"
+#include "run_keys.h"
 #include "speed_table.h"
+#include "state_json.h"
 #include "timeline_placement.h"
 #include "unit_state_layout.h"
 #include "web_state.h"
@@ -20,9 +23,6 @@ using layout::Kind;
 using layout::Picture;
 using layout::Row;
 using layout::WindowLayout;
-
-// The timeline window's least client height, as on the desktop.
-constexpr int kTimelineMinHeight = 200;
 
 const char* KindName(Kind kind) {
     switch (kind) {
@@ -91,11 +91,13 @@ void WriteFont(JsonOut& json, const layout::Font& font) {
         .endObject();
 }
 
-// A light's name in each of its colours, by the rule the desktop names it by.
+// A light's name in each of its colours, by the rule the desktop names it by:
+// the colour as the state names it, its value and the light's name.
 void WriteLightNames(JsonOut& json, const Row& row) {
     json.key("names").beginArray();
     for (Colour colour : {Colour::Silver, Colour::Green, Colour::Yellow}) {
         json.beginArray()
+            .value(ColourName(colour))
             .value(static_cast<std::uint32_t>(colour))
             .value(layout::LightName(row.accessibleName, row.kind, colour))
             .endArray();
@@ -164,7 +166,7 @@ void WritePlacement(JsonOut& json, const PageFrame& frame) {
     const TimelinePlace timeline =
         TimelinePlacement({p.units.left, p.units.top, unitsOuter.width, unitsOuter.height},
                           {frame.frameWidth, frame.frameHeight},
-                          {0, 0, frame.pageWidth, frame.pageHeight}, kTimelineMinHeight);
+                          {0, 0, frame.pageWidth, frame.pageHeight}, kTimelineMinClientHeight);
     json.key("placement").beginObject();
     WritePos(json, "panel", p.panel);
     WritePos(json, "units", p.units);
@@ -221,6 +223,14 @@ void WriteEditorTexts(JsonOut& json) {
         .endObject();
 }
 
+// Each type of a file filter as [name, pattern].
+void WriteFileTypes(JsonOut& json, std::string_view key, std::string_view filter) {
+    json.key(key).beginArray();
+    for (const layout::FileType& type : layout::FileTypes(filter))
+        json.beginArray().value(type.name).value(type.pattern).endArray();
+    json.endArray();
+}
+
 void WriteTexts(JsonOut& json) {
     json.key("texts")
         .beginObject()
@@ -230,7 +240,10 @@ void WriteTexts(JsonOut& json) {
         .field("forward", layout::kForwardText)
         .field("forwardTip", layout::kForwardTip)
         .field("save", layout::kSaveText)
-        .field("tick", layout::kTickText);
+        .field("tick", layout::kTickText)
+        .field("pictureSaveTitle", layout::kPictureSaveTitle)
+        .field("pictureName", layout::kPictureName);
+    WriteFileTypes(json, "pictureTypes", layout::kPictureTypes);
     json.key("counterRows").beginArray();
     for (std::string_view row : layout::kCounterRows) json.value(row);
     json.endArray().key("boxTitles").beginObject();
@@ -252,7 +265,11 @@ std::string LayoutJson(const PageFrame& frame) {
     json.key("speeds").beginArray();
     for (const Speed& speed : SpeedTable) json.value(speed.name);
     json.endArray().field("startSpeed", kStartSpeedIndex);
-    json.field("fileFilter", kProgramFileFilter);
+    WriteFileTypes(json, "fileTypes", kProgramFileFilter);
+    json.key("runKeys").beginObject();
+    for (Button button : {Button::Load, Button::Start, Button::Stop, Button::Next})
+        json.field(ButtonName(button), layout::RunKey(button));
+    json.endObject();
     WriteTexts(json);
     WritePlacement(json, frame);
     return json.endObject().take();

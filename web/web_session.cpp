@@ -95,7 +95,7 @@ bool WebSession::stepForward(int unit) {
 }
 
 std::string WebSession::stateJson(bool afterLoad, std::size_t screenFrom) {
-    return StateJson({m_machine, m_control, m_ui, m_timer, lastTick(), stale()}, afterLoad,
+    return PageStateJson({m_machine, m_control, m_ui, m_timer, lastTick(), stale()}, afterLoad,
                      screenFrom);
 }
 
