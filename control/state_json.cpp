@@ -55,9 +55,14 @@ void addShown(json& object, const Machine& m, const StateCut& cut, int i = 0) {
     });
 }
 
+// The page asks for the state once a frame: room for the fields up front
+// saves moving them as they come.
+constexpr std::size_t kFieldRoom = 16;
+
 template <FieldScope S>
 json shownJson(const Machine& m, int i) {
     json object = json::object();
+    object.get_ref<json::object_t&>().reserve(kFieldRoom);
     addShown<S>(object, m, {}, i);
     return object;
 }
@@ -91,13 +96,17 @@ std::string_view ColourName(Colour colour) {
     return {};
 }
 
-StateObject MachineState(const Machine& m, bool finished, const std::optional<Deadlock>& deadlock,
+StateObject StateOf(const Machine& m, bool finished, const std::optional<Deadlock>& deadlock,
                          const StateCut& cut) {
     json units = json::array();
+    units.get_ref<json::array_t&>().reserve(kUnits);
     for (int u = 0; u < kUnits; ++u) units.push_back(shownJson<FieldScope::Unit>(m, u));
     json links = json::array();
+    links.get_ref<json::array_t&>().reserve(kUnits - 1);
     for (int k = 1; k < kUnits; ++k) links.push_back(shownJson<FieldScope::Link>(m, k));
-    json state = {{"finished", finished}};
+    json state = json::object();
+    state.get_ref<json::object_t&>().reserve(2 * kFieldRoom);
+    state["finished"] = finished;
     addShown<FieldScope::Machine>(state, m, cut);
     state["units"] = std::move(units);
     state["links"] = std::move(links);
@@ -110,7 +119,7 @@ std::string StateText(const StateObject& state) {
 }
 
 std::string StateJson(const Machine& m, bool finished, const std::optional<Deadlock>& deadlock) {
-    return StateText(MachineState(m, finished, deadlock));
+    return StateText(StateOf(m, finished, deadlock));
 }
 
 }  // namespace zynt

@@ -33,7 +33,7 @@ std::string_view ColourName(Colour colour);
 // "finished" true once the run has ended, and "deadlock" the diagnosis once
 // the machine stands still for good (else null). A face that shows more
 // adds its own fields to it.
-StateObject MachineState(const Machine& m, bool finished,
+StateObject StateOf(const Machine& m, bool finished,
                          const std::optional<Deadlock>& deadlock = std::nullopt,
                          const StateCut& cut = {});
 
@@ -41,7 +41,7 @@ StateObject MachineState(const Machine& m, bool finished,
 // comes out as U+FFFD instead of failing.
 std::string StateText(const StateObject& state);
 
-// zynt-run's line: MachineState in full, as text.
+// zynt-run's line: StateOf in full, as text.
 std::string StateJson(const Machine& m, bool finished,
                       const std::optional<Deadlock>& deadlock = std::nullopt);
 

@@ -100,7 +100,7 @@ const char* ButtonName(Button button) {
 
 std::string PageStateJson(const StateSources& from, bool afterLoad, std::size_t screenFrom) {
     const Machine& m = from.machine;
-    StateObject state = MachineState(m, !from.control.runInProgress(), from.control.deadlock(),
+    StateObject state = StateOf(m, !from.control.runInProgress(), from.control.deadlock(),
                                      {screenFrom, layout::kRestShownBytes});
     StateObject& units = state["units"];
     for (int u = 0; u < kUnits; ++u) units[static_cast<std::size_t>(u)]["visible"] = m.PanelVisible[u];
