@@ -97,7 +97,7 @@ std::string_view ColourName(Colour colour) {
 }
 
 StateObject StateOf(const Machine& m, bool finished, const std::optional<Deadlock>& deadlock,
-                         const StateCut& cut) {
+                    const StateCut& cut) {
     json units = json::array();
     units.get_ref<json::array_t&>().reserve(kUnits);
     for (int u = 0; u < kUnits; ++u) units.push_back(shownJson<FieldScope::Unit>(m, u));

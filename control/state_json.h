@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "deadlock.h"
 #include "machine.h"
@@ -34,8 +33,8 @@ std::string_view ColourName(Colour colour);
 // the machine stands still for good (else null). A face that shows more
 // adds its own fields to it.
 StateObject StateOf(const Machine& m, bool finished,
-                         const std::optional<Deadlock>& deadlock = std::nullopt,
-                         const StateCut& cut = {});
+                    const std::optional<Deadlock>& deadlock = std::nullopt,
+                    const StateCut& cut = {});
 
 // One line of JSON. Invalid UTF-8 (an input line typed in another encoding)
 // comes out as U+FFFD instead of failing.

@@ -101,9 +101,10 @@ const char* ButtonName(Button button) {
 std::string PageStateJson(const StateSources& from, bool afterLoad, std::size_t screenFrom) {
     const Machine& m = from.machine;
     StateObject state = StateOf(m, !from.control.runInProgress(), from.control.deadlock(),
-                                     {screenFrom, layout::kRestShownBytes});
+                                {screenFrom, layout::kRestShownBytes});
     StateObject& units = state["units"];
-    for (int u = 0; u < kUnits; ++u) units[static_cast<std::size_t>(u)]["visible"] = m.PanelVisible[u];
+    for (int u = 0; u < kUnits; ++u)
+        units[static_cast<std::size_t>(u)]["visible"] = m.PanelVisible[u];
     state["file_name"] = m.FileName;
     // Only after a load: the user's typing is not to be overwritten.
     if (afterLoad) state["input_line"] = m.InputLine;

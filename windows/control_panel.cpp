@@ -19,9 +19,9 @@
 #include "control_panel_layout.h"
 #include "layout_builder.h"
 #include "shown_text.h"
-#include "text_limits.h"
 #include "speed_table.h"
 #include "string_grid.h"
+#include "text_limits.h"
 #include "window_style.h"
 #include "window_texts.h"
 

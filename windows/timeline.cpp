@@ -374,7 +374,8 @@ void TimelineWindow::resizeEvent(QResizeEvent* event) {
 
 void TimelineWindow::save() {
     if (!m_saveDialog) return;
-    const std::optional<QString> path = m_saveDialog(zynt::NameFilters(zynt::layout::kPictureTypes));
+    const std::optional<QString> path =
+        m_saveDialog(zynt::NameFilters(zynt::layout::kPictureTypes));
     if (path && !saveTo(*path)) {
         QMessageBox::critical(this, QStringLiteral("Ошибка"),
                               QStringLiteral("Не удалось записать файл %1").arg(*path));

@@ -5,8 +5,8 @@
 
 #include "control_panel.h"
 #include "file_dialog.h"
-#include "program_table_window.h"
 #include "file_types.h"
+#include "program_table_window.h"
 #include "shown_text.h"
 #include "text_limits.h"
 #include "unit_state_window.h"
@@ -58,8 +58,8 @@ void WindowsUi::markCell(int column, int row) {
 
 void WindowsUi::showBox(BoxKind kind, const std::string& text) {
     syncAll(true);
-    QMessageBox box(IconOf(kind), FromUtf8(layout::BoxTitle(kind)), ShownText(text, layout::kBoxTextBytes),
-                    QMessageBox::Ok, boxParent());
+    QMessageBox box(IconOf(kind), FromUtf8(layout::BoxTitle(kind)),
+                    ShownText(text, layout::kBoxTextBytes), QMessageBox::Ok, boxParent());
     box.setTextFormat(Qt::PlainText);
     execBox(box);
 }
