@@ -7,6 +7,7 @@
 #include <array>
 
 #include "control_panel.h"
+#include "run_keys.h"
 
 namespace zynt {
 namespace {
@@ -38,13 +39,19 @@ void ShowWindowKeysInTips(ControlPanel& panel) {
 }
 
 void AddRunKeys(ControlPanel& panel) {
-    const std::pair<QKeySequence, QPushButton*> keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_O), panel.loadButton},
-        {QKeySequence(Qt::Key_F9), panel.startButton},
-        {QKeySequence(Qt::Key_Escape), panel.stopButton},
-        {QKeySequence(Qt::Key_F8), panel.continueButton},
+    const std::pair<Button, QPushButton*> keys[] = {
+        {Button::Load, panel.loadButton},
+        {Button::Start, panel.startButton},
+        {Button::Stop, panel.stopButton},
+        {Button::Next, panel.continueButton},
     };
-    for (const auto& [key, button] : keys) AddKey(panel, key, [button] { button->click(); });
+    for (const auto& [which, button] : keys) {
+        const std::string_view key = layout::RunKey(which);
+        AddKey(panel,
+               QKeySequence::fromString(QString::fromUtf8(key.data(), qsizetype(key.size())),
+                                        QKeySequence::PortableText),
+               [button] { button->click(); });
+    }
 }
 
 void AddEditorKey(QWidget& window, const std::function<void()>& showEditor) {

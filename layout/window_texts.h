@@ -18,6 +18,12 @@ inline constexpr std::string_view kSaveText = "Сохранить…";
 // %1 is the tick the cursor stands on, %2 the last recorded one.
 inline constexpr std::string_view kTickText = "Такт %1 из %2";
 
+// The timeline picture's save dialog: its title, the types it offers (as
+// kProgramFileFilter is written) and the name it suggests, before the ending.
+inline constexpr std::string_view kPictureSaveTitle = "Сохранить диаграмму";
+inline constexpr std::string_view kPictureTypes = "Рисунок SVG|*.svg|Рисунок PNG|*.png";
+inline constexpr std::string_view kPictureName = "diagramma";
+
 // The rows of the counters grid under the unit numbers.
 inline constexpr std::array<std::string_view, 2> kCounterRows{"так.", "ком."};
 

@@ -43,6 +43,7 @@
 
 #include "control_panel_fixture.h"
 #include "program_fixture.h"
+#include "text_limits.h"
 
 using namespace zynt_test;
 
@@ -222,7 +223,7 @@ void ControlPanelConsoleTest::longInputAndHugeMessagesAreCut() {
     QVERIFY(WaitFor([&] { return p.ui.boxes.size() == 1; }));
     const QString text = p.ui.boxes[0].text;
     QVERIFY(text.startsWith(QStringLiteral("Неверное число в строке ввода xxx")));
-    QVERIFY(text.size() <= qsizetype(zynt::kBoxTextBytes) + 1);
+    QVERIFY(text.size() <= qsizetype(zynt::layout::kBoxTextBytes) + 1);
     QVERIFY(text.endsWith(QStringLiteral("…")));
 }
 

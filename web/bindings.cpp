@@ -70,12 +70,19 @@ EMSCRIPTEN_KEEPALIVE int zynt_may_load(const char* source) {
     return Session().mayLoad(SourceNamed(source)) == zynt::LoadAnswer::Load ? 1 : 0;
 }
 
-// 0 "Пуск", 1 "Стоп", 2 "Дальше".
+// A run button by its number in Button. "Загрузить" comes with its file, through zynt_load.
 EMSCRIPTEN_KEEPALIVE void zynt_press(int button) {
     auto& s = Session();
-    if (button == 0) s.start();
-    if (button == 1) s.stop();
-    if (button == 2) s.next();
+    switch (static_cast<zynt::Button>(button)) {
+        case zynt::Button::Start:
+            return s.start();
+        case zynt::Button::Stop:
+            return s.stop();
+        case zynt::Button::Next:
+            return s.next();
+        case zynt::Button::Load:
+            return;
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE int zynt_tick() {

@@ -3,6 +3,7 @@
 #include "button_shapes.h"
 #include "control_panel_layout.h"
 #include "editor_texts.h"
+#include "file_types.h"
 #include "json_out.h"
 #include "light_name.h"
 #include "loader.h"
@@ -10,7 +11,9 @@
 #include "picture_json.h"
 #include "placement_rule.h"
 #include "program_table_layout.h"
+#include "run_keys.h"
 #include "speed_table.h"
+#include "state_json.h"
 #include "timeline_placement.h"
 #include "unit_state_layout.h"
 #include "web_state.h"
@@ -22,9 +25,6 @@ namespace {
 using layout::Kind;
 using layout::Row;
 using layout::WindowLayout;
-
-// The timeline window's least client height, as on the desktop.
-constexpr int kTimelineMinHeight = 200;
 
 const char* KindName(Kind kind) {
     switch (kind) {
@@ -67,11 +67,13 @@ void WriteFont(JsonOut& json, const layout::Font& font) {
         .endObject();
 }
 
-// A light's name in each of its colours, by the rule the desktop names it by.
+// A light's name in each of its colours, by the rule the desktop names it by:
+// the colour as the state names it, its value and the light's name.
 void WriteLightNames(JsonOut& json, const Row& row) {
     json.key("names").beginArray();
     for (Colour colour : {Colour::Silver, Colour::Green, Colour::Yellow}) {
         json.beginArray()
+            .value(ColourName(colour))
             .value(static_cast<std::uint32_t>(colour))
             .value(layout::LightName(row.accessibleName, row.kind, colour))
             .endArray();
@@ -92,8 +94,9 @@ std::string_view StateKey(std::string_view field) {
 
 void WriteShownField(JsonOut& json, const Row& row) {
     json.field("key", StateKey(row.field)).field("link", row.link);
-    if (row.lit) json.field("lit", static_cast<std::uint32_t>(*row.lit));
-    if (row.dark) json.field("dark", static_cast<std::uint32_t>(*row.dark));
+    // In the state's words for colours, as a mode light's colour comes.
+    if (row.lit) json.field("lit", ColourName(*row.lit));
+    if (row.dark) json.field("dark", ColourName(*row.dark));
 }
 
 void WriteRow(JsonOut& json, const Row& row) {
@@ -158,7 +161,7 @@ void WritePlacement(JsonOut& json, const PageFrame& frame) {
     const TimelinePlace timeline =
         TimelinePlacement({p.units.left, p.units.top, unitsOuter.width, unitsOuter.height},
                           {frame.frameWidth, frame.frameHeight},
-                          {0, 0, frame.pageWidth, frame.pageHeight}, kTimelineMinHeight);
+                          {0, 0, frame.pageWidth, frame.pageHeight}, kTimelineMinClientHeight);
     json.key("placement").beginObject();
     WritePos(json, "panel", p.panel);
     WritePos(json, "units", p.units);
@@ -215,6 +218,14 @@ void WriteEditorTexts(JsonOut& json) {
         .endObject();
 }
 
+// Each type of a file filter as [name, pattern].
+void WriteFileTypes(JsonOut& json, std::string_view key, std::string_view filter) {
+    json.key(key).beginArray();
+    for (const layout::FileType& type : layout::FileTypes(filter))
+        json.beginArray().value(type.name).value(type.pattern).endArray();
+    json.endArray();
+}
+
 void WriteTexts(JsonOut& json) {
     json.key("texts")
         .beginObject()
@@ -224,7 +235,10 @@ void WriteTexts(JsonOut& json) {
         .field("forward", layout::kForwardText)
         .field("forwardTip", layout::kForwardTip)
         .field("save", layout::kSaveText)
-        .field("tick", layout::kTickText);
+        .field("tick", layout::kTickText)
+        .field("pictureSaveTitle", layout::kPictureSaveTitle)
+        .field("pictureName", layout::kPictureName);
+    WriteFileTypes(json, "pictureTypes", layout::kPictureTypes);
     json.key("counterRows").beginArray();
     for (std::string_view row : layout::kCounterRows) json.value(row);
     json.endArray().key("boxTitles").beginObject();
@@ -246,7 +260,11 @@ std::string LayoutJson(const PageFrame& frame) {
     json.key("speeds").beginArray();
     for (const Speed& speed : SpeedTable) json.value(speed.name);
     json.endArray().field("startSpeed", kStartSpeedIndex);
-    json.field("fileFilter", kProgramFileFilter);
+    WriteFileTypes(json, "fileTypes", kProgramFileFilter);
+    json.key("runKeys").beginObject();
+    for (Button button : {Button::Load, Button::Start, Button::Stop, Button::Next})
+        json.field(ButtonName(button), layout::RunKey(button));
+    json.endObject();
     WriteTexts(json);
     WriteButtonPictures(json);
     WritePlacement(json, frame);

@@ -80,7 +80,7 @@ bool WebSession::stepForward(int unit) {
 }
 
 std::string WebSession::stateJson(bool afterLoad, std::size_t screenFrom) {
-    return StateJson({m_machine, m_control, m_ui, m_timer}, afterLoad, screenFrom);
+    return PageStateJson({m_machine, m_control, m_ui, m_timer}, afterLoad, screenFrom);
 }
 
 std::string WebSession::tableJson(int first, int count) const {

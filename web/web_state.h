@@ -18,17 +18,15 @@ struct StateSources {
     const PageTimer& timer;
 };
 
-// Everything the four windows show, the boxes to open and the focus to move:
-// see WebSession::stateJson.
-std::string StateJson(const StateSources& from, bool afterLoad, std::size_t screenFrom);
+// The machine's state as zynt-run writes it, and what else the four windows
+// show, the boxes to open and the focus to move: see WebSession::stateJson.
+std::string PageStateJson(const StateSources& from, bool afterLoad, std::size_t screenFrom);
 std::string TableJson(const ProgramTable& table, int first, int count);
 std::string PictureJson(const TimelinePicture& picture);
 
-// The first maxBytes of a UTF-8 text, cut between characters, with "…" after
-// a cut: as much of a long text as a label or a box can show.
-std::string ShownHead(std::string_view utf8, std::size_t maxBytes);
-
 // The name the page knows a box's kind by.
 const char* BoxKindName(BoxKind kind);
+// The name the page knows a run button by, as in "buttons" and "focus".
+const char* ButtonName(Button button);
 
 }  // namespace zynt::web

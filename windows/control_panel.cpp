@@ -21,6 +21,7 @@
 #include "shown_text.h"
 #include "speed_table.h"
 #include "string_grid.h"
+#include "text_limits.h"
 #include "window_style.h"
 #include "window_texts.h"
 
@@ -28,10 +29,6 @@ namespace {
 
 using zynt::Button;
 using zynt::FromUtf8;
-
-// The unread input shown under the input line; the label is a few dozen
-// characters wide, so more would only cost time.
-constexpr std::size_t kRestShownBytes = 256;
 
 void BringUp(QWidget* window) {
     if (window) zynt::gui::BringUp(*window);
@@ -340,8 +337,8 @@ void ControlPanel::syncInput(bool afterLoad) {
         inputLine->setCursorPosition(0);  // a long line shows its first numbers
     }
     // Only the shown head is copied, so a multi-megabyte rest costs nothing per tick.
-    std::string rest = m_machine.InputRest.head(kRestShownBytes + 1);
+    std::string rest = m_machine.InputRest.head(zynt::layout::kRestShownBytes + 1);
     if (rest == m_shownRest) return;
     m_shownRest = std::move(rest);
-    SetLabelText(unreadInput, zynt::ShownText(m_shownRest, kRestShownBytes));
+    SetLabelText(unreadInput, zynt::ShownText(m_shownRest, zynt::layout::kRestShownBytes));
 }

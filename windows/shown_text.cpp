@@ -1,23 +1,17 @@
 #include "shown_text.h"
 
+#include "text_limits.h"
+
 namespace zynt {
-namespace {
-
-bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-}  // namespace
 
 QString FromUtf8(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
 QString ShownText(std::string_view utf8, std::size_t maxBytes) {
-    if (utf8.size() <= maxBytes) return FromUtf8(utf8);
-    std::size_t cut = maxBytes;
-    while (cut > 0 && isContinuationByte(utf8[cut])) --cut;
-    return QString::fromUtf8(utf8.data(), qsizetype(cut)) + QStringLiteral("…");
+    const std::size_t kept = layout::ShownBytes(utf8, maxBytes);
+    if (kept == utf8.size()) return FromUtf8(utf8);
+    return FromUtf8(utf8.substr(0, kept)) + QStringLiteral("…");
 }
 
 }  // namespace zynt

@@ -26,6 +26,7 @@
 #include "utf8_path.h"
 #include "window_style.h"
 #include "window_texts.h"
+#include "windows_ui.h"
 
 namespace {
 
@@ -114,11 +115,11 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
         Canvas->update();
     });
     m_saveDialog = [this](const QStringList& filters) -> std::optional<QString> {
-        QFileDialog dialog(this, QStringLiteral("Сохранить диаграмму"));
+        QFileDialog dialog(this, zynt::FromUtf8(zynt::layout::kPictureSaveTitle));
         zynt::gui::PrepareFileDialog(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(filters);
-        dialog.selectFile(QStringLiteral("diagramma.svg"));
+        dialog.selectFile(zynt::FromUtf8(zynt::layout::kPictureName) + QStringLiteral(".svg"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         const QString path = dialog.selectedFiles().front();
@@ -265,8 +266,8 @@ void TimelineWindow::showEvent(QShowEvent* event) {
 
 void TimelineWindow::save() {
     if (!m_saveDialog) return;
-    const std::optional<QString> path = m_saveDialog(
-        {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("Рисунок PNG (*.png)")});
+    const std::optional<QString> path =
+        m_saveDialog(zynt::NameFilters(zynt::layout::kPictureTypes));
     if (path && !saveTo(*path)) {
         QMessageBox::critical(this, QStringLiteral("Ошибка"),
                               QStringLiteral("Не удалось записать файл %1").arg(*path));

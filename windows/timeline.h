@@ -7,6 +7,7 @@
 #include "machine.h"
 #include "run_control.h"
 #include "timeline_layout.h"
+#include "timeline_placement.h"
 #include "timeline_viewport.h"
 
 class QLabel;
@@ -23,7 +24,7 @@ class TimelineWindow : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kMinClientHeight = 200;
+    static constexpr int kMinClientHeight = zynt::kTimelineMinClientHeight;
 
     TimelineWindow(zynt::Machine& machine, zynt::RunControl& control, QWidget* parent = nullptr);
 

@@ -5,8 +5,10 @@
 
 #include "control_panel.h"
 #include "file_dialog.h"
+#include "file_types.h"
 #include "program_table_window.h"
 #include "shown_text.h"
+#include "text_limits.h"
 #include "unit_state_window.h"
 #include "window_texts.h"
 
@@ -56,8 +58,8 @@ void WindowsUi::markCell(int column, int row) {
 
 void WindowsUi::showBox(BoxKind kind, const std::string& text) {
     syncAll(true);
-    QMessageBox box(IconOf(kind), FromUtf8(layout::BoxTitle(kind)), ShownText(text, kBoxTextBytes),
-                    QMessageBox::Ok, boxParent());
+    QMessageBox box(IconOf(kind), FromUtf8(layout::BoxTitle(kind)),
+                    ShownText(text, layout::kBoxTextBytes), QMessageBox::Ok, boxParent());
     box.setTextFormat(Qt::PlainText);
     execBox(box);
 }
@@ -94,14 +96,12 @@ QWidget* WindowsUi::boxParent() const {
 }
 
 QStringList NameFilters(std::string_view filter) {
-    const QStringList parts =
-        QString::fromUtf8(filter.data(), qsizetype(filter.size())).split(QLatin1Char('|'));
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    for (const layout::FileType& type : layout::FileTypes(filter)) {
         // Outside Windows "*.*" would leave out every name without a dot.
         const QString pattern =
-            parts[i + 1] == QLatin1String("*.*") ? QStringLiteral("*") : parts[i + 1];
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], pattern);
+            type.pattern == "*.*" ? QStringLiteral("*") : FromUtf8(type.pattern);
+        filters << QStringLiteral("%1 (%2)").arg(FromUtf8(type.name), pattern);
     }
     return filters;
 }

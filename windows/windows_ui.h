@@ -66,7 +66,4 @@ private:
 // "name|pattern|name|pattern…" as Qt's name filters "name (pattern)"; "*.*" becomes "*".
 QStringList NameFilters(std::string_view filter);
 
-// A box shows at most this much of its text; the rest is cut off with "…".
-inline constexpr std::size_t kBoxTextBytes = 4000;
-
 }  // namespace zynt

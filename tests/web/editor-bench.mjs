@@ -52,7 +52,7 @@ try {
   const opened = await page.evaluate((bytes) => {
     const t0 = performance.now();
     // As a file of these bytes loads from outside the editor: the editor follows it.
-    Core.load('long.zy', new Uint8Array(bytes));
+    Core.load('button', 'long.zy', new Uint8Array(bytes));
     Page.refresh(true);
     Editor.loaded('long.zy', new Uint8Array(bytes), null);
     Editor.open();

@@ -142,6 +142,11 @@ function zyntRunOut(args) {
   }
 }
 
+// zynt-run's final state of a file, as it writes it.
+export function zyntRunJson(file) {
+  return JSON.parse(zyntRunOut(['--json', file]));
+}
+
 // zynt-run's final state of a file, in the fields the windows show; with
 // tick, the state after that tick of its trace.
 export function desktopState(file, tick) {

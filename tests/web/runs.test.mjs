@@ -4,7 +4,7 @@ import { test, beforeEach, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   openPage, loadThroughPicker, button, shownState, desktopState, desktopMessage, example,
-  chooseSpeed, waitForEnd, closeBoxes, programFile,
+  chooseSpeed, waitForEnd, closeBoxes, programFile, zyntRunJson,
 } from './page.mjs';
 
 // A fresh page for each test: registers keep what the previous run left,
@@ -25,6 +25,28 @@ test('the worked example in auto mode ends as zynt-run ends', async () => {
   await runToEnd(file);
   assert.deepEqual(await shownState(p.page), desktopState(file));
   assert.equal(await p.page.evaluate(() => document.activeElement.dataset.name), 'BitBtn1');
+});
+
+// The core hands the page zynt-run's own fields, in its words: a run that
+// ends, one that stands still, and one that reads its input.
+test('the state the page reads is zynt-run\'s, field for field', async () => {
+  for (const [i, name] of ['worked_example.zy', 'small_deadlock.zy', 'sum_of_inputs.zy'].entries()) {
+    // Registers keep what a run leaves; zynt-run starts from a fresh machine.
+    if (i > 0) {
+      assert.deepEqual(p.errors, []);
+      await p.close();
+      p = await openPage();
+    }
+    const file = example(name);
+    await runToEnd(file);
+    while (await p.page.locator('dialog.box[open]').count()) await closeBoxes(p.page, 1);
+    const desktop = zyntRunJson(file);
+    // The whole screen, from its first line, as zynt-run writes it.
+    const core = await p.page.evaluate(() => Core.state(false, 0));
+    const same = Object.fromEntries(Object.keys(desktop).map((key) => [key, core[key]]));
+    same.units = same.units.map(({ visible, ...shown }) => shown);
+    assert.deepEqual(same, desktop, name);
+  }
 });
 
 test('the worked example in step mode: one tick per "Дальше", then the end box', async () => {

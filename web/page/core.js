@@ -36,9 +36,10 @@ const Core = (() => {
         (b, size) => m._zynt_load(s, n, b, bytes ? size : -1) === 1)));
     },
     mayLoad: (source) => withText(source, (s) => m._zynt_may_load(s) === 1),
-    start: () => m._zynt_press(0),
-    stop: () => m._zynt_press(1),
-    next: () => m._zynt_press(2),
+    // By the core's numbering of the run buttons: 0 load, 1 start, 2 stop, 3 next.
+    start: () => m._zynt_press(1),
+    stop: () => m._zynt_press(2),
+    next: () => m._zynt_press(3),
     tick: () => m._zynt_tick(),
     setStepMode: (step) => m._zynt_set_step_mode(step ? 1 : 0),
     setSpeed: (index) => m._zynt_set_speed(index),

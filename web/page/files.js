@@ -88,16 +88,15 @@ const Files = (() => {
     });
   }
 
-  // The filter reads "name|*.zy|name|*.txt|name|*.*".
+  // types are the open dialog's, [name, pattern] as [программы для ZYNT, *.zy].
   // refusal() gives why a drop cannot load now, with %1 for the file's name,
   // or nothing; say(text) tells the user.
-  function setUp(onLoad, refusal, say, filter) {
+  function setUp(onLoad, refusal, say, types) {
     load = onLoad;
-    const parts = filter.split('|');
     pickerTypes = [];
-    for (let i = 0; i + 1 < parts.length; i += 2) {
-      const ending = parts[i + 1].replace(/^\*/, '');
-      if (ending !== '.*') pickerTypes.push({ description: parts[i], accept: { 'text/plain': [ending] } });
+    for (const [name, pattern] of types) {
+      const ending = pattern.replace(/^\*/, '');
+      if (ending !== '.*') pickerTypes.push({ description: name, accept: { 'text/plain': [ending] } });
     }
     input.accept = pickerTypes.map((t) => t.accept['text/plain'][0]).join(',');
     document.body.append(input);

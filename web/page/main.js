@@ -124,22 +124,31 @@ const Page = (() => {
     setTimeout(() => URL.revokeObjectURL(a.href), 1000);
   }
 
-  // "Сохранить…": SVG, the whole run; PNG, what the window shows.
-  function save() {
+  // "Сохранить…": SVG, the whole run; PNG, what the window shows. The texts
+  // are the desktop dialog's: its title, its types, the name it suggests.
+  function save(texts) {
     const d = document.createElement('dialog');
     d.className = 'box';
     d.setAttribute('aria-labelledby', 'save-title');
-    d.innerHTML = '<h2 id="save-title">Сохранить диаграмму</h2><div class="buttons">' +
-      '<button type="button" value="svg">Рисунок SVG (*.svg)</button>' +
-      '<button type="button" value="png">Рисунок PNG (*.png)</button>' +
-      '<button type="button" value="">Отмена</button></div>';
+    d.innerHTML = '<h2 id="save-title"></h2><div class="buttons"></div>';
+    d.querySelector('h2').textContent = texts.pictureSaveTitle;
+    const choices = [...texts.pictureTypes.map(([name, pattern]) => [`${name} (${pattern})`, pattern.replace(/^\*/, '')]),
+      ['Отмена', '']];
+    d.querySelector('.buttons').append(...choices.map(([text, ending]) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.value = ending;
+      b.textContent = text;
+      return b;
+    }));
     d.addEventListener('click', async (e) => {
-      const kind = e.target.closest('button')?.value;
-      if (kind === undefined) return;
+      const ending = e.target.closest('button')?.value;
+      if (ending === undefined) return;
       d.close();
       d.remove();
-      if (kind === 'svg') download('diagramma.svg', new Blob([Core.svg()], { type: 'image/svg+xml' }));
-      if (kind === 'png') download('diagramma.png', await Timeline.png());
+      const name = texts.pictureName + ending;
+      if (ending === '.svg') download(name, new Blob([Core.svg()], { type: 'image/svg+xml' }));
+      if (ending === '.png') download(name, await Timeline.png());
     });
     document.body.append(d);
     d.showModal();
@@ -214,16 +223,23 @@ const Page = (() => {
   function keys(e) {
     if (busy() || document.querySelector('dialog[open]')) return;
     if (windowKeys(e)) return;
-    const c = Windows.controls.panel;
     const onPanel = Frames.activeId() === 'panel';
-    const press = (b) => { e.preventDefault(); if (!c[b].disabled) c[b].click(); };
+    const press = (b) => { e.preventDefault(); if (!Windows.runButton(b).disabled) Windows.runButton(b).click(); };
     const ctrl = e.ctrlKey || e.metaKey;
     if (e.key === 'F5' || (ctrl && (e.key === 'r' || e.key === 'R' || e.code === 'KeyR'))) { e.preventDefault(); return reload(); }
     if (!onPanel) return;
-    if (ctrl && (e.key === 'o' || e.key === 'O' || e.code === 'KeyO')) return press('BitBtn3');
-    if (e.key === 'F9') return press('BitBtn1');
-    if (e.key === 'Escape') return press('BitBtn2');
-    if (e.key === 'F8') return press('BitBtn4');
+    const button = Object.keys(runKeys).find((b) => isKey(e, runKeys[b]));
+    if (button) press(button);
+  }
+
+  // A key as the core writes it, "Ctrl+O" or "F9"; a letter by its place on
+  // the keyboard too, whatever the keyboard layout types there.
+  let runKeys = {};
+  function isKey(e, key) {
+    const name = key.replace(/^Ctrl\+/, '');
+    if (name !== key && !(e.ctrlKey || e.metaKey)) return false;
+    if (name.length === 1) return e.key.toUpperCase() === name || e.code === `Key${name}`;
+    return e.key === (name === 'Esc' ? 'Escape' : name);
   }
 
   function placeWindows(layouts) {
@@ -239,7 +255,7 @@ const Page = (() => {
     Timeline.make(p.timeline, p.timelineClient, {
       goTo: (t, u) => { const ok = !busy() && Core.goToTick(t, u); if (ok) refresh(); return ok; },
       stepForward: (u) => { const ok = !busy() && Core.stepForward(u); if (ok) refresh(); return ok; },
-      save: () => { if (!busy()) save(); },
+      save: () => { if (!busy()) save(layouts.texts); },
       refresh: () => refresh(),
     }, layouts.texts);
   }
@@ -252,6 +268,7 @@ const Page = (() => {
     const layouts = Core.layouts(width, height, Frames.frameWidth, Frames.frameHeight);
     Boxes.setTitles(layouts.texts.boxTitles);
     Pictures.setUp(layouts.pictures);
+    runKeys = layouts.runKeys;
     placeWindows(layouts);
     Windows.setUp(layouts, {
       load: act(() => Files.choose()),
@@ -265,7 +282,7 @@ const Page = (() => {
       selectCell: (c, r) => Core.selectCell(c, r),
       bringUp: (id) => Frames.bringUp(Frames.get(id)),
     });
-    Files.setUp(loadBytes, dropRefusal, tell, layouts.fileFilter);
+    Files.setUp(loadBytes, dropRefusal, tell, layouts.fileTypes);
     Editor.setUp(layouts.texts.editor, {
       load: (name, bytes) => loadBytes(name, bytes, 'editor'),
       canLoad: () => canLoad('editor'),
@@ -285,7 +302,7 @@ const Page = (() => {
     Frames.bringUp(Frames.get('programs'));
     Frames.bringUp(Frames.get('panel'));
     refresh(true);
-    Windows.focus('BitBtn3');
+    Windows.focus('load');
     document.body.dataset.ready = 'true';
     performance.mark('zynt-ready');
   }

@@ -7,6 +7,8 @@ const Windows = (() => {
   let onAction = () => {};
 
   const css = (bgr) => `rgb(${bgr & 255},${(bgr >> 8) & 255},${(bgr >> 16) & 255})`;
+  // The run buttons' controls, by the names the core gives the buttons.
+  const RUN_BUTTONS = { load: 'BitBtn3', start: 'BitBtn1', stop: 'BitBtn2', next: 'BitBtn4' };
 
   // A label's room: it ends at the nearest control on its right, or at the
   // panel's edge, less a blank. The layout is fixed, so each room is measured
@@ -110,13 +112,14 @@ const Windows = (() => {
 
   // A light's name says what it shows and its state in words, in each
   // colour as the core's rule words it for the desktop too.
-  const lightNames = new Map();  // element -> colour -> name
+  const lightLooks = new Map();  // element -> colour name -> {ground, name}
 
   function setLight(el, colour) {
     if (!el || shown.get(el) === colour) return;
     shown.set(el, colour);
-    el.style.background = css(colour);
-    el.setAttribute('aria-label', lightNames.get(el).get(colour));
+    const look = lightLooks.get(el).get(colour);
+    el.style.background = look.ground;
+    el.setAttribute('aria-label', look.name);
   }
 
   function button(row) {
@@ -174,7 +177,7 @@ const Windows = (() => {
         const d = document.createElement('div');
         d.className = `light ${row.kind === 'linkLight' ? 'circle' : 'square'}`;
         d.setAttribute('role', 'img');
-        lightNames.set(d, new Map(row.names));
+        lightLooks.set(d, new Map(row.names.map(([colour, bgr, name]) => [colour, { ground: css(bgr), name }])));
         return d;
       }
       case 'edit': { const i = document.createElement('input'); i.type = 'text'; i.spellcheck = false; i.setAttribute('aria-label', name); return i; }
@@ -251,10 +254,7 @@ const Windows = (() => {
   }
 
   function wirePanel(c, layouts, actions) {
-    c.BitBtn3.addEventListener('click', actions.load);
-    c.BitBtn1.addEventListener('click', actions.start);
-    c.BitBtn2.addEventListener('click', actions.stop);
-    c.BitBtn4.addEventListener('click', actions.next);
+    for (const [button, name] of Object.entries(RUN_BUTTONS)) c[name].addEventListener('click', actions[button]);
     layouts.speeds.forEach((name, i) => c.ComboBox1.add(new Option(name, String(i))));
     c.ComboBox1.selectedIndex = layouts.startSpeed;
     c.ComboBox1.addEventListener('change', () => actions.speed(c.ComboBox1.selectedIndex));
@@ -301,11 +301,12 @@ const Windows = (() => {
 
   let countersKey = null;
   function syncCounters(state) {
-    const key = state.countersShown ? state.counters.join(';') : '';
+    const units = state.counters_shown ? state.units : null;
+    const key = units ? units.map((u) => `${u.ticks},${u.commands}`).join(';') : '';
     if (key === countersKey) return;
     countersKey = key;
-    const counters = state.countersShown ? state.counters : null;
-    grids.takts.setContent(3, (col, r) => (counters ? String(counters[col - 1][r - 1]) : ''),
+    const count = (u, r) => String(r === 1 ? u.ticks : u.commands);
+    grids.takts.setContent(3, (col, r) => (units ? count(units[col - 1], r) : ''),
       (col, r) => (r === 0 ? `   ${col - 1}` : counterRows[r - 1]));
   }
 
@@ -329,33 +330,35 @@ const Windows = (() => {
     grid.setContent(t.rows, (c, r) => rowText(r)[c] ?? '', (c, r) => (r === 0 ? table.header[c] : rowText(r)[0] ?? ''));
   }
 
+  // The core sends the screen's lines from screen_from on: those after the
+  // ones shown, or all of them once a new run has cleared the screen.
   let screenCount = 0;
-  function syncScreen(c, screen) {
-    if (screen.fresh) { c.MyScreen.replaceChildren(); screenCount = 0; }
-    if (screen.lines.length) {
-      c.MyScreen.append(...screen.lines.map((line) => {
+  function syncScreen(c, lines, from) {
+    if (from < screenCount) c.MyScreen.replaceChildren();
+    if (lines.length) {
+      c.MyScreen.append(...lines.map((line) => {
         const number = document.createElement('div');
         number.textContent = line;
         return number;
       }));
       c.MyScreen.scrollTop = c.MyScreen.scrollHeight;
     }
-    screenCount = screen.count;
+    screenCount = from + lines.length;
   }
 
   function syncPanel(state) {
     const c = controls.panel;
-    for (const name of ['BitBtn3', 'BitBtn1', 'BitBtn2', 'BitBtn4']) {
-      if (c[name].disabled === state.buttons[name]) c[name].disabled = !state.buttons[name];
+    for (const [button, name] of Object.entries(RUN_BUTTONS)) {
+      if (c[name].disabled === state.buttons[button]) c[name].disabled = !state.buttons[button];
     }
-    setText(c.FN1, state.fileName);
+    setText(c.FN1, state.file_name);
     setText(c.ClockCounter, String(state.clock));
-    syncScreen(c, state.screen);
-    if (state.inputLine !== undefined && state.inputLine !== c.InputLine.value) {
-      c.InputLine.value = state.inputLine;
+    syncScreen(c, state.screen, state.screen_from);
+    if (state.input_line !== undefined && state.input_line !== c.InputLine.value) {
+      c.InputLine.value = state.input_line;
       c.InputLine.setSelectionRange(0, 0);
     }
-    setText(c.forInput, state.rest);
+    setText(c.forInput, state.input_rest);
     const which = state.step ? c.RegimStep : c.RegimAuto;
     const radio = which.querySelector('input');
     if (!radio.checked) radio.checked = true;
@@ -383,12 +386,12 @@ const Windows = (() => {
     syncPanel(state);
     syncUnits(state);
     syncTable(state);
-    setText(controls.programs.FN2, state.fileName);
+    setText(controls.programs.FN2, state.file_name);
   }
 
-  function focus(name) {
-    controls.panel[name]?.focus();
-  }
+  // A run button, by its name in the core's state.
+  const runButton = (button) => controls.panel[RUN_BUTTONS[button]];
+  const focus = (button) => runButton(button)?.focus();
 
-  return { setUp, sync, focus, controls, screenCount: () => screenCount, grids: () => grids };
+  return { setUp, sync, focus, runButton, controls, screenCount: () => screenCount, grids: () => grids };
 })();
