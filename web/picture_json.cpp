@@ -1,6 +1,7 @@
 #include "picture_json.h"
 
 #include "button_shapes.h"
+#include "shape_json.h"
 
 namespace zynt::web {
 namespace {
@@ -19,16 +20,10 @@ int EndsIndex(LineEnds ends) {
     return 0;
 }
 
-struct PictureShapeWriter {
-    JsonOut& json;
-    void operator()(const BoxShape& b) const {
-        json.beginArray().value("b").value(b.x).value(b.y).value(b.width).value(b.height);
-        json.value(b.fill).value(b.outline).value(b.hatched).endArray();
-    }
-    void operator()(const LineShape& l) const {
-        json.beginArray().value("l").value(l.x1).value(l.y1).value(l.x2).value(l.y2);
-        json.value(l.colour).value(l.width).value(l.arrowHead).value(l.dashed).endArray();
-    }
+// The timeline's boxes and lines as the timeline writes them, and the
+// pictures' own kinds.
+struct PictureShapeWriter : ShapeJson {
+    using ShapeJson::operator();
     void operator()(const layout::PathShape& p) const {
         json.beginArray().value("p").beginArray();
         for (const ShapePoint& point : p.points)

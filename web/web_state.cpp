@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "shape_json.h"
 #include "state_json.h"
 #include "text_limits.h"
 #include "timeline_moves.h"
@@ -52,25 +53,6 @@ void AddBoxes(StateObject& state, PageUi& ui) {
     state["boxes"] = std::move(boxes);
 }
 
-struct ShapeWriter {
-    JsonOut& json;
-    void operator()(const BoxShape& b) const {
-        json.beginArray().value("b").value(b.x).value(b.y).value(b.width).value(b.height);
-        json.value(b.fill).value(b.outline).value(b.hatched).endArray();
-    }
-    void operator()(const LineShape& l) const {
-        json.beginArray().value("l").value(l.x1).value(l.y1).value(l.x2).value(l.y2);
-        json.value(l.colour).value(l.width).value(l.arrowHead).value(l.dashed);
-        if (l.arrowHead) {
-            for (const ShapePoint& p : ArrowHeadOf(l)) json.value(p.x).value(p.y);
-        }
-        json.endArray();
-    }
-    void operator()(const TextShape& t) const {
-        json.beginArray().value("t").value(t.x).value(t.y).value(t.text).value(t.colour);
-        json.value(t.pixelSize).value(static_cast<int>(t.anchor)).value(t.bold).endArray();
-    }
-};
 
 }  // namespace
 
@@ -140,7 +122,7 @@ std::string PictureJson(const TimelinePicture& picture) {
         .field("background", picture.background)
         .key("shapes")
         .beginArray();
-    for (const Shape& shape : picture.shapes) std::visit(ShapeWriter{json}, shape);
+    for (const Shape& shape : picture.shapes) std::visit(ShapeJson{json}, shape);
     return json.endArray().endObject().take();
 }
 
