@@ -1,6 +1,9 @@
 #include "command_line.h"
 
 #include <cstdio>
+#include <utility>
+
+#include "run_keys.h"
 
 namespace zynt {
 namespace {
@@ -14,6 +17,19 @@ CommandLine BadUsage(const QString& error) {
 
 void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// The run buttons' keys as the control panel takes them.
+QString RunKeyLines() {
+    QString lines;
+    for (const auto& [button, caption] : {std::pair{Button::Load, "Загрузить"},
+                                          {Button::Start, "Пуск"},
+                                          {Button::Stop, "Стоп"},
+                                          {Button::Next, "Дальше"}}) {
+        const QString key = QString::fromUtf8(layout::RunKey(button));
+        lines += QStringLiteral("  %1\"%2\"\n").arg(key.leftJustified(11), QString::fromUtf8(caption));
+    }
+    return lines;
 }
 
 }  // namespace
@@ -69,10 +85,7 @@ QString HelpText() {
         "  --version  показать версию и выйти\n"
         "\n"
         "Клавиши пульта:\n"
-        "  Ctrl+O     \"Загрузить\"\n"
-        "  F9         \"Пуск\"\n"
-        "  Esc        \"Стоп\"\n"
-        "  F8         \"Дальше\"\n"
+        "%1"
         "В любом окне:\n"
         "  F5, Ctrl+R загрузить файл заново с диска\n"
         "  Ctrl+1     показать окно \"Состояние ПУ0-ПУ9\"\n"
@@ -85,7 +98,8 @@ QString HelpText() {
         "время выполнения к имени файла добавляется \"(изменён)\", и заново его\n"
         "загружает F5.\n"
         "\n"
-        "Код возврата: 0, или 64 при неверном вызове.\n");
+        "Код возврата: 0, или 64 при неверном вызове.\n")
+        .arg(RunKeyLines());
 }
 
 }  // namespace zynt
