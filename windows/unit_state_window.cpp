@@ -65,26 +65,31 @@ void UnitStateWindow::findShown(const zynt::layout::Row& row) {
     if (row.field.empty() && !showButton) return;
     QWidget* control = NamedControl<QWidget>(*this, row.name.c_str());
     if (showButton) return wireShowButton(row.unit, static_cast<QToolButton*>(control));
+    if (row.link >= 0) return findLinkField(row, control);
     const auto u = static_cast<std::size_t>(row.unit);
-    const auto k = static_cast<std::size_t>(row.link);
     // The registers, in the order ShowUnit reads them.
     constexpr std::string_view kValueFields[kValues] = {"PC", "Acc", "Mem", "InReg", "OutReg"};
-    for (int i = 0; i < kValues; ++i) {
-        if (row.field != kValueFields[i]) continue;
-        ValueLabel[u][i] = static_cast<QLabel*>(control);
+    for (int i = 0; i < kValues; ++i)
+        if (row.field == kValueFields[i]) ValueLabel[u][i] = static_cast<QLabel*>(control);
+    if (row.field == "ModeColor") ModeLight[u] = static_cast<Light*>(control);
+    if (row.field == "InstrText") InstrLabel[u] = static_cast<QLabel*>(control);
+    if (row.field == "PanelVisible") UnitPanel[u] = static_cast<QFrame*>(control);
+}
+
+void UnitStateWindow::findLinkField(const zynt::layout::Row& row, QWidget* control) {
+    const auto k = static_cast<std::size_t>(row.link);
+    if (row.field == "ChanText") {
+        ChanLabel[k] = static_cast<QLabel*>(control);
         return;
     }
-    if (row.lit && row.dark) static_cast<Light*>(control)->setLitColours(*row.lit, *row.dark);
-    const std::pair<std::string_view, Light**> lights[] = {
-        {"ModeColor", &ModeLight[u]},       {"OutLight0", &OutLight0Shape[k]},
-        {"InLight0", &InLight0Shape[k]},    {"OutLight", &OutLightShape[k]},
-        {"InLight", &InLightShape[k]},
+    auto* light = static_cast<Light*>(control);
+    if (row.lit && row.dark) light->setLitColours(*row.lit, *row.dark);
+    const std::pair<std::string_view, std::array<Light*, kUnits>*> lights[] = {
+        {"OutLight0", &OutLight0Shape}, {"InLight0", &InLight0Shape},
+        {"OutLight", &OutLightShape},   {"InLight", &InLightShape},
     };
-    for (const auto& [field, slot] : lights)
-        if (row.field == field) *slot = static_cast<Light*>(control);
-    if (row.field == "InstrText") InstrLabel[u] = static_cast<QLabel*>(control);
-    if (row.field == "ChanText") ChanLabel[k] = static_cast<QLabel*>(control);
-    if (row.field == "PanelVisible") UnitPanel[u] = static_cast<QFrame*>(control);
+    for (const auto& [field, shapes] : lights)
+        if (row.field == field) (*shapes)[k] = light;
 }
 
 void UnitStateWindow::wireShowButton(int u, QToolButton* button) {

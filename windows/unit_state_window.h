@@ -54,6 +54,7 @@ private:
 
     // Each control that shows a field, found by its layout row.
     void findShown(const zynt::layout::Row& row);
+    void findLinkField(const zynt::layout::Row& row, QWidget* control);
     void wireShowButton(int u, QToolButton* button);
     void setUpLogo();
 
