@@ -61,8 +61,9 @@ WindowSet::WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTim
                      [this] { bringUpStats(); });
     stats.setOnWaitsChosen([this](int unit) {
         timeline.setWaitsOf(unit);
-        // The marks are drawn in the timeline, which must be in sight.
-        if (unit >= 0) bringUpTimeline();
+        // The marks are drawn in the timeline: a hidden one comes up, a shown
+        // one stays where it is, so that the bars keep the focus.
+        if (unit >= 0 && !timeline.isVisible()) bringUpTimeline();
     });
     // The boxes sync the windows too: the timeline must agree with the panel behind them.
     ui.alsoRefresh([this] {

@@ -266,7 +266,11 @@ const Page = (() => {
     }, layouts.texts);
     // Placed as the timeline is, by the same rule.
     Stats.make(p.timeline, p.timelineClient, layouts.timelineMinHeight, {
-      choose: (unit) => Timeline.markWaits(unit),
+      // The marks are drawn in the timeline: a hidden one comes up.
+      choose: (unit) => {
+        Timeline.markWaits(unit);
+        if (unit >= 0 && Timeline.frame().el.hidden) Frames.bringUp(Timeline.frame());
+      },
     }, layouts.texts.stats);
   }
 
