@@ -79,6 +79,7 @@ private slots:
     void barsFollowTheTickAlsoGoingBack();
     void choosingABarMarksItsWaitsInTheTimeline();
     void criticalPathToggleInTheTimeline();
+    void followsAJumpInAMillionTicks();
 };
 
 void StatsWindowTest::opensByButtonAndKeyWhereTheTimelineGoes() {
@@ -185,6 +186,34 @@ void StatsWindowTest::criticalPathToggleInTheTimeline() {
     QCOMPARE(pathLines(), 1);
     p.click(p.timeline.PathButton);
     QCOMPARE(pathLines(), 0);
+}
+
+// A run that stands still and is let count on for a million ticks; then
+// jumps to ticks all over it with the statistics window and the timeline's
+// path shown. The time each jump takes, every window following, is told.
+void StatsWindowTest::followsAJumpInAMillionTicks() {
+    zynt_test::Program p;
+    RunToEnd(p, "small_deadlock.zy");
+    p.click(p.f.timelineButton);
+    p.click(p.timeline.PathButton);
+    constexpr Tick kLong = 1'000'000;
+    p.click(p.f.continueButton);
+    while (p.control.record().lastTick() < kLong) p.control.takeTick();
+    p.click(p.f.stopButton);
+    QVERIFY(p.idle());
+    std::vector<qint64> took;
+    for (int i = 0; i < 20; ++i) {
+        const Tick t = Tick(i) * (kLong / 19);
+        QElapsedTimer clock;
+        clock.start();
+        p.timeline.goToTick(t);
+        took.push_back(clock.nsecsElapsed() / 1000);
+        QCOMPARE(p.windows.stats.figures().ticks, t);
+    }
+    std::sort(took.begin(), took.end());
+    qInfo("a jump with the statistics and the path followed: median %lld µs, longest %lld µs",
+          static_cast<long long>(took[took.size() / 2]), static_cast<long long>(took.back()));
+    CheckShows(p.windows.stats, p.control.figures(), p.m);
 }
 
 QTEST_MAIN(StatsWindowTest)

@@ -76,7 +76,7 @@ test('the button opens the window where the timeline goes; its figures follow th
   await loadThroughPicker(page, file);
   await chooseSpeed(page, 'очень быстро');
   assert.equal(await window(page).isVisible(), false);
-  await button(page, 'Статистика работы ПУ0-ПУ9 (Alt+Shift+4)').click();
+  await button(page, 'Статистика работы ПУ0-ПУ9').click();
   assert.equal(await window(page).isVisible(), true);
   const place = await page.evaluate(() => Core.layouts(innerWidth, innerHeight, Frames.frameWidth, Frames.frameHeight).placement.timeline);
   assert.deepEqual(await page.evaluate(() => [parseFloat(Frames.get('stats').el.style.left), parseFloat(Frames.get('stats').el.style.top)]), place);
@@ -86,7 +86,7 @@ test('the button opens the window where the timeline goes; its figures follow th
   checkAgainst(await shown(page), end);
   assert.ok(end.links[0].from_hub.count > 0);
   // Back to tick 5 in the timeline: the figures of the run up to it.
-  await button(page, 'Диаграмма работы ПУ0-ПУ9 (Alt+Shift+3)').click();
+  await button(page, 'Диаграмма работы ПУ0-ПУ9').click();
   await page.getByRole('img', { name: 'Диаграмма работы ПУ0 - ПУ9' }).focus();
   await page.keyboard.press('Home');
   for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowRight');
@@ -104,7 +104,7 @@ test('a bar marks its unit\'s waits in the timeline, and the timeline\'s toggle 
   await page.keyboard.press('Alt+Shift+4');
   // Nothing else in the picture comes near these.
   const orange = [255, 128, 0, [24, 72, 90]], purple = [192, 0, 192, [24, 40, 40]];
-  await button(page, 'Диаграмма работы ПУ0-ПУ9 (Alt+Shift+3)').click();
+  await button(page, 'Диаграмма работы ПУ0-ПУ9').click();
   await afterFrames(page);
   assert.equal(await pixelsOf(page, orange), 0);
   // ПУ1 waited for ПУ0: a bar is a toggle button named by its figures.

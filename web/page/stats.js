@@ -34,6 +34,7 @@ const Stats = (() => {
     frame.client.style.minHeight = `${minHeight}px`;
     frame.client.append(summary, path, bars, caption, table);
     frame.tabOrder = () => [...bars.children];
+    frame.tabStops = [];
     frame.onShow = () => sync(true);
     Room.onChange(() => sync(true));
     frame.el.hidden = true;
@@ -78,6 +79,7 @@ const Stats = (() => {
       b.setAttribute('aria-pressed', String(bar.unit === chosen));
       drawBar(b, bar);
     });
+    frame.tabStops = [...bars.children];
   }
 
   // Cells change their text in place, so that a reader in the table keeps its place.
