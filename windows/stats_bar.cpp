@@ -21,7 +21,7 @@ StatsBar::StatsBar(int unit, QWidget* parent) : QAbstractButton(parent), m_unit(
     connect(this, &QAbstractButton::toggled, this, [this] { update(); });
 }
 
-void StatsBar::show(const RunFigures& figures) {
+void StatsBar::showFigures(const RunFigures& figures) {
     if (figures == m_figures) return;
     m_figures = figures;
     setAccessibleName(QString::fromStdString(UnitFiguresSentence(figures, m_unit)));

@@ -16,7 +16,7 @@ public:
     StatsBar(int unit, QWidget* parent);
 
     int unit() const { return m_unit; }
-    void show(const RunFigures& figures);
+    void showFigures(const RunFigures& figures);
     void setZoom(double zoom);
     QSize sizeHint() const override;
 

@@ -122,7 +122,7 @@ void StatsWindow::showFigures() {
         const bool shown = bar->unit() == 0 || m_machine.PanelVisible[bar->unit()];
         if (!shown && bar->isChecked()) bar->setChecked(false);
         bar->setVisible(shown);
-        bar->show(f);
+        bar->showFigures(f);
     }
     showLinks();
 }

@@ -78,8 +78,9 @@ test('the button opens the window where the timeline goes; its figures follow th
   assert.equal(await window(page).isVisible(), false);
   await button(page, 'Статистика работы ПУ0-ПУ9').click();
   assert.equal(await window(page).isVisible(), true);
-  const place = await page.evaluate(() => Core.layouts(innerWidth, innerHeight, Frames.frameWidth, Frames.frameHeight).placement.timeline);
-  assert.deepEqual(await page.evaluate(() => [parseFloat(Frames.get('stats').el.style.left), parseFloat(Frames.get('stats').el.style.top)]), place);
+  // Where the timeline stands, not yet moved, and as large.
+  const box = (id) => page.evaluate((id) => Frames.box(Frames.get(id)), id);
+  assert.deepEqual(await box('stats'), await box('timeline'));
   await button(page, 'Пуск').click();
   await waitForEnd(page);
   const end = runFigures();
