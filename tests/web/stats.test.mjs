@@ -102,10 +102,10 @@ test('a bar marks its unit\'s waits in the timeline, and the timeline\'s toggle 
   await chooseSpeed(page, 'очень быстро');
   await button(page, 'Пуск').click();
   await waitForEnd(page);
-  await page.keyboard.press('Alt+Shift+4');
   // Nothing else in the picture comes near these.
   const orange = [255, 128, 0, [24, 72, 90]], purple = [192, 0, 192, [24, 40, 40]];
   await button(page, 'Диаграмма работы ПУ0-ПУ9').click();
+  await page.keyboard.press('Alt+Shift+4');
   await afterFrames(page);
   assert.equal(await pixelsOf(page, orange), 0);
   // ПУ1 waited for ПУ0: a bar is a toggle button named by its figures.
@@ -120,6 +120,7 @@ test('a bar marks its unit\'s waits in the timeline, and the timeline\'s toggle 
   assert.equal(await pixelsOf(page, orange), 0);
 
   assert.equal(await pixelsOf(page, purple), 0);
+  await page.keyboard.press('Alt+Shift+3');
   const toggle = button(page, 'Критический путь');
   await toggle.click();
   assert.equal(await toggle.getAttribute('aria-pressed'), 'true');
