@@ -155,7 +155,7 @@ void StatsWindowTest::choosingABarMarksItsWaitsInTheTimeline() {
     QVERIFY(w.Bars[waited]->isChecked());
     QCOMPARE(p.timeline.marks().waitsOf, waited);
     QVERIFY(p.timeline.isVisible());
-    QVERIFY(marks() > 0);
+    QTRY_VERIFY(marks() > 0);
     // Space on another bar chooses that one instead; one unit at a time.
     w.Bars[0]->setFocus();
     QTest::keyClick(w.Bars[0], Qt::Key_Space);
@@ -179,8 +179,7 @@ void StatsWindowTest::criticalPathToggleInTheTimeline() {
     QCOMPARE(pathLines(), 0);
     p.click(p.timeline.PathButton);
     QVERIFY(p.timeline.marks().path);
-    const auto atEnd = pathLines();
-    QVERIFY(atEnd > 0);
+    QTRY_VERIFY(pathLines() > 1);
     // Back at tick 1 the path is that tick's alone.
     p.timeline.goToTick(1);
     QCOMPARE(pathLines(), 1);
