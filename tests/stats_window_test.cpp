@@ -9,7 +9,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QCoreApplication>
 #include <algorithm>
+#include <optional>
 
 #include "controlled_machine.h"
 #include "figures_text.h"
@@ -171,20 +173,25 @@ void StatsWindowTest::criticalPathToggleInTheTimeline() {
     zynt_test::Program p;
     RunToEnd(p, "worked_example.zy");
     p.click(p.f.timelineButton);
-    const auto pathLines = [&p] {
-        const auto lines = All<zynt::LineShape>(p.timeline.visiblePicture());
-        return std::count_if(lines.begin(), lines.end(),
-                             [](const auto& l) { return l.colour == zynt::kPathColour; });
+    // Where the path's lines end on the right: after the cursor's tick.
+    const auto pathEnd = [&p]() -> std::optional<double> {
+        std::optional<double> end;
+        for (const auto& l : All<zynt::LineShape>(p.timeline.visiblePicture())) {
+            if (l.colour == zynt::kPathColour) end = std::max(end.value_or(0), l.x2);
+        }
+        return end;
     };
-    QCOMPARE(pathLines(), 0);
+    const auto afterTick = [&p](Tick t) { return zynt::ColumnLeft(p.timeline.view(), t + 1); };
+    QCOMPARE(pathEnd(), std::nullopt);
     p.click(p.timeline.PathButton);
     QVERIFY(p.timeline.marks().path);
-    QTRY_VERIFY(pathLines() > 1);
-    // Back at tick 1 the path is that tick's alone.
-    p.timeline.goToTick(1);
-    QCOMPARE(pathLines(), 1);
+    const Tick last = p.control.record().lastTick();
+    QTRY_COMPARE(pathEnd(), std::optional(afterTick(last)));
+    // Back at tick 3 the path is that of the run so far.
+    p.timeline.goToTick(3);
+    QCOMPARE(pathEnd(), std::optional(afterTick(3)));
     p.click(p.timeline.PathButton);
-    QCOMPARE(pathLines(), 0);
+    QCOMPARE(pathEnd(), std::nullopt);
 }
 
 // A run that stands still and is let count on for a million ticks; then
@@ -206,6 +213,7 @@ void StatsWindowTest::followsAJumpInAMillionTicks() {
         QElapsedTimer clock;
         clock.start();
         p.timeline.goToTick(t);
+        QCoreApplication::processEvents();  // the windows' repaints
         took.push_back(clock.nsecsElapsed() / 1000);
         QCOMPARE(p.windows.stats.figures().ticks, t);
     }
