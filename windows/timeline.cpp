@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -35,6 +36,8 @@ constexpr int kClientWidth = 992;
 constexpr int kClientHeight = 300;  // until the first showing places the window
 // Pixels of background a saved picture keeps under its lowest shape.
 constexpr double kPngMargin = 4;
+// The critical path's toggle.
+constexpr auto kPathKey = Qt::CTRL | Qt::Key_K;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -69,9 +72,13 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
     SaveButton->installEventFilter(this);
     PathButton = MakeButton(this, "PathButton", zynt::FromUtf8(zynt::layout::kPathToggleText));
     PathButton->setToolTip(zynt::FromUtf8(zynt::layout::kPathToggleTip));
+    // Tab goes between the picture and "Сохранить…" alone; the toggle has its key.
+    PathButton->setToolTip(QStringLiteral("%1 (%2)").arg(
+        PathButton->toolTip(), QKeySequence(kPathKey).toString(QKeySequence::NativeText)));
     PathButton->setCheckable(true);
-    PathButton->setFocusPolicy(Qt::StrongFocus);
-    PathButton->installEventFilter(this);
+    auto* pathKey = new QShortcut(QKeySequence(kPathKey), this);
+    pathKey->setAutoRepeat(false);
+    connect(pathKey, &QShortcut::activated, PathButton, &QPushButton::click);
     TickLabel = new QLabel(this);
     TickLabel->setObjectName(QStringLiteral("TickLabel"));
     // Wide enough for any count, so that a new text never moves the layout.
@@ -247,7 +254,7 @@ void TimelineWindow::keyPressEvent(QKeyEvent* event) {
 
 // A push button would move the focus on the arrows; here they move the tick.
 bool TimelineWindow::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == SaveButton || watched == PathButton) && event->type() == QEvent::KeyPress &&
+    if (watched == SaveButton && event->type() == QEvent::KeyPress &&
         tickKey(static_cast<QKeyEvent*>(event)->key())) {
         return true;
     }

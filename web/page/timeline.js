@@ -41,10 +41,12 @@ const Timeline = (() => {
     save = button(texts.save);
     save.tabIndex = 0;
     pathButton = button(texts.stats.pathToggle);
-    pathButton.title = texts.stats.pathToggleTip;
+    // Tab goes between the picture and "Сохранить…" alone; the toggle has its
+    // key, Alt+Shift+K, whose Ctrl+K the browser keeps.
+    pathButton.title = `${texts.stats.pathToggleTip} (Alt+Shift+K)`;
+    pathButton.setAttribute('aria-keyshortcuts', 'Alt+Shift+K');
     pathButton.setAttribute('aria-pressed', 'false');
     pathButton.dataset.name = 'PathButton';
-    pathButton.tabIndex = 0;
     label = document.createElement('span');
     label.dataset.name = 'TickLabel';
     label.textContent = tickText({ cursor: 0, last: 0 });
@@ -79,7 +81,7 @@ const Timeline = (() => {
     frame.client.append(bar, middle, scroll, live);
     frame.client.classList.add('timeline-client');
     frame.client.style.minHeight = `${minHeight}px`;
-    frame.tabStops = [canvas, pathButton, save];
+    frame.tabStops = [canvas, save];
     g = canvas.getContext('2d');
     wire();
     fitTo(size[0], size[1]);
@@ -136,7 +138,11 @@ const Timeline = (() => {
     };
     canvas.addEventListener('keydown', keys);
     save.addEventListener('keydown', keys);
-    pathButton.addEventListener('keydown', keys);
+    frame.el.addEventListener('keydown', (e) => {
+      if (!(e.altKey && e.shiftKey && e.code === 'KeyK') || e.ctrlKey || e.metaKey) return;
+      e.preventDefault();
+      pathButton.click();
+    });
     canvas.addEventListener('click', (e) => {
       canvas.focus();
       const hit = Core.hit(view, ...at(e));
