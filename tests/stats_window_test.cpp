@@ -1,6 +1,7 @@
 // The statistics window inside the whole program, offscreen: its button,
 // key and place, the bars' figures at the machine's tick also after going
 // back, the links' table, and the marks it asks of the timeline.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -190,7 +191,11 @@ void StatsWindowTest::criticalPathToggleInTheTimeline() {
     // Back at tick 3 the path is that of the run so far.
     p.timeline.goToTick(3);
     QCOMPARE(pathEnd(), std::optional(afterTick(3)));
-    p.click(p.timeline.PathButton);
+    // Its key, as the button takes no Tab stop.
+    p.timeline.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.timeline));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(!p.timeline.PathButton->isChecked());
     QCOMPARE(pathEnd(), std::nullopt);
 }
 
