@@ -7,7 +7,6 @@ namespace zynt::layout {
 // The statistics window's own texts, for every face; its figures come in
 // words from figures_text.h.
 inline constexpr std::string_view kStatsCaption = " Статистика работы ПУ0 - ПУ9";
-inline constexpr std::string_view kStatsButtonTip = "Статистика работы ПУ0-ПУ9";
 inline constexpr std::string_view kBarsName = "Занятость каждого ПУ";
 inline constexpr std::string_view kBarTip =
     "Щелчок или пробел отмечает на диаграмме такты ожидания этого ПУ и того, кого он ждал";
