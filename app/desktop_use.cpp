@@ -27,7 +27,8 @@ DesktopUse::DesktopUse(WindowSet& windows, Workspace& work, WindowsUi& ui)
     ShowWindowKeysInTips(windows.controlPanel);
     for (QWidget* window :
          std::initializer_list<QWidget*>{&windows.controlPanel, &windows.unitState,
-                                         &windows.programTable, &windows.timeline, &m_editor}) {
+                                         &windows.programTable, &windows.timeline, &windows.stats,
+                                         &m_editor}) {
         AddReloadKeys(*window, [this] { m_file.reload(); });
         AddShowWindowKeys(*window, windows.controlPanel);
         AddEditorKey(*window, [this] { bringUpEditor(); });
@@ -68,7 +69,8 @@ void DesktopUse::bringUpEditor() {
         const QSize frame = m_panel.frameGeometry().size() - m_panel.size();
         std::vector<Box> others;
         for (const QWidget* w : std::initializer_list<const QWidget*>{
-                 &m_panel, &m_windows.unitState, &m_windows.programTable, &m_windows.timeline}) {
+                 &m_panel, &m_windows.unitState, &m_windows.programTable, &m_windows.timeline,
+                 &m_windows.stats}) {
             const QRect r = w->frameGeometry();
             if (w->isVisible()) others.push_back({r.left(), r.top(), r.width(), r.height()});
         }

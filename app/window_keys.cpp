@@ -18,10 +18,11 @@ void AddKey(QWidget& window, const QKeySequence& key, const std::function<void()
     shortcut->setAutoRepeat(false);
 }
 
-std::array<std::pair<QKeySequence, QToolButton*>, 3> ShowWindowKeys(ControlPanel& panel) {
+std::array<std::pair<QKeySequence, QToolButton*>, 4> ShowWindowKeys(ControlPanel& panel) {
     return {{{QKeySequence(Qt::CTRL | Qt::Key_1), panel.unitStateButton},
              {QKeySequence(Qt::CTRL | Qt::Key_2), panel.programTableButton},
-             {QKeySequence(Qt::CTRL | Qt::Key_3), panel.timelineButton}}};
+             {QKeySequence(Qt::CTRL | Qt::Key_3), panel.timelineButton},
+             {QKeySequence(Qt::CTRL | Qt::Key_4), panel.statsButton}}};
 }
 
 }  // namespace

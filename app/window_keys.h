@@ -12,7 +12,7 @@ namespace zynt {
 // nothing while the button is disabled.
 void AddRunKeys(ControlPanel& panel);
 
-// Ctrl+1, Ctrl+2, Ctrl+3 in window: the three "Показ окон" buttons, which
+// Ctrl+1 … Ctrl+4 in window: the four "Показ окон" buttons, which
 // take no focus, so that the keyboard alone brings a closed window back.
 void AddShowWindowKeys(QWidget& window, ControlPanel& panel);
 // The buttons' tool tips name those keys.

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 
 #include "loader.h"
 #include "control_panel_layout.h"
@@ -35,6 +36,7 @@ WindowSet::WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTim
       unitState(machine, programTable),
       programTable(machine),
       timeline(machine, control),
+      stats(machine, control),
       m_control(control) {
     ui.attach(controlPanel, unitState, programTable);
     const std::pair<QWidget*, const layout::WindowLayout*> fixed[] = {
@@ -45,6 +47,7 @@ WindowSet::WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTim
     for (const auto& [window, table] : fixed)
         zoom.follow(*window, [window, table](double z) { gui::ScaleControls(*window, *table, z); });
     zoom.follow(timeline, [this](double z) { timeline.setZoom(z); });
+    zoom.follow(stats, [this](double z) { stats.setZoom(z); });
     // A new scale lays the windows out again by the same rules as at start-up.
     zoom.setOnChanged([this] { rearrange(); });
     // The chosen file alone; the desktop's use follows it on disk instead.
@@ -54,8 +57,19 @@ WindowSet::WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTim
     });
     controlPanel.setOtherWindows(&unitState, &programTable);
     controlPanel.setTimelineWindow([this] { bringUpTimeline(); });
+    QObject::connect(controlPanel.statsButton, &QToolButton::clicked, &stats,
+                     [this] { bringUpStats(); });
+    stats.setOnWaitsChosen([this](int unit) {
+        timeline.setWaitsOf(unit);
+        // The marks are drawn in the timeline: a hidden one comes up, a shown
+        // one stays where it is, so that the bars keep the focus.
+        if (unit >= 0 && !timeline.isVisible()) bringUpTimeline();
+    });
     // The boxes sync the windows too: the timeline must agree with the panel behind them.
-    ui.alsoRefresh([this] { timeline.refreshLive(); });
+    ui.alsoRefresh([this] {
+        timeline.refreshLive();
+        stats.refreshLive();
+    });
     m_syncAll = [&ui](bool tableTouched) { ui.syncAll(tableTouched); };
     controlPanel.setSyncAll(m_syncAll);
     timeline.setSyncAll(m_syncAll);
@@ -122,6 +136,15 @@ void WindowSet::arrange() {
 void WindowSet::rearrange() {
     arrange();
     if (m_timelinePlaced) placeTimeline();
+    if (m_statsPlaced) placeStats();
+}
+
+void WindowSet::bringUpStats() {
+    if (!m_statsPlaced) {
+        m_statsPlaced = true;
+        placeStats();
+    }
+    gui::BringUp(stats);
 }
 
 void WindowSet::bringUpTimeline() {
@@ -133,6 +156,14 @@ void WindowSet::bringUpTimeline() {
 }
 
 void WindowSet::placeTimeline() {
+    placeUnderUnits(timeline);
+}
+
+void WindowSet::placeStats() {
+    placeUnderUnits(stats);
+}
+
+void WindowSet::placeUnderUnits(QWidget& window) {
     const QSize frame = controlPanel.frameGeometry().size() - controlPanel.size();
     // The outer size from the panel's frame: the unit state window may not
     // have its own yet when the button comes right after start-up.
@@ -140,9 +171,9 @@ void WindowSet::placeTimeline() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const TimelinePlace place = TimelinePlacement(
         {units.left(), units.top(), units.width(), units.height()}, {frame.width(), frame.height()},
-        {screen.left(), screen.top(), screen.width(), screen.height()}, timeline.minimumHeight());
-    timeline.resize(place.client.width, place.client.height);
-    timeline.move(place.pos.left, place.pos.top);
+        {screen.left(), screen.top(), screen.width(), screen.height()}, window.minimumHeight());
+    window.resize(place.client.width, place.client.height);
+    window.move(place.pos.left, place.pos.top);
 }
 
 }  // namespace zynt

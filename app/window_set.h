@@ -7,6 +7,7 @@
 #include "program_table_window.h"
 #include "qt_timer_backend.h"
 #include "run_control.h"
+#include "stats_window.h"
 #include "timeline.h"
 #include "unit_state_window.h"
 #include "window_zoom.h"
@@ -26,6 +27,7 @@ public:
     UnitStateWindow unitState;
     ProgramTableWindow programTable;
     TimelineWindow timeline;
+    StatsWindow stats;
     WindowZoom zoom;
 
     // The first placing chooses the zoom, unless one is remembered, so that
@@ -51,8 +53,14 @@ private:
     void placeTimeline();
     // The timeline window's button: placed at its first showing, then only brought up.
     void bringUpTimeline();
+    // The statistics window: placed as the timeline is, at its first showing.
+    void placeStats();
+    // Under the unit state window, as wide as it, down to the screen's bottom.
+    void placeUnderUnits(QWidget& window);
+    void bringUpStats();
 
     bool m_timelinePlaced = false;
+    bool m_statsPlaced = false;
     bool m_fitZoom = false;
 };
 

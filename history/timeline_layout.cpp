@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "use_look.h"
+
 namespace zynt {
 namespace {
 
@@ -13,8 +15,6 @@ constexpr ShapeColour kWhite = 0xFFFFFF;
 constexpr ShapeColour kGridLine = 0xE1E1E1;
 constexpr ShapeColour kAxisText = 0x404040;
 constexpr ShapeColour kRowName = 0x000080;  // maroon, as the unit titles
-constexpr ShapeColour kWaitFill = 0xC8FFFF;
-constexpr ShapeColour kWaitStripes = 0x00A0C8;
 constexpr ShapeColour kTransfer = 0xA00000;
 constexpr ShapeColour kCursor = 0xDC3C1E;
 constexpr ShapeColour kDeadlock = 0x0000C8;
@@ -36,25 +36,8 @@ constexpr double kValueSize = 10;
 constexpr double kLane = 10;
 constexpr double kArrowClearance = 3;  // between an arrow and a letter beside it
 
-struct RunLook {
-    ShapeColour fill;
-    ShapeColour outline;
-    bool hatched;
-};
-
-RunLook LookOf(Activity what) {
-    switch (what) {
-        case Activity::Idle:
-            return {static_cast<ShapeColour>(Colour::Silver), 0x909090, false};
-        case Activity::Ordinary:
-            return {static_cast<ShapeColour>(Colour::Green), 0x005000, false};
-        case Activity::Console:
-        case Activity::ExchangeDone:
-            return {static_cast<ShapeColour>(Colour::Yellow), 0x0090A0, false};
-        case Activity::Waiting:
-            return {kWaitFill, kWaitStripes, true};
-    }
-    return {kWhite, kNoColour, false};
+UseLook LookOf(Activity what) {
+    return LookOfUse(UseOf(what));
 }
 
 const char* DoingOf(Activity what) {
@@ -217,7 +200,7 @@ void AddRuns(const Geometry& g, const RunRecord& record, const std::vector<Arrow
         for (; run != runs.end() && run->start < g.end(); ++run) {
             const double left = g.x(std::max(run->start, g.first));
             const double right = g.x(std::min(run->end(), g.end()));
-            const RunLook look = LookOf(run->what);
+            const UseLook look = LookOf(run->what);
             p.shapes.push_back(BoxShape{left, top, right - left, height, look.fill,
                                         outlined || look.hatched ? look.outline : kNoColour,
                                         look.hatched});
@@ -257,6 +240,60 @@ void AddDeadlockMark(const Geometry& g, const Deadlock& deadlock, TimelinePictur
     p.shapes.push_back(LineShape{x, y, g.width, y, kDeadlock, 4});
 }
 
+double RowMiddle(const Geometry& g, int u) {
+    return g.rowTop(u) + g.rowHeight / 2;
+}
+
+void AddCriticalPath(const Geometry& g, const std::vector<PathPiece>& path, TimelinePicture& p) {
+    auto piece = std::partition_point(path.begin(), path.end(),
+                                      [&g](const PathPiece& q) { return q.to < g.first; });
+    if (piece != path.begin()) --piece;  // its step into the first piece shown
+    const PathPiece* before = nullptr;
+    for (; piece != path.end() && piece->from < g.end(); before = &*piece, ++piece) {
+        if (g.rowTop(piece->unit) < 0) continue;
+        const double y = RowMiddle(g, piece->unit);
+        const double left = g.x(std::max(piece->from, g.first));
+        const double right = g.x(std::min(piece->to + 1, g.end()));
+        if (before && g.rowTop(before->unit) >= 0 && piece->from >= g.first) {
+            p.shapes.push_back(
+                LineShape{left, RowMiddle(g, before->unit), left, y, kPathColour, 3});
+        }
+        if (piece->to >= g.first) p.shapes.push_back(LineShape{left, y, right, y, kPathColour, 3});
+    }
+}
+
+// Each of the unit's waits: its cells framed twice, the partner's same
+// ticks framed once, and a dashed line from the one to the other.
+void AddWaits(const Geometry& g, const RunStatistics& stats, int u, Tick limit,
+              TimelinePicture& p) {
+    if (g.rowTop(u) < 0) return;
+    const std::vector<RunStatistics::UseRun>& runs = stats.runs(u);
+    auto run = std::partition_point(runs.begin(), runs.end(), [&g](const auto& r) {
+        return r.start < g.first;
+    });
+    if (run != runs.begin()) --run;
+    const double inset = g.inset(), height = g.rowHeight - 2 * inset;
+    for (; run != runs.end() && run->start < g.end() && run->start <= limit; ++run) {
+        if (run->what.use != TickUse::Waiting) continue;
+        const Tick end = run + 1 != runs.end() ? (run + 1)->start : stats.lastTick() + 1;
+        const Tick last = std::min({end, g.end(), limit + 1});
+        const Tick first = std::max(run->start, g.first);
+        if (last <= first) continue;
+        const double left = g.x(first), width = g.x(last) - left;
+        const double top = g.rowTop(u) + inset;
+        p.shapes.push_back(BoxShape{left, top, width, height, kNoColour, kWaitMarkColour, false});
+        p.shapes.push_back(
+            BoxShape{left + 1, top + 1, width - 2, height - 2, kNoColour, kWaitMarkColour, false});
+        const int partner = run->what.partner;
+        if (partner < 0 || g.rowTop(partner) < 0) continue;
+        p.shapes.push_back(BoxShape{left, g.rowTop(partner) + inset, width, height, kNoColour,
+                                    kWaitMarkColour, false});
+        const double y1 = RowMiddle(g, u), y2 = RowMiddle(g, partner);
+        p.shapes.push_back(
+            LineShape{left + 2, y1, left + 2, y2, kWaitMarkColour, 1.5, false, true});
+    }
+}
+
 void AddCursor(const Geometry& g, Tick cursor, TimelinePicture& p) {
     if (cursor < 0 || cursor + 1 < g.first || cursor >= g.end()) return;
     const double x = g.x(cursor + 1);
@@ -292,6 +329,11 @@ TimelinePicture LayoutTimeline(const TimelineInput& input, const TimelineView& v
         AddRuns(g, *input.record, arrows, p);
         AddTransfers(g, arrows, p);
     }
+    if (input.statistics && input.waitsOf >= 0) {
+        const Tick limit = input.cursor >= 0 ? input.cursor : input.statistics->lastTick();
+        AddWaits(g, *input.statistics, input.waitsOf, limit, p);
+    }
+    if (input.criticalPath) AddCriticalPath(g, *input.criticalPath, p);
     if (input.deadlock) AddDeadlockMark(g, *input.deadlock, p);
     // The names stay readable over runs that start left of the first column.
     p.shapes.push_back(BoxShape{0, g.rowsTop, kTimelineLabelWidth, g.rowsBottom() - g.rowsTop,

@@ -7,6 +7,7 @@
 #include "deadlock.h"
 #include "machine.h"
 #include "run_record.h"
+#include "run_statistics.h"
 #include "timeline_shapes.h"
 
 namespace zynt {
@@ -17,6 +18,12 @@ struct TimelineInput {
     const Deadlock* deadlock = nullptr;
     PerUnit<bool> rows{};  // the units that the loaded file names; ПУ0 always
     Tick cursor = -1;      // the tick whose state the machine holds; -1 none
+    // Drawn as a line through its cells where given.
+    const std::vector<PathPiece>* criticalPath = nullptr;
+    // Unit waitsOf's waiting ticks up to the cursor marked, and the same
+    // ticks of the unit it waited for; -1 none.
+    const RunStatistics* statistics = nullptr;
+    int waitsOf = -1;
 };
 
 // Which part of it, and how large.

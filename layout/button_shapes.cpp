@@ -147,6 +147,24 @@ Shapes Chart() {
     };
 }
 
+Shapes Bars() {
+    constexpr ShapeColour kGreen = Rgb(0, 128, 0), kWait = Rgb(255, 255, 200);
+    constexpr ShapeColour kStripes = Rgb(200, 160, 0), kEnd = Rgb(160, 160, 160);
+    return {
+        Box(0, 1, 15, 13, kWhite, kBlack),
+        // One bar a unit: work, then waiting striped, then the end of its program.
+        Box(2, 3, 8, 2, kGreen),
+        Box(10, 3, 3, 2, kYellow),
+        Box(2, 7, 4, 2, kGreen),
+        Box(6, 7, 5, 2, kWait),
+        Pixel(7, 7, kStripes),
+        Pixel(9, 8, kStripes),
+        Box(11, 7, 2, 2, kEnd),
+        Box(2, 11, 6, 2, kGreen),
+        Box(8, 11, 5, 2, kEnd),
+    };
+}
+
 Shapes Close() {
     return {
         // A dark doorway; the door has swung out toward the viewer, so its
@@ -256,7 +274,7 @@ const char* BoxIconName(BoxIcon icon) {
 const std::vector<PictureShape>& ButtonShapes(Picture picture) {
     static const Shapes none, hand = Hand(), load = Load(), start = Start(), stop = Stop(),
                               go_on = Continue(), units = Units(), programs = Programs(),
-                              chart = Chart(), close = Close();
+                              chart = Chart(), close = Close(), bars = Bars();
     switch (picture) {
         case Picture::None:
             return none;
@@ -278,6 +296,8 @@ const std::vector<PictureShape>& ButtonShapes(Picture picture) {
             return chart;
         case Picture::Close:
             return close;
+        case Picture::Bars:
+            return bars;
     }
     return none;
 }
@@ -304,6 +324,8 @@ const char* PictureName(Picture picture) {
             return "chart";
         case Picture::Close:
             return "close";
+        case Picture::Bars:
+            return "bars";
     }
     return "";
 }

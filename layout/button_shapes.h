@@ -61,7 +61,8 @@ const char* PictureName(Picture picture);
 // stands in the page's image shifts its antialiased edges by a shade.
 inline constexpr Picture kAllPictures[] = {Picture::Load,     Picture::Start, Picture::Stop,
                                            Picture::Continue, Picture::Units, Picture::Programs,
-                                           Picture::Chart,    Picture::Close, Picture::Hand};
+                                           Picture::Chart,    Picture::Close, Picture::Hand,
+                                           Picture::Bars};
 
 // The page's message box icons, drawn on a transparent 32 x 32 square, so
 // that no font has to have them; the desktop shows the system's own.

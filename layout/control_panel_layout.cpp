@@ -83,6 +83,8 @@ WindowLayout MakeControlPanelLayout() {
             WindowButton("SpeedButton1", Picture::Units, "Состояние ПУ0-ПУ9", 264),
             WindowButton("SpeedButton2", Picture::Programs, "Программы для ПУ0-ПУ9", 312),
             WindowButton("SpeedButton3", Picture::Chart, "Диаграмма работы ПУ0-ПУ9", 360),
+            // Left of the three, a button's step from them: right of them is the console.
+            WindowButton("SpeedButton4", Picture::Bars, "Статистика работы ПУ0-ПУ9", 216),
             {.name = "Panel1", .kind = Kind::Panel, .rect = {392, 8, 209, 129}},
             LabelRow("Label1", "Вывод", {80, 8}, "Panel1"),
             {.name = "MyScreen",

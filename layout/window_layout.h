@@ -28,7 +28,7 @@ enum class Kind {
 };
 
 // The pictures of the buttons; each face draws its own.
-enum class Picture { None, Hand, Load, Start, Stop, Continue, Units, Programs, Chart, Close };
+enum class Picture { None, Hand, Load, Start, Stop, Continue, Units, Programs, Chart, Close, Bars };
 
 // A place in the parent; a size of 0 x 0 leaves the size to the control's content.
 struct Rect {

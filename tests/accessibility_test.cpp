@@ -199,6 +199,7 @@ void AccessibilityTest::keysBringUpTheWindowsTheButtonsShow() {
         {Qt::Key_2, p.f.programTableButton, &p.windows.programTable,
          "Программы для ПУ0-ПУ9 (Ctrl+2)"},
         {Qt::Key_3, p.f.timelineButton, &p.timeline, "Диаграмма работы ПУ0-ПУ9 (Ctrl+3)"},
+        {Qt::Key_4, p.f.statsButton, &p.windows.stats, "Статистика работы ПУ0-ПУ9 (Ctrl+4)"},
     };
     for (const auto& k : keys) {
         QCOMPARE(k.button->toolTip(), QString::fromUtf8(k.tip));

@@ -17,6 +17,7 @@ const std::pair<Picture, const char*> kPictures[] = {
     {Picture::Hand, "hand"},         {Picture::Load, "load"},         {Picture::Start, "start"},
     {Picture::Stop, "stop"},         {Picture::Continue, "continue"}, {Picture::Units, "units"},
     {Picture::Programs, "programs"}, {Picture::Chart, "chart"},       {Picture::Close, "close"},
+    {Picture::Bars, "bars"},
 };
 
 }  // namespace

@@ -197,8 +197,11 @@ void ControlPanelLayoutTest::toolTipsAndWindowButtons() {
     QCOMPARE(f.unitStateButton->toolTip(), QStringLiteral("Состояние ПУ0-ПУ9 (Ctrl+1)"));
     QCOMPARE(f.programTableButton->toolTip(), QStringLiteral("Программы для ПУ0-ПУ9 (Ctrl+2)"));
     QCOMPARE(f.timelineButton->toolTip(), QStringLiteral("Диаграмма работы ПУ0-ПУ9 (Ctrl+3)"));
+    QCOMPARE(f.statsButton->toolTip(), QStringLiteral("Статистика работы ПУ0-ПУ9 (Ctrl+4)"));
     for (QWidget* w : f.findChildren<QWidget*>()) {
-        if (w == f.unitStateButton || w == f.programTableButton || w == f.timelineButton) continue;
+        if (w == f.unitStateButton || w == f.programTableButton || w == f.timelineButton ||
+            w == f.statsButton)
+            continue;
         QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
     }
     QCOMPARE(f.unitStateButton->focusPolicy(), Qt::NoFocus);
@@ -207,6 +210,10 @@ void ControlPanelLayoutTest::toolTipsAndWindowButtons() {
     QCOMPARE(f.timelineButton->geometry(), QRect(360, 104, 25, 25));
     QVERIFY(!f.unitStateButton->icon().isNull());
     QVERIFY(!f.timelineButton->icon().isNull());
+    // The fourth a button's step left of the three, clear of "Дальше".
+    QCOMPARE(f.statsButton->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.statsButton->geometry(), QRect(216, 104, 25, 25));
+    QVERIFY(!f.statsButton->icon().isNull());
 
     // Closed, the windows only hide; the buttons bring them back where they were.
     f.show();

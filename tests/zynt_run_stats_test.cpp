@@ -3,6 +3,7 @@
 // and the table and JSON it adds to the usual output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -337,6 +338,26 @@ TEST(ZyntRunStats, GradingCsvAndJsonGetTheFiguresAsColumnsAndFields) {
     EXPECT_EQ(report[0]["busiest"], 0);
     EXPECT_EQ(report[0]["idlest"], 1);
     EXPECT_EQ(report[4]["idlest"], 3);  // "мало чисел" ends before ПУ3 gets to work
+}
+
+TEST(ZyntRunStats, GradingJunitGetsTheFiguresInEachCasesOutputOnlyWhenAsked) {
+    const std::vector<std::string> plain{"--cases", kGrading + "cases.txt", "--report", "junit",
+                                         kGrading + "student_wrong.zy",
+                                         kGrading + "student_deadlock.zy"};
+    std::vector<std::string> withStats = plain;
+    withStats.insert(withStats.begin() + 2, "--stats");
+    const std::string without = RunZynt(plain).out;
+    const std::string with = RunZynt(withStats).out;
+    EXPECT_EQ(without.find("работа:"), std::string::npos) << without;
+    // Each case that ran gets one line more at the end of its output, and
+    // nothing else changes: the XML keeps its elements as without the figures.
+    const std::string figures = "\nработа: уск. 2.14 ПУ0↑ ПУ1↓</system-out>";
+    ASSERT_NE(with.find(figures), std::string::npos) << with;
+    std::string stripped = with;
+    for (std::size_t at; (at = stripped.find("\nработа: ")) != std::string::npos;)
+        stripped.erase(at, stripped.find("</system-out>", at) - at);
+    EXPECT_EQ(stripped, without);
+    EXPECT_EQ(std::count(with.begin(), with.end(), '<'), std::count(without.begin(), without.end(), '<'));
 }
 
 }  // namespace

@@ -190,6 +190,15 @@ EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_svg() {
     return Returned(Session().timelineSvg());
 }
 
+// The statistics window's content, or null when nothing changed and always is 0.
+EMSCRIPTEN_KEEPALIVE const char* zynt_stats(int always) {
+    return Returned(Session().statsJson(always != 0));
+}
+
+EMSCRIPTEN_KEEPALIVE void zynt_timeline_marks(int path, int waitsOf) {
+    Session().setTimelineMarks(path != 0, waitsOf);
+}
+
 // The program editor. Its texts go in whole or as the lines a keystroke changed.
 // The file's bytes are written into the editor's own room for them first
 // (zynt_editor_room), so that a big file is not also copied there.

@@ -8,7 +8,7 @@ import re
 import sys
 
 SCRIPTS = ["core.js", "room.js", "pictures.js", "frames.js", "grid.js", "boxes.js", "files.js",
-           "windows.js", "timeline.js", "text_lines.js",
+           "windows.js", "timeline.js", "stats.js", "text_lines.js",
            "editor.js", "main.js"]
 
 

@@ -16,6 +16,7 @@
 #include "run_keys.h"
 #include "speed_table.h"
 #include "state_json.h"
+#include "stats_texts.h"
 #include "timeline_placement.h"
 #include "unit_state_layout.h"
 #include "web_state.h"
@@ -240,6 +241,19 @@ void WriteEditorTexts(JsonOut& json) {
         .endObject();
 }
 
+void WriteStatsTexts(JsonOut& json) {
+    json.key("stats")
+        .beginObject()
+        .field("caption", layout::kStatsCaption)
+        .field("barsName", layout::kBarsName)
+        .field("barTip", layout::kBarTip)
+        .field("linkTableName", layout::kLinkTableName)
+        .field("linkTableCaption", layout::kLinkTableCaption)
+        .field("pathToggle", layout::kPathToggleText)
+        .field("pathToggleTip", layout::kPathToggleTip)
+        .endObject();
+}
+
 // Each type of a file filter as [name, pattern].
 void WriteFileTypes(JsonOut& json, std::string_view key, std::string_view filter) {
     json.key(key).beginArray();
@@ -268,6 +282,7 @@ void WriteTexts(JsonOut& json) {
         json.field(BoxKindName(kind), layout::BoxTitle(kind));
     json.endObject();
     WriteEditorTexts(json);
+    WriteStatsTexts(json);
     json.endObject();
 }
 

@@ -8,6 +8,7 @@
 
 #include "loader.h"
 #include "run_traces.h"
+#include "stats_json.h"
 #include "svg_writer.h"
 #include "timeline_description.h"
 #include "timeline_moves.h"
@@ -90,11 +91,11 @@ std::string WebSession::tableJson(int first, int count) const {
 }
 
 std::string WebSession::timelineJson(const TimelineView& view) const {
-    return PictureJson(LayoutTimeline(TimelineInputOf(m_control, m_machine), view));
+    return PictureJson(LayoutTimeline(timelineInput(), view));
 }
 
 std::string WebSession::timelineHitJson(const TimelineView& view, double x, double y) const {
-    const TimelineInput input = TimelineInputOf(m_control, m_machine);
+    const TimelineInput input = timelineInput();
     const std::optional<TimelineHit> hit = HitAt(input, view, x, y);
     JsonOut json;
     if (!hit) return json.null().take();
@@ -107,13 +108,29 @@ std::string WebSession::timelineHitJson(const TimelineView& view, double x, doub
 }
 
 std::string WebSession::timelineDescription() const {
-    return TickDescription(TimelineInputOf(m_control, m_machine));
+    return TickDescription(timelineInput());
 }
 
 std::string WebSession::timelineSvg() const {
     std::ostringstream out;
-    WriteSvg(LayoutWholeRun(TimelineInputOf(m_control, m_machine)), out);
+    WriteSvg(LayoutWholeRun(timelineInput()), out);
     return out.str();
+}
+
+TimelineInput WebSession::timelineInput() const {
+    if (m_marks.any()) m_markFigures.refresh(m_control, m_machine);
+    return MarkedTimeline(TimelineInputOf(m_control, m_machine), m_control, m_marks,
+                          m_markFigures.figures());
+}
+
+std::string WebSession::statsJson(bool always) {
+    if (!m_statsFigures.refresh(m_control, m_machine) && !always) return JsonOut().null().take();
+    return StatsJson(m_statsFigures.figures(), m_machine.PanelVisible, m_marks.waitsOf);
+}
+
+void WebSession::setTimelineMarks(bool path, int waitsOf) {
+    m_marks = {path, waitsOf >= 0 && waitsOf < kUnits ? waitsOf : -1};
+    m_viewport.forget();
 }
 
 std::string WebSession::viewportJson(const std::optional<TimelineRepaint>& repaint) const {
@@ -156,6 +173,8 @@ std::string WebSession::timelineRefresh(bool visible) {
     keepRows(top);
     if (repaint && m_viewport.view().top != top) return viewportJson(TimelineRepaint{});
     if (!repaint) return JsonOut().null().take();
+    // The marks change with the tick anywhere in view.
+    if (m_marks.any()) return viewportJson(TimelineRepaint{});
     return viewportJson(repaint);
 }
 

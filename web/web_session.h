@@ -7,6 +7,7 @@
 #include "machine.h"
 #include "page_ui.h"
 #include "run_control.h"
+#include "stats_view.h"
 #include "timeline_layout.h"
 #include "timeline_viewport.h"
 #include "workspace.h"
@@ -80,10 +81,19 @@ public:
     // The whole run as an SVG document.
     std::string timelineSvg() const;
 
+    // The statistics window: its content (stats_json.h) when the run or its
+    // tick changed since it was last sent or always, else null.
+    std::string statsJson(bool always);
+    // The marks the timeline draws for it: the critical path, and the waits
+    // of one unit (-1 none). The timeline is then drawn anew as a whole.
+    void setTimelineMarks(bool path, int waitsOf);
+
 private:
     // The rows from top on, within the picture's height as the run now has it.
     void keepRows(double top);
     std::string viewportJson(const std::optional<TimelineRepaint>& repaint) const;
+    // What the timeline is drawn from, its marks included.
+    TimelineInput timelineInput() const;
 
     PageUi m_ui;
     PageTimer m_timer;
@@ -91,6 +101,11 @@ private:
     Machine& m_machine = m_work.machine();
     RunControl& m_control = m_work.control();
     TimelineViewport m_viewport;
+    TimelineMarks m_marks;
+    // Figures for the timeline's marks, and for the statistics window apart:
+    // each follows the run when its own face asks.
+    mutable FiguresWatch m_markFigures;
+    FiguresWatch m_statsFigures;
 };
 
 }  // namespace zynt::web

@@ -93,6 +93,7 @@ void ControlPanel::findControls() {
     unitStateButton = NamedControl<QToolButton>(*this, "SpeedButton1");
     programTableButton = NamedControl<QToolButton>(*this, "SpeedButton2");
     timelineButton = NamedControl<QToolButton>(*this, "SpeedButton3");
+    statsButton = NamedControl<QToolButton>(*this, "SpeedButton4");
     consolePanel = NamedControl<QFrame>(*this, "Panel1");
     outputCaption = NamedControl<QLabel>(*this, "Label1");
     outputScreen = NamedControl<QPlainTextEdit>(*this, "MyScreen");

@@ -70,6 +70,7 @@ public:
     QToolButton* unitStateButton;         // SpeedButton1
     QToolButton* programTableButton;      // SpeedButton2
     QToolButton* timelineButton;          // SpeedButton3
+    QToolButton* statsButton;             // SpeedButton4
     QFrame* consolePanel;                 // Panel1
     QLabel* outputCaption;                // Label1
     QPlainTextEdit* outputScreen;         // MyScreen

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "file_dialog.h"
 #include "shape_painter.h"
 #include "shown_text.h"
+#include "stats_texts.h"
 #include "svg_writer.h"
 #include "timeline_canvas.h"
 #include "timeline_description.h"
@@ -34,6 +36,8 @@ constexpr int kClientWidth = 992;
 constexpr int kClientHeight = 300;  // until the first showing places the window
 // Pixels of background a saved picture keeps under its lowest shape.
 constexpr double kPngMargin = 4;
+// The critical path's toggle.
+constexpr auto kPathKey = Qt::CTRL | Qt::Key_K;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -66,6 +70,15 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
     // No key does what it does, so Tab must reach it.
     SaveButton->setFocusPolicy(Qt::StrongFocus);
     SaveButton->installEventFilter(this);
+    PathButton = MakeButton(this, "PathButton", zynt::FromUtf8(zynt::layout::kPathToggleText));
+    PathButton->setToolTip(zynt::FromUtf8(zynt::layout::kPathToggleTip));
+    // Tab goes between the picture and "Сохранить…" alone; the toggle has its key.
+    PathButton->setToolTip(QStringLiteral("%1 (%2)").arg(
+        PathButton->toolTip(), QKeySequence(kPathKey).toString(QKeySequence::NativeText)));
+    PathButton->setCheckable(true);
+    auto* pathKey = new QShortcut(QKeySequence(kPathKey), this);
+    pathKey->setAutoRepeat(false);
+    connect(pathKey, &QShortcut::activated, PathButton, &QPushButton::click);
     TickLabel = new QLabel(this);
     TickLabel->setObjectName(QStringLiteral("TickLabel"));
     // Wide enough for any count, so that a new text never moves the layout.
@@ -94,6 +107,7 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
     bar->addSpacing(16);
     bar->addWidget(TickLabel);
     bar->addStretch();
+    bar->addWidget(PathButton);
     bar->addWidget(SaveButton);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -115,6 +129,11 @@ TimelineWindow::TimelineWindow(zynt::Machine& machine, zynt::RunControl& control
         showCursor();
     });
     connect(SaveButton, &QPushButton::clicked, this, &TimelineWindow::save);
+    connect(PathButton, &QPushButton::toggled, this, [this](bool on) {
+        zynt::TimelineMarks marks = m_marks;
+        marks.path = on;
+        setMarks(marks);
+    });
     connect(Scroll, &QScrollBar::actionTriggered, this, [this] {
         // The action moves the slider only after this signal.
         QMetaObject::invokeMethod(
@@ -156,7 +175,21 @@ void TimelineWindow::setSaveDialog(
 }
 
 zynt::TimelineInput TimelineWindow::layoutInput() const {
-    return zynt::TimelineInputOf(m_control, m_machine);
+    return zynt::MarkedTimeline(zynt::TimelineInputOf(m_control, m_machine), m_control, m_marks,
+                                m_figures.figures());
+}
+
+void TimelineWindow::setWaitsOf(int unit) {
+    zynt::TimelineMarks marks = m_marks;
+    marks.waitsOf = unit;
+    setMarks(marks);
+}
+
+void TimelineWindow::setMarks(const zynt::TimelineMarks& marks) {
+    if (marks == m_marks) return;
+    m_marks = marks;
+    if (m_marks.path) m_figures.refresh(m_control, m_machine);
+    Canvas->update();
 }
 
 zynt::TimelinePicture TimelineWindow::visiblePicture() const {
@@ -274,10 +307,13 @@ void TimelineWindow::showRowRange() {
 void TimelineWindow::refreshLive() {
     const std::optional<zynt::TimelineRepaint> repaint =
         m_viewport.refresh(zynt::TimelineFactsOf(m_control, m_machine), isVisible());
-    if (!repaint) return;
+    // The path changes with the tick anywhere in it, not only in the newest columns.
+    const bool pathMoved = m_marks.path && isVisible() && m_figures.refresh(m_control, m_machine);
+    if (!repaint && !pathMoved) return;
+    if (!repaint) return Canvas->update();
     showRange();
     showTickText();
-    if (repaint->all) return Canvas->update();
+    if (repaint->all || m_marks.any()) return Canvas->update();
     const QRectF strip(repaint->left * m_zoom, 0, (repaint->right - repaint->left) * m_zoom,
                        Canvas->height());
     Canvas->update(strip.toAlignedRect());

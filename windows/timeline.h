@@ -6,6 +6,7 @@
 
 #include "machine.h"
 #include "run_control.h"
+#include "stats_view.h"
 #include "timeline_layout.h"
 #include "timeline_placement.h"
 #include "timeline_viewport.h"
@@ -46,6 +47,10 @@ public:
     void goToTick(zynt::Tick tick);
     // The unit whose command the program table marks after each jump.
     void markUnit(int u);
+    // The statistics window's marks: the critical path, by the window's own
+    // toggle, and the waits of the unit chosen there (-1 none).
+    void setWaitsOf(int unit);
+    const zynt::TimelineMarks& marks() const { return m_marks; }
     // Writes the picture: SVG of the whole run, or PNG of what the window shows.
     bool saveTo(const QString& path);
 
@@ -60,6 +65,7 @@ public:
     QPushButton* BackButton;     // "◀"
     QPushButton* ForwardButton;  // "▶"
     QPushButton* SaveButton;     // "Сохранить…"
+    QPushButton* PathButton;     // "Критический путь", a toggle
     QLabel* TickLabel;
     zynt::gui::TimelineCanvas* Canvas;
     QScrollBar* Scroll;
@@ -96,7 +102,11 @@ private:
     zynt::RunControl& m_control;
     std::function<void(bool)> m_syncAll;
     std::function<std::optional<QString>(const QStringList&)> m_saveDialog;
+    void setMarks(const zynt::TimelineMarks& marks);
+
     zynt::TimelineViewport m_viewport;
+    zynt::TimelineMarks m_marks;
+    zynt::FiguresWatch m_figures;
     int m_markedUnit = 0;
     double m_zoom = 1;
     bool m_wasShown = false;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "figures_text.h"
 #include "grade_sheet.h"
 #include "utf8_text.h"
 
@@ -44,6 +45,15 @@ std::string className(std::string_view file) {
     return name;
 }
 
+// The case's note, and with the figures asked for, how the run shared its
+// work, as the text report shows it beside the ticks.
+std::string caseOut(const GradeSheet& sheet, const FileGrade& file, std::size_t c) {
+    std::string text = sheet.caseNote(file, c);
+    const CaseResult& result = file.cases[c];
+    if (!sheet.stats || !result.ticks) return text;
+    return text + "\nработа: " + SharedWorkText(result.speedup, result.busiest, result.idlest);
+}
+
 void writeCase(const GradeSheet& sheet, const FileGrade& file, std::size_t c, std::ostream& out) {
     const CaseResult& result = file.cases[c];
     out << "    <testcase name=\"" << xml(sheet.cases[c].name) << "\" classname=\""
@@ -53,7 +63,7 @@ void writeCase(const GradeSheet& sheet, const FileGrade& file, std::size_t c, st
         out << "      <" << kind << " message=\"" << xml(result.message) << "\">"
             << xml(sheet.reasonOf(file, c), Place::Element) << "</" << kind << ">\n";
     }
-    out << "      <system-out>" << xml(sheet.caseNote(file, c), Place::Element)
+    out << "      <system-out>" << xml(caseOut(sheet, file, c), Place::Element)
         << "</system-out>\n";
     out << "    </testcase>\n";
 }

@@ -118,8 +118,9 @@ test('every tip names its key once and the desktop\'s way: Ctrl, Esc', async () 
   const close = ['Alt+Shift+W', 'Закрыть (Alt+Shift+W)'];
   assert.deepEqual(tips, [
     ['Alt+Shift+1', 'Состояние ПУ0-ПУ9 (Alt+Shift+1)'], ['Alt+Shift+2', 'Программы для ПУ0-ПУ9 (Alt+Shift+2)'],
-    ['Alt+Shift+3', 'Диаграмма работы ПУ0-ПУ9 (Alt+Shift+3)'],
-    close, close, ['Control+E', 'Показать в редакторе программы (Ctrl+E)'], close, close,
+    ['Alt+Shift+3', 'Диаграмма работы ПУ0-ПУ9 (Alt+Shift+3)'], ['Alt+Shift+4', 'Статистика работы ПУ0-ПУ9 (Alt+Shift+4)'],
+    close, close, ['Control+E', 'Показать в редакторе программы (Ctrl+E)'], close,
+    ['Alt+Shift+K', 'Показать на диаграмме цепочку тактов, которая определила длину работы (Alt+Shift+K)'], close, close,
     ['Alt+Shift+N', 'Новый файл (Alt+Shift+N)'], ['Control+S', 'Сохранить (Ctrl+S)'],
     ['Control+Shift+S', 'Сохранить как… (Ctrl+Shift+S)'], ['Control+Enter', 'Загрузить в машину (Ctrl+Enter)'],
     ['Control+F', 'Найти… (Ctrl+F)'], ['F3', 'Найти далее (F3)'], ['Shift+F3', 'Найти назад (Shift+F3)'],

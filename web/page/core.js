@@ -73,6 +73,10 @@ const Core = (() => {
     },
     description: () => text(m._zynt_timeline_description()),
     svg: () => text(m._zynt_timeline_svg()),
+    // The statistics window's content; null when nothing changed, unless always.
+    stats: (always) => json(m._zynt_stats(always ? 1 : 0)),
+    // The timeline's marks: the critical path, and one unit's waits (-1 none).
+    marks: (path, waitsOf) => m._zynt_timeline_marks(path ? 1 : 0, waitsOf),
     // The program editor's view of its text.
     editor: {
       // The editor's file from now on: {text, crlf, utf8}.

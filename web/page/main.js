@@ -13,6 +13,7 @@ const Page = (() => {
     lastState = state;
     Windows.sync(state);
     Timeline.sync(state);
+    Stats.sync();
     if (state.focus) pendingFocus = state.focus;
     if (state.boxes.length) {
       stopClock();
@@ -155,12 +156,12 @@ const Page = (() => {
   }
 
   // Between the windows: F6 and Shift+F6 go round the shown windows and the
-  // examples list, as between a desktop program's panes; Alt+Shift+1, 2, 3
+  // examples list, as between a desktop program's panes; Alt+Shift+1 … 4
   // press the "Показ окон" buttons, whose Ctrl+1, 2, 3 the browser keeps for
   // its tabs. Chromium hands both to the page before it acts on them itself.
-  const ROUND = ['panel', 'units', 'programs', 'timeline', 'editor', 'examples'];
+  const ROUND = ['panel', 'units', 'programs', 'timeline', 'stats', 'editor', 'examples'];
   const SHOW_KEYS = [['Digit1', 'SpeedButton1', 'units'], ['Digit2', 'SpeedButton2', 'programs'],
-    ['Digit3', 'SpeedButton3', 'timeline']];
+    ['Digit3', 'SpeedButton3', 'timeline'], ['Digit4', 'SpeedButton4', 'stats']];
   const examplesList = () => document.getElementById('examples');
 
   function enter(id) {
@@ -218,7 +219,7 @@ const Page = (() => {
     const help = document.createElement('p');
     help.id = 'keys-help';
     // Two short lines beside the examples: the bar keeps to one row on most screens.
-    help.textContent = 'F6, Shift+F6 — к следующему окну или к примерам;\nAlt+Shift+1, 2, 3 — показ окон; ' +
+    help.textContent = 'F6, Shift+F6 — к следующему окну или к примерам;\nAlt+Shift+1, 2, 3, 4 — показ окон; ' +
       `${Frames.CLOSE_KEY} — закрыть окно.`;
     examplesList().append(help);
     examplesList().addEventListener('focusin', (e) => { examplesList().lastFocus = e.target; });
@@ -263,6 +264,14 @@ const Page = (() => {
       save: () => { if (!busy()) save(layouts.texts); },
       refresh: () => refresh(),
     }, layouts.texts);
+    // Placed as the timeline is, by the same rule.
+    Stats.make(p.timeline, p.timelineClient, layouts.timelineMinHeight, {
+      // The marks are drawn in the timeline: a hidden one comes up.
+      choose: (unit) => {
+        Timeline.markWaits(unit);
+        if (unit >= 0 && Timeline.frame().el.hidden) Frames.bringUp(Timeline.frame());
+      },
+    }, layouts.texts.stats);
   }
 
   async function start() {

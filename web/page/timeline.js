@@ -7,7 +7,7 @@ const Timeline = (() => {
   const MAX_SCROLL_PIXELS = 1e7;
   // The core's view as it last answered.
   const view = { firstTick: 1, tickWidth: 1, width: 0, height: 0, top: 0 };
-  let frame, canvas, g, label, scroll, spacer, rows, rowsSpacer, live, back, forward, save;
+  let frame, canvas, g, label, scroll, spacer, rows, rowsSpacer, live, back, forward, save, pathButton;
   let pictureHeight = 0, shownTop = -1;
   let record = { last: 0, cursor: 0, stale: false };  // as the last state told
   let unit = 0, dirty = true, scrollScale = 1, settingScroll = false, rangeWidth = -1, shownLeft = -1;
@@ -40,13 +40,20 @@ const Timeline = (() => {
     forward = button(texts.forward, texts.forwardTip);
     save = button(texts.save);
     save.tabIndex = 0;
+    pathButton = button(texts.stats.pathToggle);
+    // Tab goes between the picture and "Сохранить…" alone; the toggle has its
+    // key, Alt+Shift+K, whose Ctrl+K the browser keeps.
+    pathButton.title = `${texts.stats.pathToggleTip} (Alt+Shift+K)`;
+    pathButton.setAttribute('aria-keyshortcuts', 'Alt+Shift+K');
+    pathButton.setAttribute('aria-pressed', 'false');
+    pathButton.dataset.name = 'PathButton';
     label = document.createElement('span');
     label.dataset.name = 'TickLabel';
     label.textContent = tickText({ cursor: 0, last: 0 });
     label.style.marginLeft = '16px';
     const grow = document.createElement('span');
     grow.className = 'grow';
-    bar.append(back, forward, label, grow, save);
+    bar.append(back, forward, label, grow, pathButton, save);
     canvas = document.createElement('canvas');
     canvas.className = 'timeline-canvas';
     canvas.tabIndex = 0;
@@ -119,6 +126,10 @@ const Timeline = (() => {
     back.addEventListener('click', stepBack);
     forward.addEventListener('click', stepForward);
     save.addEventListener('click', () => actions.save());
+    pathButton.addEventListener('click', () => {
+      pathButton.setAttribute('aria-pressed', String(pathButton.getAttribute('aria-pressed') !== 'true'));
+      marked();
+    });
     const keys = (e) => {
       const moves = { ArrowLeft: stepBack, ArrowRight: stepForward, Home: () => goTo(0), End: () => goTo(record.last) };
       if (!moves[e.key] || e.ctrlKey || e.altKey) return;
@@ -127,6 +138,11 @@ const Timeline = (() => {
     };
     canvas.addEventListener('keydown', keys);
     save.addEventListener('keydown', keys);
+    frame.el.addEventListener('keydown', (e) => {
+      if (!(e.altKey && e.shiftKey && e.code === 'KeyK') || e.ctrlKey || e.metaKey) return;
+      e.preventDefault();
+      pathButton.click();
+    });
     canvas.addEventListener('click', (e) => {
       canvas.focus();
       const hit = Core.hit(view, ...at(e));
@@ -361,6 +377,29 @@ const Timeline = (() => {
     if (live.textContent !== text) live.textContent = text;
   }
 
+  // The statistics window's marks: the path by the window's own toggle, the
+  // waits of the unit chosen there; either draws the picture anew.
+  let waitsOf = -1;
+  function marked() {
+    Core.marks(pathButton.getAttribute('aria-pressed') === 'true', waitsOf);
+    moved(Core.view.rowsFrom(view.top), false);
+  }
+  function markWaits(unit) {
+    waitsOf = unit;
+    marked();
+  }
+
+  // Another window's picture in the same shapes, as the statistics' bars.
+  function paintPicture(target, picture) {
+    const saved = g;
+    startDrawing(target);
+    fillWith(picture.background);
+    g.fillRect(0, 0, picture.width, picture.height);
+    picture.shapes.forEach(drawShape);
+    g = saved;
+    pen = {};
+  }
+
   // What the window shows, as a PNG picture.
   function png() {
     const c = document.createElement('canvas');
@@ -370,5 +409,5 @@ const Timeline = (() => {
     return new Promise((done) => c.toBlob(done, 'image/png'));
   }
 
-  return { make, sync, png, view, frame: () => frame, paintIfDirty };
+  return { make, sync, png, view, frame: () => frame, paintIfDirty, markWaits, paintPicture };
 })();

@@ -266,6 +266,7 @@ const Windows = (() => {
     c.SpeedButton1.addEventListener('click', () => actions.bringUp('units'));
     c.SpeedButton2.addEventListener('click', () => actions.bringUp('programs'));
     c.SpeedButton3.addEventListener('click', () => actions.bringUp('timeline'));
+    c.SpeedButton4.addEventListener('click', () => actions.bringUp('stats'));
     const row = layouts.panel.rows.find((r) => r.name === 'takts');
     grids.takts = gridOf(row, c.takts, { name: row.accessibleName });
     grids.takts.el.style.overflow = 'hidden';
