@@ -328,6 +328,9 @@ INSTANTIATE_TEST_SUITE_P(
         SetupError{"NothingExpectedWithoutReference", "a: 1 ->\n", "", 64,
                    "zynt-run: CASES, строка 1: после «->» нет ожидаемого вывода, а эталон "
                    "(--reference) не указан\n"},
+        SetupError{"BadWeight", "a: 1 -> 1\nb (вес 1.5): 1 -> 1\n", "", 64,
+                   "zynt-run: CASES, строка 2: вес случая пишется «(вес N)», N — целое от 0 "
+                   "до 1000\n"},
         SetupError{"NoCases", "# только комментарий\n\n", "", 64,
                    "zynt-run: CASES: в файле нет ни одного случая\n"},
         SetupError{"ReferenceDisagrees", "# x\nпример: 3 4 5 -> 97 129 160\n", kReference, 64,
