@@ -18,7 +18,7 @@ test=(
   xvfb xauth fonts-dejavu-core imagemagick xdotool openbox
   desktop-file-utils shared-mime-info man-db
   g++-mingw-w64-x86-64-posix mingw-w64 googletest wine wine64
-  libxml2-utils
+  libxml2-utils python3-yaml
   build-essential debhelper dpkg-dev lintian libglib2.0-bin
 )
 
