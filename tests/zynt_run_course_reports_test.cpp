@@ -13,38 +13,23 @@
 #include <string>
 #include <vector>
 
+#include "grading_fixture.h"
 #include "zynt_run_process.h"
 
 namespace {
 
 using namespace zynt_run_process;
+using namespace grading_fixture;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-const std::string kGrading = ZYNT_EXAMPLES "/grading";
-const std::string kCases = kGrading + "/cases.txt";
-const std::string kReference = kGrading + "/reference.zy";
-const std::string kRight = kGrading + "/student_right.zy";
-const std::string kWrong = kGrading + "/student_wrong.zy";
-const std::string kDeadlock = kGrading + "/student_deadlock.zy";
 const std::string kWrongDifference =
     "первое неверное число — №1: 129 вместо 97, выведено на такте 21; эталон вывел 97 на такте "
     "19";
 
-class CourseReports : public testing::Test {
+class CourseReports : public FilesFolder {
 protected:
-    fs::path dir =
-        fs::temp_directory_path() / ("zynt_course_" + std::to_string(::getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-
-    CourseReports() { fs::create_directories(dir); }
-    ~CourseReports() override { fs::remove_all(dir); }
-
-    std::string write(const std::string& name, const std::string& bytes) {
-        const fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
-    }
+    CourseReports() : FilesFolder("zynt_course_") {}
 };
 
 Result Report(const std::string& format, std::vector<std::string> files,
@@ -287,11 +272,6 @@ namespace {
 
 // --- The course pack ---
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::vector<fs::path> CourseTasks() {
     std::vector<fs::path> tasks;
     for (const auto& entry : fs::directory_iterator(ZYNT_EXAMPLES "/course")) {
@@ -308,7 +288,7 @@ TEST(CoursePack, EveryReferencePassesItsCasesWithinTheTarget) {
     EXPECT_GE(tasks.size(), 8u);
     for (const fs::path& task : tasks) {
         SCOPED_TRACE(task.filename().string());
-        const std::string cases = ReadText(task / "cases.txt");
+        const std::string cases = ReadFile(task / "cases.txt");
         EXPECT_TRUE(cases.starts_with("# ")) << "no statement";
         const Result r = RunZynt({"--cases", (task / "cases.txt").string(), "--report", "json",
                                   (task / "reference.zy").string()});
