@@ -70,9 +70,12 @@ test('the key shares too, a broken address says so, and a program too long for a
     // Random comments do not compress: the address would pass 32,000 characters.
     let text = '>P0\r\nR\r\nW\r\n';
     let seed = 1;
-    for (let i = 0; i < 1500; ++i) {
+    for (let i = 0; i < 2500; ++i) {
       let line = '; ';
-      for (let j = 0; j < 20; ++j) { seed = (seed * 1103515245 + 12345) % 2147483648; line += 'abcdefghijklmnopqrstuvwxyz0123456789'[seed % 36]; }
+      for (let j = 0; j < 20; ++j) {
+        seed ^= seed << 13; seed ^= seed >>> 17; seed ^= seed << 5;  // xorshift32
+        line += 'abcdefghijklmnopqrstuvwxyz0123456789'[(seed >>> 0) % 36];
+      }
       text += line + '\r\n';
     }
     await loadThroughPicker(page, programFile('long.zy', text));
