@@ -237,8 +237,10 @@ const Page = (() => {
     shareButton.type = 'button';
     shareButton.id = 'share';
     shareButton.textContent = 'Поделиться';
-    shareButton.title = `Ссылка на загруженную программу: открывает страницу с ней (${SHARE_KEY})`;
-    shareButton.setAttribute('aria-keyshortcuts', 'Alt+Shift+L');
+    // The tip as every tip of the page: the button's name and its key.
+    shareButton.title = `Поделиться (${SHARE_KEY})`;
+    shareButton.setAttribute('aria-keyshortcuts', SHARE_KEY);
+    shareButton.setAttribute('aria-description', 'ссылка на загруженную программу, которая откроет с ней страницу');
     shareButton.addEventListener('click', () => share());
     examplesList().append(shareButton);
     const help = document.createElement('p');
