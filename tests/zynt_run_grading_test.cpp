@@ -460,7 +460,7 @@ TEST(GradingHelp, NamesTheOptionsAndTheFreshMachine) {
     const Result help = RunZynt({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* text : {"--cases", "--reference", "--jobs", "--report", "--out",
-                             "регистры равны нулю", "-> ошибка", "5 какой-то случай"}) {
+                             "регистры равны нулю", "-> ошибка", "5 какой-то случай", "(вес 3)"}) {
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     }
 }
