@@ -8,6 +8,7 @@
 
 #include "control_panel_layout.h"
 #include "editor_placement.h"
+#include "link_inflate.h"
 #include "window_keys.h"
 #include "window_style.h"
 
@@ -16,6 +17,7 @@ namespace zynt {
 DesktopUse::DesktopUse(WindowSet& windows, Workspace& work, WindowsUi& ui)
     : m_windows(windows),
       m_work(work),
+      m_ui(ui),
       m_panel(windows.controlPanel),
       m_editor(work.editor()),
       m_file(work, ui, windows.controlPanel,
@@ -53,6 +55,7 @@ void DesktopUse::wireEditor(WindowSet& windows) {
     });
     m_file.setOnLoaded(
         [this](const QString& path, bool byItself) { m_editor.followLoadedFile(path, byItself); });
+    m_file.setOnLinkedLoaded([this](const std::string& bytes) { m_editor.followLoadedBytes(bytes); });
     m_panel.setMayClose([this] { return m_editor.mayDiscardChanges(); });
     QObject::connect(&windows.programTable, &ProgramTableWindow::commandSelected, &m_editor,
                      [this](int unit, int address) { m_editor.goToCell(unit, address); });
@@ -92,6 +95,16 @@ void DesktopUse::bringUpEditor() {
 }
 
 void DesktopUse::openAtStart(const QString& file) {
+    if (!QFileInfo::exists(file)) {
+        LinkedProgram linked = ProgramFromLink(file.toStdString());
+        if (linked.found) {
+            QTimer::singleShot(0, &m_panel, [this, linked = std::move(linked)] {
+                if (!linked.error.empty()) return m_ui.showBox(BoxKind::Error, linked.error);
+                m_file.loadLinked(linked.bytes, LinkProgramName(linked.task));
+            });
+            return;
+        }
+    }
     // The full path, so that a later F5 finds the file whatever the folder.
     QTimer::singleShot(0, &m_panel,
                        [this, path = QFileInfo(file).absoluteFilePath()] { m_file.load(path); });

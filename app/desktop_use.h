@@ -18,7 +18,9 @@ class DesktopUse {
 public:
     DesktopUse(WindowSet& windows, Workspace& work, WindowsUi& ui);
 
-    // Loads file as soon as the event loop runs, as if chosen in the dialog.
+    // Loads file as soon as the event loop runs, as if chosen in the dialog;
+    // an address that carries a program (the page's "Поделиться") loads
+    // that program, unless a file has that very name.
     void openAtStart(const QString& file);
 
     LoadedFile& file() { return m_file; }
@@ -32,6 +34,7 @@ private:
 
     WindowSet& m_windows;
     Workspace& m_work;
+    WindowsUi& m_ui;
     ControlPanel& m_panel;
     gui::ProgramEditorWindow m_editor;
     bool m_editorPlaced = false;

@@ -36,8 +36,21 @@ void LoadedFile::load(const QString& path, LoadSource source) {
     m_syncAll(true);
 }
 
+void LoadedFile::loadLinked(const std::string& bytes, const std::string& name) {
+    if (m_mayLoadPath && !m_mayLoadPath(QString(), false)) return;
+    if (!m_work.loadBytes(LoadSource::Button, bytes, name)) return;
+    m_linked = Linked{bytes, name};
+    if (m_linkedLoaded) m_linkedLoaded(bytes);
+    m_syncAll(true);
+}
+
 void LoadedFile::reload() {
     if (m_work.mayLoad(LoadSource::Reload) != LoadAnswer::Load) return;
+    if (m_linked) {
+        const Linked linked = *m_linked;
+        loadLinked(linked.bytes, linked.name);
+        return;
+    }
     if (m_work.filePath().empty()) {
         m_panel.loadButton->click();
         return;
@@ -50,11 +63,13 @@ void LoadedFile::loadAndFollow(const QString& path, LoadSource source) {
     const bool byItself = source == LoadSource::Watcher;
     if (m_mayLoadPath && !m_mayLoadPath(path, byItself)) return;
     if (!m_work.loadPath(source, path.toStdString())) return;
+    m_linked.reset();
     follow();
     if (m_loaded) m_loaded(path, byItself);
 }
 
 void LoadedFile::adopt(const QString& path) {
+    m_linked.reset();
     m_work.savedAs(path.toStdString());
     follow();
     m_syncAll(false);

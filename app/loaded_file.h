@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "control_panel.h"
 #include "windows_ui.h"
@@ -28,7 +30,11 @@ public:
     void choose();
     // Loads path, come from source, as if it had been chosen in the dialog.
     void load(const QString& path, LoadSource source = LoadSource::Button);
-    // The last loaded file again from disk; with none yet, "Загрузить".
+    // A program carried in a link: bytes with a name but no file. F5 loads
+    // it again, as the page's F5 an example, until a file is loaded.
+    void loadLinked(const std::string& bytes, const std::string& name);
+    // The last loaded file again from disk (or the linked program); with
+    // none yet, "Загрузить".
     void reload();
 
     QString path() const { return QString::fromStdString(m_work.filePath()); }
@@ -41,6 +47,9 @@ public:
     using Loaded = std::function<void(const QString& path, bool byItself)>;
     void setGuard(Guard mayLoadPath) { m_mayLoadPath = std::move(mayLoadPath); }
     void setOnLoaded(Loaded loaded) { m_loaded = std::move(loaded); }
+    void setOnLinkedLoaded(std::function<void(const std::string& bytes)> loaded) {
+        m_linkedLoaded = std::move(loaded);
+    }
 
 private:
     void loadAndFollow(const QString& path, LoadSource source);
@@ -54,6 +63,12 @@ private:
     std::function<void(bool)> m_syncAll;
     Guard m_mayLoadPath;
     Loaded m_loaded;
+    std::function<void(const std::string&)> m_linkedLoaded;
+    struct Linked {
+        std::string bytes;
+        std::string name;
+    };
+    std::optional<Linked> m_linked;  // the program last loaded from a link
     QString m_watched;  // the file under watch; empty until a file was read
     QFileSystemWatcher m_watcher;
     QTimer m_settle;

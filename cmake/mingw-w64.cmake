@@ -18,6 +18,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# zlib (libz-mingw-w64-dev) as libz.a, not through zlib1.dll.
+set(ZLIB_USE_STATIC_LIBS ON)
 
 # Debian has no GoogleTest or nlohmann-json built for Windows: stand-ins build
 # GoogleTest from its sources and take the JSON headers from the build machine.

@@ -1,5 +1,7 @@
 #include "cases_file.h"
 
+#include <algorithm>
+
 #include "cp1251.h"
 #include "number_syntax.h"
 #include "utf8_text.h"
@@ -10,6 +12,8 @@ namespace {
 constexpr std::string_view kArrow = "->";
 constexpr std::string_view kTickTarget = "такты:";
 constexpr std::string_view kErrorWord = "ошибка";
+constexpr std::string_view kWeightOpen = "(вес";
+constexpr Word kMostWeight = 1000;
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -43,6 +47,26 @@ std::string parseExpectation(std::string_view text, Expectation& expected) {
         if (!value) return "не число: " + std::string(token);
         expected.screen.push_back(ToDecimal(*value));
     }
+    return {};
+}
+
+// "пример (вес 2)": the name without its weight; an error text when the
+// weight is not a whole number from 0 to kMostWeight.
+std::string splitWeight(std::string_view& name, Word& weight) {
+    const std::size_t open = name.rfind(kWeightOpen);
+    if (open == std::string_view::npos || !name.ends_with(')')) return {};
+    const std::string_view digits =
+        trimmed(name.substr(open + kWeightOpen.size(),
+                            name.size() - 1 - open - kWeightOpen.size()));
+    const std::string error =
+        "вес случая пишется «(вес N)», N — целое от 0 до " + std::to_string(kMostWeight);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos ||
+        digits.size() > 4) {
+        return error;
+    }
+    weight = std::stoi(std::string(digits));
+    if (weight > kMostWeight) return error;
+    name = trimmed(name.substr(0, open));
     return {};
 }
 
@@ -113,7 +137,11 @@ bool CasesParser::addLine(std::string_view line, int number) {
     std::string_view input = line.substr(0, arrow);
     // Numbers never hold a colon, so one before the arrow ends a name.
     if (const std::size_t colon = input.find(':'); colon != std::string_view::npos) {
-        c.name = trimmed(input.substr(0, colon));
+        std::string_view name = trimmed(input.substr(0, colon));
+        if (std::string error = splitWeight(name, c.weight); !error.empty()) {
+            return fail(number, std::move(error));
+        }
+        c.name = name;
         input.remove_prefix(colon + 1);
     }
     if (c.name.empty()) c.name = std::to_string(m_file.cases.size() + 1);
@@ -132,6 +160,10 @@ bool CasesParser::addLine(std::string_view line, int number) {
 }
 
 }  // namespace
+
+bool HasWeights(const std::vector<Case>& cases) {
+    return std::any_of(cases.begin(), cases.end(), [](const Case& c) { return c.weight != 1; });
+}
 
 std::string ExpectationText(const Expectation& expected) {
     if (expected.error) return std::string(kErrorWord);
@@ -161,7 +193,12 @@ CasesFile ParseCases(std::string_view text, bool withReference) {
         if (!parser.addLine(line, ++number)) return parser.take();
     }
     CasesFile file = parser.take();
-    if (file.cases.empty()) file.error = "в файле нет ни одного случая";
+    if (file.cases.empty()) {
+        file.error = "в файле нет ни одного случая";
+    } else if (std::all_of(file.cases.begin(), file.cases.end(),
+                           [](const Case& c) { return c.weight == 0; })) {
+        file.error = "у всех случаев вес 0: оценке не из чего складываться";
+    }
     return file;
 }
 

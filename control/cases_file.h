@@ -24,7 +24,11 @@ struct Case {
     std::string name;
     std::string input;
     std::optional<Expectation> expected;  // none: the reference decides
+    Word weight = 1;  // "имя (вес 2):": its share of the marks
 };
+
+// True when some case weighs other than 1: only then do reports show weights.
+bool HasWeights(const std::vector<Case>& cases);
 
 // A task as a cases file gives it: what to do, how it is checked, and how
 // fast a good solution is.
@@ -37,7 +41,7 @@ struct CasesFile {
 };
 
 // Reads a UTF-8 cases file (one that is not valid UTF-8 as Windows-1251), one
-// case a line: "[name:] input -> expected". Blank lines and lines starting
+// case a line: "[name [(вес N)]:] input -> expected". Blank lines and lines starting
 // with "#" are skipped, but those before the first case are kept as the
 // task's statement. One line "такты: N" sets the tick target. The expected
 // part may be empty only when a reference will supply it.

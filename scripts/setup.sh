@@ -7,7 +7,7 @@ set -euo pipefail
 what=${1:-test}
 
 run=(
-  g++ cmake ninja-build pkg-config nlohmann-json3-dev
+  g++ cmake ninja-build pkg-config nlohmann-json3-dev zlib1g-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-liberation2 qt6-translations-l10n
 )
@@ -17,8 +17,8 @@ test=(
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core imagemagick xdotool openbox
   desktop-file-utils shared-mime-info man-db
-  g++-mingw-w64-x86-64-posix mingw-w64 googletest wine wine64
-  libxml2-utils
+  g++-mingw-w64-x86-64-posix mingw-w64 libz-mingw-w64-dev googletest wine wine64
+  libxml2-utils python3-yaml
   build-essential debhelper dpkg-dev lintian libglib2.0-bin
 )
 

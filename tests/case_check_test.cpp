@@ -53,6 +53,43 @@ TEST(CasesFile, BadTickTargets) {
     }
 }
 
+TEST(CasesFile, WeightStandsInBracketsAfterTheName) {
+    const CasesFile file = ParseCases(
+        "пример (вес 3): 1 -> 1\n(вес 0): 2 -> 2\nбез веса: 3 -> 3\nскобки (вес: 4 -> 4\n", false);
+    ASSERT_EQ(file.error, "");
+    ASSERT_EQ(file.cases.size(), 4u);
+    const std::pair<std::string, Word> kWant[] = {
+        {"пример", 3}, {"2", 0}, {"без веса", 1}, {"скобки (вес", 1}};
+    for (std::size_t i = 0; i < file.cases.size(); ++i) {
+        EXPECT_EQ(file.cases[i].name, kWant[i].first);
+        EXPECT_EQ(file.cases[i].weight, kWant[i].second) << kWant[i].first;
+    }
+    EXPECT_TRUE(HasWeights(file.cases));
+    EXPECT_FALSE(HasWeights(ParseCases("a (вес 1): 1 -> 1\n2 -> 2\n", false).cases));
+}
+
+TEST(CasesFile, BadWeights) {
+    const std::string kWhat = "вес случая пишется «(вес N)», N — целое от 0 до 1000";
+    const struct {
+        std::string text;
+        int line;
+        std::string error;
+    } kBad[] = {
+        {"1 -> 1\na (вес -1): 1 -> 1\n", 2, kWhat},
+        {"a (вес 1001): 1 -> 1\n", 1, kWhat},
+        {"a (вес 99999): 1 -> 1\n", 1, kWhat},
+        {"a (вес два): 1 -> 1\n", 1, kWhat},
+        {"a (вес): 1 -> 1\n", 1, kWhat},
+        {"a (вес 0): 1 -> 1\nb (вес 0): 2 -> 2\n", 0,
+         "у всех случаев вес 0: оценке не из чего складываться"},
+    };
+    for (const auto& bad : kBad) {
+        const CasesFile file = ParseCases(bad.text, false);
+        EXPECT_EQ(file.errorLine, bad.line) << bad.text;
+        EXPECT_EQ(file.error, bad.error) << bad.text;
+    }
+}
+
 CaseRun Screen(std::vector<std::string> screen, std::vector<Word> ticks) {
     CaseRun run;
     run.screen = std::move(screen);

@@ -12,10 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <zlib.h>
 #include <filesystem>
 #include <memory>
 
 #include "command_line.h"
+#include "link_inflate.h"
 #include "program_fixture.h"
 #include "zynt_application.h"
 
@@ -67,6 +69,7 @@ private slots:
     void commandLine();
     void helpVersionAndBadUsageOpenNoWindow();
     void fileGivenAtStartUpIsLoaded();
+    void linkGivenAtStartUpIsLoaded();
     void droppedFileLoadsOnEachWindow();
     void reloadKeysInEachWindow();
     void changedFileReloadsWhenIdleAndIsMarkedDuringARun();
@@ -190,6 +193,69 @@ void DesktopTest::fileGivenAtStartUpIsLoaded() {
     QVERIFY(bad.ui.boxes[0].text.startsWith(QStringLiteral("Не удаётся прочитать файл")));
     QCOMPARE(bad.f.fileName->text(), QStringLiteral("нет файла"));
     QVERIFY(bad.desktop.file().path().isEmpty());
+}
+
+// The page's "Поделиться" address, made as the page makes it: raw deflate.
+QString LinkTo(const std::string& program, const std::string& task) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string deflated(deflateBound(&stream, program.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(program.data()));
+    stream.avail_in = static_cast<uInt>(program.size());
+    stream.next_out = reinterpret_cast<Bytef*>(deflated.data());
+    stream.avail_out = static_cast<uInt>(deflated.size());
+    deflate(&stream, Z_FINISH);
+    deflated.resize(stream.total_out);
+    deflateEnd(&stream);
+    return QString::fromStdString(
+        zynt::ProgramLinkAddress("file:///srv/zynt.html", deflated, task).address);
+}
+
+// Loaded as a file of those bytes, but with no file: F5 loads the link's
+// program again, and the editor, holding its text unnamed, saves it "as".
+void DesktopTest::linkGivenAtStartUpIsLoaded() {
+    const std::string program = "; \xEE\xE1\xEC\xE5\xED\r\n>D\r\n3 5\r\n>P0\r\nR\r\nW\r\n>P3\r\n1\r\n";
+    const QString link = LinkTo(program, "05_exchange");
+    for (const QString& given : {link, link.mid(link.indexOf(QLatin1Char('#')) + 1)}) {
+        Program p;
+        p.desktop.openAtStart(given);
+        QTRY_COMPARE(p.f.fileName->text(), QStringLiteral("05_exchange.zy"));
+        QCOMPARE(FirstCommand(p), QStringLiteral("R"));
+        QCOMPARE(p.f.inputLine->text(), QStringLiteral("3 5"));
+        QVERIFY(p.windows.unitState.UnitPanel[3]->isVisibleTo(&p.windows.unitState));
+        QVERIFY(p.ui.boxes.empty());
+        QVERIFY(p.desktop.file().path().isEmpty());
+        QVERIFY(p.desktop.editor().path().isEmpty());
+        QVERIFY(p.desktop.editor().text().startsWith(QStringLiteral("; обмен")));
+        QVERIFY(p.desktop.editor().text().contains(QStringLiteral(">P3")));
+
+        p.f.inputLine->setText(QStringLiteral("7"));
+        p.desktop.file().reload();  // F5, whose keys reloadKeysInEachWindow tries
+        QCOMPARE(p.f.inputLine->text(), QStringLiteral("3 5"));
+        QCOMPARE(p.ui.dialogs, 0);
+    }
+
+    Program untasked;
+    untasked.desktop.openAtStart(LinkTo(">P0\nW\n", ""));
+    QTRY_COMPARE(untasked.f.fileName->text(), QStringLiteral("ссылка.zy"));
+
+    Program broken;
+    const QString untaskedLink = LinkTo(program, "");
+    broken.desktop.openAtStart(untaskedLink.left(untaskedLink.size() - 5));
+    QTRY_COMPARE(broken.ui.boxes.size(), std::size_t(1));
+    QCOMPARE(broken.ui.boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(broken.ui.boxes[0].text, QString::fromStdString(zynt::BrokenLinkText()));
+    QCOMPARE(broken.f.fileName->text(), QStringLiteral("нет файла"));
+
+    // A file whose name reads as a link is still the file.
+    QTemporaryDir dir;
+    WriteFile(dir, "zy=AAAA", ">P0\nW\n");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    Program named;
+    named.desktop.openAtStart(QStringLiteral("zy=AAAA"));
+    QDir::setCurrent(before);
+    QTRY_COMPARE(named.f.fileName->text(), QStringLiteral("zy=AAAA"));
 }
 
 void DesktopTest::droppedFileLoadsOnEachWindow() {

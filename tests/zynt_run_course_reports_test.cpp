@@ -6,43 +6,30 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "grading_fixture.h"
 #include "zynt_run_process.h"
 
 namespace {
 
 using namespace zynt_run_process;
+using namespace grading_fixture;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-const std::string kGrading = ZYNT_EXAMPLES "/grading";
-const std::string kCases = kGrading + "/cases.txt";
-const std::string kReference = kGrading + "/reference.zy";
-const std::string kRight = kGrading + "/student_right.zy";
-const std::string kWrong = kGrading + "/student_wrong.zy";
-const std::string kDeadlock = kGrading + "/student_deadlock.zy";
 const std::string kWrongDifference =
     "первое неверное число — №1: 129 вместо 97, выведено на такте 21; эталон вывел 97 на такте "
     "19";
 
-class CourseReports : public testing::Test {
+class CourseReports : public FilesFolder {
 protected:
-    fs::path dir =
-        fs::temp_directory_path() / ("zynt_course_" + std::to_string(::getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-
-    CourseReports() { fs::create_directories(dir); }
-    ~CourseReports() override { fs::remove_all(dir); }
-
-    std::string write(const std::string& name, const std::string& bytes) {
-        const fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
-    }
+    CourseReports() : FilesFolder("zynt_course_") {}
 };
 
 Result Report(const std::string& format, std::vector<std::string> files,
@@ -187,6 +174,60 @@ TEST_F(CourseReports, PointsAreSharedAndAllCasesMakeTheWhole) {
     EXPECT_DOUBLE_EQ(JsonOf(run("coderunner"))["fraction"].get<double>(), 1.0);
 }
 
+// student_wrong.zy passes "нули" (weight 1) and "мало" (weight 3) of the
+// weights 2 + 1 + 3 + 0 = 6 below: 4 of 6 is two thirds of the points.
+TEST_F(CourseReports, WeightedCasesGivePartialMarksInEveryReport) {
+    const std::string cases = write("cases.txt",
+                                    "пример (вес 2): 3 4 5 ->\nнули: 0 0 0 ->\n"
+                                    "мало (вес 3): 1 2 ->\nминусы (вес 0): -1 -2 -3 ->\n");
+    auto run = [&](const std::string& format, const std::string& file) {
+        return RunZynt({"--cases", cases, "--reference", kReference, "--points", "30", "--report",
+                        format, file});
+    };
+    const json gradescope = JsonOf(run("gradescope", kWrong));
+    EXPECT_EQ(gradescope["score"], 20);
+    EXPECT_EQ(gradescope["output"], "Пройдено случаев: 2 из 4, по весу 4 из 6.");
+    const double kMax[] = {10, 5, 15, 0};
+    const double kScore[] = {0, 5, 15, 0};
+    for (std::size_t c = 0; c < 4; ++c) {
+        EXPECT_EQ(gradescope["tests"][c]["max_score"].get<double>(), kMax[c]) << c;
+        EXPECT_EQ(gradescope["tests"][c]["score"].get<double>(), kScore[c]) << c;
+    }
+    EXPECT_TRUE(gradescope["tests"][0]["output"].get<std::string>().find("\nвес: 2 из 6") !=
+                std::string::npos);
+    EXPECT_EQ(JsonOf(run("gradescope", kRight))["score"], 30);
+
+    const json classroom = JsonOf(run("classroom", kWrong));
+    EXPECT_EQ(classroom["max_score"], 30);
+    EXPECT_EQ(SumOf(classroom["tests"], "score"), 20);
+    EXPECT_EQ(classroom["tests"][3]["status"], "fail");  // weight 0 still tells
+    EXPECT_TRUE(run("vpl", kWrong).out.ends_with("\nGrade :=>>20\n"));
+    const json coderunner = JsonOf(run("coderunner", kWrong));
+    EXPECT_DOUBLE_EQ(coderunner["fraction"].get<double>(), 4.0 / 6);
+    EXPECT_EQ(JsonOf(run("coderunner", kRight))["fraction"], 1.0);
+
+    const std::string text = run("text", kWrong).out;
+    const std::size_t weights = text.find("\nвес  ");
+    ASSERT_NE(weights, std::string::npos) << text;
+    std::istringstream weightRow(text.substr(weights, text.find('\n', weights + 1) - weights));
+    const std::vector<std::string> kWeightRow{"вес", "2", "1", "3", "0", "6"};
+    EXPECT_EQ(std::vector<std::string>(std::istream_iterator<std::string>(weightRow), {}),
+              kWeightRow);
+    EXPECT_NE(text.find("  ✗ 29    ✓ 29 ×1.07  ✓ 11 ×1.00  ✗ 29    4 из 6\n"), std::string::npos)
+        << text;
+    const json rows = JsonOf(run("json", kWrong));
+    EXPECT_EQ(rows[2]["weight"], 3);
+    EXPECT_EQ(rows[3]["weight"], 0);
+    const std::string csv = run("csv", kWrong).out;
+    EXPECT_TRUE(csv.starts_with("file,case,input,passed,expected,got,ticks,reference_ticks,"
+                                "message,first_wrong_position,first_wrong_tick,"
+                                "reference_right_tick,tick_target,weight\n"))
+        << csv;
+    EXPECT_NE(csv.find("\n" + kWrong + ",мало,1 2,true,ошибка,ошибка,11,11,,,,,,3\n"),
+              std::string::npos)
+        << csv;
+}
+
 // The first difference and the target in the reports every class gets.
 TEST_F(CourseReports, FirstDifferenceAndTickTargetInTheOtherReports) {
     const std::string cases =
@@ -231,11 +272,6 @@ namespace {
 
 // --- The course pack ---
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::vector<fs::path> CourseTasks() {
     std::vector<fs::path> tasks;
     for (const auto& entry : fs::directory_iterator(ZYNT_EXAMPLES "/course")) {
@@ -252,7 +288,7 @@ TEST(CoursePack, EveryReferencePassesItsCasesWithinTheTarget) {
     EXPECT_GE(tasks.size(), 8u);
     for (const fs::path& task : tasks) {
         SCOPED_TRACE(task.filename().string());
-        const std::string cases = ReadText(task / "cases.txt");
+        const std::string cases = ReadFile(task / "cases.txt");
         EXPECT_TRUE(cases.starts_with("# ")) << "no statement";
         const Result r = RunZynt({"--cases", (task / "cases.txt").string(), "--report", "json",
                                   (task / "reference.zy").string()});

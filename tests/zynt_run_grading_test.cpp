@@ -8,20 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "grading_fixture.h"
 #include "zynt_run_process.h"
 
 namespace {
 
 using namespace zynt_run_process;
+using namespace grading_fixture;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-const std::string kGrading = ZYNT_EXAMPLES "/grading";
-const std::string kCases = kGrading + "/cases.txt";
-const std::string kReference = kGrading + "/reference.zy";
-const std::string kRight = kGrading + "/student_right.zy";
-const std::string kWrong = kGrading + "/student_wrong.zy";
-const std::string kDeadlock = kGrading + "/student_deadlock.zy";
 const std::string kDeadlockReasons =
     "Взаимная блокировка на такте 18:\n"
     "ПУ0 ждёт ПУ3 (адрес 5, команда O3): ПУ3 тоже передаёт по этой линии (команда O), и "
@@ -32,26 +28,10 @@ const std::string kDeadlockReasons =
     "принять некому.";
 const std::string kGradingUsage = "Использование: zynt-run --cases СЛУЧАИ [КЛЮЧ]... ФАЙЛ...";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // A folder of its own for the files a test writes.
-class Grading : public testing::Test {
+class Grading : public FilesFolder {
 protected:
-    fs::path dir =
-        fs::temp_directory_path() / ("zynt_grading_" + std::to_string(::getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-
-    Grading() { fs::create_directories(dir); }
-    ~Grading() override { fs::remove_all(dir); }
-
-    std::string write(const std::string& name, const std::string& bytes) {
-        const fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
-    }
+    Grading() : FilesFolder("zynt_grading_") {}
 };
 
 // RFC 4180: fields separated by commas, quoted when they hold a comma, quote
@@ -328,6 +308,9 @@ INSTANTIATE_TEST_SUITE_P(
         SetupError{"NothingExpectedWithoutReference", "a: 1 ->\n", "", 64,
                    "zynt-run: CASES, строка 1: после «->» нет ожидаемого вывода, а эталон "
                    "(--reference) не указан\n"},
+        SetupError{"BadWeight", "a: 1 -> 1\nb (вес 1.5): 1 -> 1\n", "", 64,
+                   "zynt-run: CASES, строка 2: вес случая пишется «(вес N)», N — целое от 0 "
+                   "до 1000\n"},
         SetupError{"NoCases", "# только комментарий\n\n", "", 64,
                    "zynt-run: CASES: в файле нет ни одного случая\n"},
         SetupError{"ReferenceDisagrees", "# x\nпример: 3 4 5 -> 97 129 160\n", kReference, 64,
@@ -477,7 +460,7 @@ TEST(GradingHelp, NamesTheOptionsAndTheFreshMachine) {
     const Result help = RunZynt({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* text : {"--cases", "--reference", "--jobs", "--report", "--out",
-                             "регистры равны нулю", "-> ошибка", "5 какой-то случай"}) {
+                             "регистры равны нулю", "-> ошибка", "5 какой-то случай", "(вес 3)"}) {
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     }
 }

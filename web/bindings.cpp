@@ -8,7 +8,10 @@
 #include <string_view>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "layout_json.h"
+#include "program_link.h"
 #include "page_editor.h"
 #include "web_session.h"
 
@@ -304,6 +307,30 @@ EMSCRIPTEN_KEEPALIVE const char* zynt_editor_place(int pageWidth, int pageHeight
                                                    int panelClientLeft, int panelClientTop) {
     return Returned(zynt::web::PageEditor::placeJson({0, 0, pageWidth, pageHeight}, width, height,
                                                      others, {panelClientLeft, panelClientTop}));
+}
+
+// "Поделиться": the page's address with the program, which the page packed
+// with its own CompressionStream, or why it is refused.
+EMSCRIPTEN_KEEPALIVE const char* zynt_link_address(const char* base, const char* deflated,
+                                                   int size, const char* task) {
+    const zynt::LinkAddress made =
+        zynt::ProgramLinkAddress(base, std::string_view(deflated, static_cast<std::size_t>(size)), task);
+    return Returned(nlohmann::json{{"address", made.address}, {"error", made.error}}.dump());
+}
+
+// The program an address carries, still packed, with the name it loads
+// under; "broken" is what the page says when it cannot unpack it.
+EMSCRIPTEN_KEEPALIVE const char* zynt_link_parse(const char* address) {
+    const zynt::ProgramLink link = zynt::ParseProgramLink(address);
+    nlohmann::json bytes = nlohmann::json::array();
+    for (const char c : link.deflated) bytes.push_back(static_cast<unsigned char>(c));
+    return Returned(nlohmann::json{{"found", link.found},
+                                   {"deflated", bytes},
+                                   {"task", link.task},
+                                   {"name", zynt::LinkProgramName(link.task)},
+                                   {"error", link.error},
+                                   {"broken", zynt::BrokenLinkText()}}
+                        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // extern "C"

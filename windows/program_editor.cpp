@@ -540,6 +540,10 @@ void ProgramEditorWindow::followLoadedFile(const QString& path, bool byItself) {
         openAt(key, file.bytes);
 }
 
+void ProgramEditorWindow::followLoadedBytes(const std::string& bytes) {
+    if (m_doc.followsLoad({}, false, bytes, currentText())) showText(m_doc.open({}, bytes));
+}
+
 void ProgramEditorWindow::closeEvent(QCloseEvent* event) {
     if (!hasUnsavedChanges()) {
         event->accept();

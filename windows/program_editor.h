@@ -59,6 +59,9 @@ public:
     // the loaded file when the document says the text follows it.
     bool mayLoadFile(const QString& path, bool byItself);
     void followLoadedFile(const QString& path, bool byItself);
+    // A program loaded without a file (from a link): its text, unnamed, so
+    // that saving asks where.
+    void followLoadedBytes(const std::string& bytes);
     // Before something replaces the text: asks save, discard or cancel when
     // there are unsaved changes. True when the caller may go on.
     bool mayDiscardChanges();

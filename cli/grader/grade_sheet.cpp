@@ -37,6 +37,10 @@ std::string GradeSheet::caseNote(const FileGrade& file, std::size_t c) const {
         note += "\nтактов у эталона: " + std::to_string(*reference);
     }
     if (tickTarget) note += "\nцель: не больше " + std::to_string(*tickTarget) + " тактов";
+    if (HasWeights(cases)) {
+        note += "\nвес: " + std::to_string(cases[c].weight) + " из " +
+                std::to_string(CasesWeight(*this));
+    }
     return note;
 }
 
@@ -64,26 +68,57 @@ std::size_t PassedCases(const GradeSheet& sheet) {
     return passed;
 }
 
-double CaseShare(const GradeSheet& sheet) {
-    return hundredths(static_cast<double>(sheet.points) / static_cast<double>(sheet.cases.size()));
+std::uint64_t CasesWeight(const GradeSheet& sheet) {
+    std::uint64_t weight = 0;
+    for (const Case& c : sheet.cases) weight += static_cast<std::uint64_t>(c.weight);
+    return weight;
+}
+
+std::uint64_t PassedWeightOf(const GradeSheet& sheet, const FileGrade& file) {
+    std::uint64_t weight = 0;
+    for (std::size_t c = 0; c < file.cases.size(); ++c) {
+        if (file.cases[c].passed) weight += static_cast<std::uint64_t>(sheet.cases[c].weight);
+    }
+    return weight;
+}
+
+std::uint64_t AllWeight(const GradeSheet& sheet) {
+    return CasesWeight(sheet) * sheet.files.size();
+}
+
+std::uint64_t PassedWeight(const GradeSheet& sheet) {
+    std::uint64_t weight = 0;
+    for (const FileGrade& file : sheet.files) weight += PassedWeightOf(sheet, file);
+    return weight;
+}
+
+double CaseShare(const GradeSheet& sheet, std::size_t c) {
+    return hundredths(static_cast<double>(sheet.points) *
+                      static_cast<double>(sheet.cases[c].weight) /
+                      static_cast<double>(CasesWeight(sheet)));
 }
 
 double MaxPoints(const GradeSheet& sheet) {
     return static_cast<double>(sheet.points * sheet.files.size());
 }
 
-// From the count, not a sum of rounded shares, so that every case passed
+// From the weights, not a sum of rounded shares, so that every case passed
 // makes the whole points.
 double PassedPoints(const GradeSheet& sheet) {
-    const std::size_t all = AllCases(sheet);
+    const std::uint64_t all = AllWeight(sheet);
     if (all == 0) return 0;
-    return hundredths(MaxPoints(sheet) * static_cast<double>(PassedCases(sheet)) /
+    return hundredths(MaxPoints(sheet) * static_cast<double>(PassedWeight(sheet)) /
                       static_cast<double>(all));
 }
 
 std::string PassedSummary(const GradeSheet& sheet) {
-    return "Пройдено случаев: " + std::to_string(PassedCases(sheet)) + " из " +
-           std::to_string(AllCases(sheet)) + ".";
+    std::string summary = "Пройдено случаев: " + std::to_string(PassedCases(sheet)) + " из " +
+                          std::to_string(AllCases(sheet));
+    if (HasWeights(sheet.cases)) {
+        summary += ", по весу " + std::to_string(PassedWeight(sheet)) + " из " +
+                   std::to_string(AllWeight(sheet));
+    }
+    return summary + ".";
 }
 
 }  // namespace zynt

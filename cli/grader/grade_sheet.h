@@ -49,14 +49,20 @@ FirstWrong FirstWrongOf(const GradeSheet& sheet, const CaseResult& result, std::
 // rule; given several files, they list every file's cases in one, each test
 // named after its file too.
 std::string CourseTestName(const GradeSheet& sheet, const FileGrade& file, std::size_t c);
-// One case's share of the points, and what the passed cases make together,
-// to hundredths, as a course system shows marks.
-double CaseShare(const GradeSheet& sheet);
+// Case c's share of the points (by its weight), and what the passed cases
+// make together, to hundredths, as a course system shows marks.
+double CaseShare(const GradeSheet& sheet, std::size_t c);
 double PassedPoints(const GradeSheet& sheet);
 double MaxPoints(const GradeSheet& sheet);
 std::size_t PassedCases(const GradeSheet& sheet);
 std::size_t AllCases(const GradeSheet& sheet);
-// "Пройдено случаев: 3 из 5."
+// The weight of the passed cases and of all of them, over every file.
+std::uint64_t PassedWeight(const GradeSheet& sheet);
+std::uint64_t AllWeight(const GradeSheet& sheet);
+// The same for one file.
+std::uint64_t PassedWeightOf(const GradeSheet& sheet, const FileGrade& file);
+std::uint64_t CasesWeight(const GradeSheet& sheet);
+// "Пройдено случаев: 3 из 5.", with ", по весу 7 из 10" where cases weigh.
 std::string PassedSummary(const GradeSheet& sheet);
 
 // A readable table: one row per file, one column per case, then the reasons
@@ -67,7 +73,7 @@ void WriteCsvReport(const GradeSheet& sheet, std::ostream& out);
 void WriteJsonReport(const GradeSheet& sheet, std::ostream& out);
 // One test suite per file and one test case per case, for a CI server.
 void WriteJunitReport(const GradeSheet& sheet, std::ostream& out);
-// Course systems: one test per case, each worth an equal share of the points.
+// Course systems: one test per case, each worth its weight's share of the points.
 void WriteGradescopeReport(const GradeSheet& sheet, std::ostream& out);
 void WriteVplReport(const GradeSheet& sheet, std::ostream& out);
 void WriteCodeRunnerReport(const GradeSheet& sheet, std::ostream& out);

@@ -37,7 +37,7 @@ void WriteClassroomReport(const GradeSheet& sheet, std::ostream& out) {
             tests.push_back({
                 {"name", CourseTestName(sheet, file, c)},
                 {"status", statusOf(file, passed)},
-                {"score", ScoreJson(passed ? CaseShare(sheet) : 0)},
+                {"score", ScoreJson(passed ? CaseShare(sheet, c) : 0)},
                 {"message", message},
             });
         }

@@ -46,9 +46,11 @@ void WriteCodeRunnerReport(const GradeSheet& sheet, std::ostream& out) {
                             result.passed ? std::string() : sheet.reasonOf(file, c)});
         }
     }
-    const std::size_t all = AllCases(sheet);
+    const std::uint64_t all = AllWeight(sheet);
+    const double fraction =
+        all == 0 ? 0.0 : static_cast<double>(PassedWeight(sheet)) / static_cast<double>(all);
     const json outcome{
-        {"fraction", all == 0 ? 0.0 : static_cast<double>(PassedCases(sheet)) / all},
+        {"fraction", fraction},
         {"prologuehtml", "<p>" + html(PassedSummary(sheet)) + "</p>"},
         {"testresults", rows},
     };

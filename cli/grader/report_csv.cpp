@@ -27,9 +27,10 @@ std::string unit(int u) {
 }  // namespace
 
 void WriteCsvReport(const GradeSheet& sheet, std::ostream& out) {
+    const bool weighted = HasWeights(sheet.cases);
     out << "file,case,input,passed,expected,got,ticks,reference_ticks,message,"
            "first_wrong_position,first_wrong_tick,reference_right_tick,tick_target"
-        << (sheet.stats ? ",speedup,busiest,idlest\n" : "\n");
+        << (sheet.stats ? ",speedup,busiest,idlest" : "") << (weighted ? ",weight\n" : "\n");
     for (const FileGrade& file : sheet.files) {
         for (std::size_t c = 0; c < sheet.cases.size(); ++c) {
             const CaseResult& result = file.cases[c];
@@ -47,6 +48,7 @@ void WriteCsvReport(const GradeSheet& sheet, std::ostream& out) {
             } else if (sheet.stats) {
                 out << ",,,";
             }
+            if (weighted) out << ',' << sheet.cases[c].weight;
             out << '\n';
         }
     }

@@ -17,8 +17,8 @@ void WriteGradescopeReport(const GradeSheet& sheet, std::ostream& out) {
             if (!passed) output += '\n' + sheet.reasonOf(file, c);
             tests.push_back({
                 {"name", CourseTestName(sheet, file, c)},
-                {"score", ScoreJson(passed ? CaseShare(sheet) : 0)},
-                {"max_score", ScoreJson(CaseShare(sheet))},
+                {"score", ScoreJson(passed ? CaseShare(sheet, c) : 0)},
+                {"max_score", ScoreJson(CaseShare(sheet, c))},
                 {"status", passed ? "passed" : "failed"},
                 {"output", output},
                 {"visibility", "visible"},

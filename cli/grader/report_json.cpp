@@ -42,6 +42,7 @@ void WriteJsonReport(const GradeSheet& sheet, std::ostream& out) {
                 row["busiest"] = unit(result.busiest);
                 row["idlest"] = unit(result.idlest);
             }
+            if (HasWeights(sheet.cases)) row["weight"] = sheet.cases[c].weight;
             rows.push_back(std::move(row));
         }
     }

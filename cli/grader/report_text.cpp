@@ -30,6 +30,23 @@ std::string cell(const GradeSheet& sheet, const CaseResult& result, std::size_t 
     return text;
 }
 
+// With weighted cases, a row of the weights and a last column of what each
+// file passed of them.
+void addWeights(const GradeSheet& sheet, std::vector<Row>& rows) {
+    const std::size_t columns = sheet.cases.size() + 1;
+    for (Row& row : rows) row.resize(columns + 1);
+    rows.front().back() = "по весу";
+    Row weights{"вес"};
+    for (const Case& c : sheet.cases) weights.push_back(std::to_string(c.weight));
+    weights.push_back(std::to_string(CasesWeight(sheet)));
+    rows.insert(rows.begin() + 1, std::move(weights));
+    const std::size_t firstFile = rows.size() - sheet.files.size();
+    for (std::size_t f = 0; f < sheet.files.size(); ++f) {
+        rows[firstFile + f].back() = std::to_string(PassedWeightOf(sheet, sheet.files[f])) +
+                                     " из " + std::to_string(CasesWeight(sheet));
+    }
+}
+
 std::vector<Row> tableOf(const GradeSheet& sheet) {
     std::vector<Row> rows;
     Row header{"Файл"};
@@ -51,6 +68,7 @@ std::vector<Row> tableOf(const GradeSheet& sheet) {
         }
         rows.push_back(std::move(row));
     }
+    if (HasWeights(sheet.cases)) addWeights(sheet, rows);
     return rows;
 }
 

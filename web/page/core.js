@@ -39,6 +39,10 @@ const Core = (() => {
       return withText(source, (s) => withText(name, (n) => withBytes(bytes ?? new Uint8Array(),
         (b, size) => m._zynt_load(s, n, b, bytes ? size : -1) === 1)));
     },
+    // "Поделиться": the address with the packed program, or the error why not.
+    linkAddress: (base, deflated, task) => withText(base, (b) => withBytes(deflated,
+      (d, size) => withText(task, (t) => json(m._zynt_link_address(b, d, size, t))))),
+    parseLink: (address) => withText(address, (a) => json(m._zynt_link_parse(a))),
     mayLoad: (source) => withText(source, (s) => m._zynt_may_load(s) === 1),
     // By the core's numbering of the run buttons: 0 load, 1 start, 2 stop, 3 next.
     start: () => m._zynt_press(1),

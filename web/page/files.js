@@ -122,10 +122,16 @@ const Files = (() => {
     }
   }
 
+  // A program from the page's address: F5 loads it again, as an example.
+  function openLinked(name, bytes, onLoad) {
+    return following({ handle: null, lastName: null, example: { name, bytes } },
+      () => onLoad(name, bytes, 'example'));
+  }
+
   // The machine's program was saved as this file: F5 reads it from now on.
   function adopt(name, savedHandle) {
     ({ handle, lastName, example } = { handle: savedHandle ?? null, lastName: name, example: null });
   }
 
-  return { setUp, choose, reload, listExamples, adopt, input, handle: () => handle, types: () => pickerTypes };
+  return { setUp, choose, reload, listExamples, openLinked, adopt, input, handle: () => handle, types: () => pickerTypes };
 })();

@@ -88,6 +88,7 @@ const Page = (() => {
       return false;
     }
     tell('');
+    Share.remember(name, bytes);
     if (!fromEditor) Editor.loaded(name, bytes, Files.handle());
     refresh(true);
     return true;
@@ -107,6 +108,23 @@ const Page = (() => {
     const note = document.getElementById('page-note');
     note.textContent = text;
     note.hidden = !text;
+  }
+
+  // "Поделиться" (Alt+Shift+L): the address with the program, copied.
+  const SHARE_KEY = 'Alt+Shift+L';
+  async function share() {
+    if (busy()) return;
+    const result = await Share.share();
+    if (result.box) Boxes.add([{ kind: 'error', text: result.box }]);
+    else tell(result.note);
+  }
+
+  // The program the page was opened with, if its address carries one.
+  async function openLinked() {
+    const linked = await Share.opened();
+    if (!linked) return;
+    if (linked.box) return Boxes.add([{ kind: 'error', text: linked.box }]);
+    await Share.open(linked, (name, bytes) => Files.openLinked(name, bytes, loadBytes));
   }
 
   async function reload() {
@@ -216,6 +234,16 @@ const Page = (() => {
     note.setAttribute('role', 'alert');  // announced as it appears
     note.hidden = true;
     examplesList().prepend(note);
+    const shareButton = document.createElement('button');
+    shareButton.type = 'button';
+    shareButton.id = 'share';
+    shareButton.textContent = 'Поделиться';
+    // The tip as every tip of the page: the button's name and its key.
+    shareButton.title = `Поделиться (${SHARE_KEY})`;
+    shareButton.setAttribute('aria-keyshortcuts', SHARE_KEY);
+    shareButton.setAttribute('aria-description', 'ссылка на загруженную программу, которая откроет с ней страницу');
+    shareButton.addEventListener('click', () => share());
+    examplesList().append(shareButton);
     const help = document.createElement('p');
     help.id = 'keys-help';
     // Two short lines beside the examples: the bar keeps to one row on most screens.
@@ -229,6 +257,7 @@ const Page = (() => {
   function keys(e) {
     if (busy() || document.querySelector('dialog[open]')) return;
     if (windowKeys(e)) return;
+    if (e.altKey && e.shiftKey && e.code === 'KeyL') { e.preventDefault(); return share(); }
     const onPanel = Frames.activeId() === 'panel';
     const press = (b) => { e.preventDefault(); if (!Windows.runButton(b).disabled) Windows.runButton(b).click(); };
     const ctrl = e.ctrlKey || e.metaKey;
@@ -319,6 +348,7 @@ const Page = (() => {
     Frames.bringUp(Frames.get('programs'));
     Frames.bringUp(Frames.get('panel'));
     refresh(true);
+    await openLinked();
     Windows.focus('load');
     document.body.dataset.ready = 'true';
     performance.mark('zynt-ready');
