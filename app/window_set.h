@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "check_window.h"
 #include "control_panel.h"
 #include "machine.h"
 #include "program_table_window.h"
@@ -26,6 +27,7 @@ public:
     UnitStateWindow unitState;
     ProgramTableWindow programTable;
     TimelineWindow timeline;
+    CheckWindow check;
     WindowZoom zoom;
 
     // The first placing chooses the zoom, unless one is remembered, so that
@@ -37,6 +39,9 @@ public:
     // Brings every window up to date; tableTouched says the program table may
     // have changed.
     void syncAll(bool tableTouched) { m_syncAll(tableTouched); }
+    // The check window, placed at its first showing where it covers the
+    // least of the others; then "Проверить" when a task is chosen.
+    void bringUpCheck();
 
 private:
     RunControl& m_control;
@@ -53,6 +58,7 @@ private:
     void bringUpTimeline();
 
     bool m_timelinePlaced = false;
+    bool m_checkPlaced = false;
     bool m_fitZoom = false;
 };
 

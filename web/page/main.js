@@ -158,7 +158,7 @@ const Page = (() => {
   // examples list, as between a desktop program's panes; Alt+Shift+1, 2, 3
   // press the "Показ окон" buttons, whose Ctrl+1, 2, 3 the browser keeps for
   // its tabs. Chromium hands both to the page before it acts on them itself.
-  const ROUND = ['panel', 'units', 'programs', 'timeline', 'editor', 'examples'];
+  const ROUND = ['panel', 'units', 'programs', 'timeline', 'editor', 'check', 'examples'];
   const SHOW_KEYS = [['Digit1', 'SpeedButton1', 'units'], ['Digit2', 'SpeedButton2', 'programs'],
     ['Digit3', 'SpeedButton3', 'timeline']];
   const examplesList = () => document.getElementById('examples');
@@ -173,7 +173,7 @@ const Page = (() => {
   const focusedPlace = () => (examplesList().contains(document.activeElement) ? 'examples' : Frames.activeId());
 
   function goRound(step) {
-    const shown = ROUND.filter((id) => id === 'examples' || !Frames.get(id).el.hidden);
+    const shown = ROUND.filter((id) => id === 'examples' || (Frames.get(id) && !Frames.get(id).el.hidden));
     const now = focusedPlace();
     const at = Math.max(0, shown.indexOf(now));
     enter(shown[(at + step + shown.length) % shown.length]);
@@ -305,6 +305,15 @@ const Page = (() => {
       machineFileSaved: (name, handle) => { Files.adopt(name, handle); refresh(); },
     }, Frames.get('programs'), Windows.controls.programs.BitBtn1, Windows.grids().prog);
     showKeysInTips();
+    Check.setUp({
+      busy,
+      // The input line changed as after a load; the timeline shows how the case went.
+      afterReplay: () => {
+        refresh(true);
+        if (Frames.get('timeline').el.hidden) Windows.controls.panel.SpeedButton3.click();
+        Frames.activate(Check.frame());
+      },
+    });
     document.addEventListener('keydown', keys);
     Frames.bringUp(Frames.get('units'));
     Frames.bringUp(Frames.get('programs'));
