@@ -14,6 +14,7 @@ inline constexpr std::string_view kCheckTip = "Проверить загруже
 inline constexpr std::string_view kTaskLabel = "Задание:";
 inline constexpr std::string_view kTaskListName = "Задание для проверки";
 inline constexpr std::string_view kNoTask = "(выберите задание)";
+inline constexpr std::string_view kChooseTask = "Выберите задание из списка или файл случаев.";
 inline constexpr std::string_view kTaskFileButton = "Файл случаев…";
 inline constexpr std::string_view kTaskFileTip = "Взять задание из файла случаев, как у zynt-run --cases";
 // The open dialog of a cases file: its title and its types, as kProgramFileFilter is written.

@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(w.Table->accessibleName(), QStringLiteral("Случаи проверки"));
         const QStringList marks{w.Table->item(0, 4)->text(), w.Table->item(1, 4)->text(),
                                 w.Table->item(2, 4)->text()};
-        QCOMPARE(marks, (QStringList{"✓", "✗", "✗"}));
+        QCOMPARE(marks, (QStringList{QStringLiteral("✓"), QStringLiteral("✗"), QStringLiteral("✗")}));
         QCOMPARE(w.Table->item(2, 3)->text(), QStringLiteral("4 ошибка"));
         QVERIFY(w.Table->item(2, 6)->text().startsWith(
             QStringLiteral("ошибка при выполнении: Нет данных в строке ввода!!!")));
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(w.Statement->toPlainText().startsWith(QStringLiteral("Эстафета.")));
         p.click(w.CheckButton);
         QVERIFY(w.Table->rowCount() >= 5);
-        for (int r = 0; r < w.Table->rowCount(); ++r) QCOMPARE(w.Table->item(r, 4)->text(), "✓");
+        for (int r = 0; r < w.Table->rowCount(); ++r) QCOMPARE(w.Table->item(r, 4)->text(), QStringLiteral("✓"));
         QCOMPARE(w.Table->currentRow(), -1);
     }
 };

@@ -27,6 +27,7 @@ std::string PageCheck::setupJson() {
         .field("taskLabel", l::kTaskLabel)
         .field("taskListName", l::kTaskListName)
         .field("noTask", l::kNoTask)
+        .field("chooseTask", l::kChooseTask)
         .field("fileButton", l::kTaskFileButton)
         .field("fileTip", l::kTaskFileTip)
         .field("fromFile", l::kTaskFromFile)

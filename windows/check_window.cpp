@@ -172,7 +172,7 @@ void CheckWindow::showStatement() {
 
 void CheckWindow::check() {
     if (!m_task) {
-        Note->setText(FromUtf8(layout::kNoTask));
+        Note->setText(FromUtf8(layout::kChooseTask));
         return;
     }
     m_check = zynt::CheckTask(m_machine, *m_task);

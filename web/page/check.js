@@ -68,7 +68,6 @@ const Check = (() => {
   picker.type = 'file';
   picker.hidden = true;
   picker.accept = '.txt';
-  picker.setAttribute('aria-label', texts?.fileButton ?? 'Файл случаев');
   picker.addEventListener('change', async () => {
     const file = picker.files[0];
     picker.value = '';
@@ -156,7 +155,7 @@ const Check = (() => {
     if (page.busy()) return;
     const result = Core.check.run();
     c.note.textContent = '';
-    if (!result.chosen) { c.note.textContent = texts.noTask; return; }
+    if (!result.chosen) { c.note.textContent = texts.chooseTask; return; }
     fill(result);
   }
 
@@ -195,6 +194,7 @@ const Check = (() => {
   function setUp(actions) {
     texts = Core.check.setup();
     page = actions;
+    picker.setAttribute('aria-label', texts.fileButton);
     document.body.append(picker);
     const b = el('button', '', texts.caption.trim());
     b.type = 'button';
