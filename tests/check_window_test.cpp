@@ -2,6 +2,7 @@
 // cases file or the built-in list, the rows with the first wrong number
 // marked, and a failed case run in the windows up to the tick that went wrong.
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 #include "program_fixture.h"
 
@@ -24,6 +26,19 @@ constexpr const char* kCases =
     "верно: 3 4 -> 4 5\n"
     "неверно: 3 4 -> 9 5\n"
     "мало чисел: 3 -> 4 5\n";
+
+// ПУ0 reads a number, sends it round ПУ1 … ПУ9 thirteen times, each adding
+// one, and writes it: 250 commands in ПУ0's column.
+std::string LinkProgram() {
+    std::string text = ">P0\nR\n";
+    for (int round = 0; round < 13; ++round)
+        for (int k = 1; k <= 9; ++k) text += "O" + std::to_string(k) + "\nI" + std::to_string(k) + "\n";
+    text += "W\n";
+    for (int i = 0; i < 14; ++i) text += "1\n";
+    text += ">P19\n";
+    for (int round = 0; round < 13; ++round) text += "I\n1\nO\n";
+    return text;
+}
 
 class CheckWindowTest : public QObject {
     Q_OBJECT
@@ -110,6 +125,30 @@ private slots:
         w.replay(1);
         QCOMPARE(p.m.ClockCount, clock);
         QVERIFY(w.Note->text().contains(QStringLiteral("ещё раз")));
+    }
+
+    void aCheckOfTwentyCasesTakesAtMost100Ms() {
+        zynt_test::Program p;
+        QTemporaryDir dir;
+        QVERIFY(p.showActive(p.f));
+        p.load(zynt_test::WriteFile(dir, "link.zy", LinkProgram()));
+        std::string cases = "# Двадцать случаев.\n";
+        for (int i = 0; i < 20; ++i)
+            cases += "случай " + std::to_string(i) + ": " + std::to_string(i * 7 - 50) + " -> " +
+                     std::to_string(i * 7 - 50 + 117) + "\n";
+        CheckWindow& w = p.windows.check;
+        QVERIFY(w.chooseTaskFile(zynt_test::WriteFile(dir, "cases.txt", cases).toStdString()));
+        p.windows.bringUpCheck();
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            p.click(w.CheckButton);
+            best = std::min(best, clock.nsecsElapsed());
+        }
+        QCOMPARE(w.lastCheck().passed, std::size_t(20));
+        qInfo("check of 250 commands on 20 cases, table filled: best %.2f ms", double(best) / 1e6);
+        QVERIFY(best <= 100'000'000);
     }
 
     void theBuiltInRelayPassedByItsReference() {

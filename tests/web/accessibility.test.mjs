@@ -123,7 +123,7 @@ test('every tip names its key once and the desktop\'s way: Ctrl, Esc', async () 
     ['Alt+Shift+N', 'Новый файл (Alt+Shift+N)'], ['Control+S', 'Сохранить (Ctrl+S)'],
     ['Control+Shift+S', 'Сохранить как… (Ctrl+Shift+S)'], ['Control+Enter', 'Загрузить в машину (Ctrl+Enter)'],
     ['Control+F', 'Найти… (Ctrl+F)'], ['F3', 'Найти далее (F3)'], ['Shift+F3', 'Найти назад (Shift+F3)'],
-    ['Escape', 'Скрыть поиск (Esc)'],
+    ['Escape', 'Скрыть поиск (Esc)'], ['F7', 'Проверка по заданию (F7)'],
   ]);
   // Nor a tip without aria-keyshortcuts, nor the help under the examples, writes a key another way.
   const texts = await page.evaluate(() => [...document.querySelectorAll('[title]')].map((e) => e.title)
