@@ -20,8 +20,8 @@ std::string ticksText(const CheckRow& row) {
 
 // One line of the reason in a cell; the whole of it goes under the table.
 std::string oneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n') c = ' ';
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
+        text.replace(at, 1, "; ");
     return text;
 }
 

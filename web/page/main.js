@@ -310,8 +310,7 @@ const Page = (() => {
       // The input line changed as after a load; the timeline shows how the case went.
       afterReplay: () => {
         refresh(true);
-        if (Frames.get('timeline').el.hidden) Windows.controls.panel.SpeedButton3.click();
-        Frames.activate(Check.frame());
+        Windows.controls.panel.SpeedButton3.click();
       },
     });
     document.addEventListener('keydown', keys);
