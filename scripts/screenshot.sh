@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Takes docs/screenshot.png: starts the real program on a virtual X screen
 # with a small window manager, opens the timeline window, loads
-# examples/relay.zy through the open dialog, runs it to the end, clicks a
-# tick of the timeline to go back to it and saves the whole screen.
-#   scripts/screenshot.sh [BUILD_DIR]   (default: build)
+# examples/relay.zy through the open dialog, runs it to the end, goes back
+# to a tick of the timeline and saves the whole screen. Everything is done
+# by keyboard, so the picture does not depend on the zoom the screen gets.
+#   scripts/screenshot.sh [BUILD_DIR] [WIDTHxHEIGHT] [OUT]
+#   (default: build 1440x1080 docs/screenshot.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != --inside ]; then
-  build=${1:-build}
+  build=${1:-build} size=${2:-1440x1080} out=${3:-docs/screenshot.png}
   bash scripts/setup.sh
   bash scripts/build.sh "$build"
-  mkdir -p docs
-  exec xvfb-run -a -s "-screen 0 1440x1080x24 -dpi 96" \
-    bash "$0" --inside "$build/bin/zynt" docs/screenshot.png
+  mkdir -p "$(dirname "$out")"
+  # A settings folder of its own: a zoom remembered elsewhere must not count.
+  config=$(mktemp -d)
+  trap 'rm -rf "$config"' EXIT
+  XDG_CONFIG_HOME=$config xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96" \
+    bash "$0" --inside "$build/bin/zynt" "$out"
+  exit
+
 fi
 
 zynt=$2
@@ -46,25 +53,22 @@ window_named() {
 panel=$(window_named "ZYNT - Зинтра")
 sleep 1  # the placement waits for the frame
 
-# Points in the control panel's client area: "Загрузить", the timeline
-# button, "Пуск".
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-click "$panel" 372 116
+# The keys of the control panel: the timeline, "Загрузить", "Пуск".
+keys() { xdotool windowactivate --sync "$1" key --delay 50 "${@:2}"; }
+keys "$panel" ctrl+3
 timeline=$(window_named "Диаграмма работы")
-click "$panel" 60 25
+keys "$panel" ctrl+o
 sleep 1
 xdotool type --delay 10 "$PWD/examples/relay.zy"
 xdotool key Return
 sleep 1
-click "$panel" 168 25
+keys "$panel" F9
 sleep 16  # about 70 ticks of 200 ms
 
 # Home goes back to the start, so that the picture shows the first ticks;
-# then the column of tick $back_to in ПУ1's row: names 44 pixels wide, 16
-# pixels a tick, below the window's buttons and the tick numbers.
-xdotool windowactivate --sync "$timeline" key Home
-sleep 0.5
-click "$timeline" $((44 + 16 * (back_to - 1) + 8)) 90
+# then the arrow steps forward to tick $back_to.
+keys "$timeline" Home
+for _ in $(seq "$back_to"); do xdotool key Right; done
 sleep 1
 
 import -window root "$out"

@@ -138,22 +138,25 @@ void ScreensTest::everythingInSight() {
 
     if (qEnvironmentVariableIsEmpty("ZYNT_SCREEN_RATE")) return;
     // Ten busy units with every window drawn at this size; a measure, not a check.
+    // 250 ticks, the longest run a unit's code holds: the measure must end before it.
     QString busy = QStringLiteral(">P09\n");
     for (int i = 0; i < 125; ++i) busy += QStringLiteral("1\nM+\n");
     QTemporaryDir dir;
     p.load(WriteFile(dir, "busy.zy", busy.toStdString()));
     p.veryFast();
     p.click(p.f.startButton);
-    QTest::qWait(1000);
+    QTest::qWait(300);
     const auto before = p.m.ClockCount;
     QElapsedTimer clock;
     clock.start();
     // The real event loop: QTest::qWait sleeps between its rounds of events.
     QEventLoop loop;
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(1800, &loop, &QEventLoop::quit);
     loop.exec();
+    const auto ticks = p.m.ClockCount - before;
+    QVERIFY2(p.m.ClockCount < 250, "the run ended inside the measure");
     qInfo("ticks/s at \"очень быстро\", four windows at %d %%: %.1f", p.windows.zoom.percent(),
-          double(p.m.ClockCount - before) * 1000.0 / double(clock.elapsed()));
+          double(ticks) * 1000.0 / double(clock.elapsed()));
 }
 
 int main(int argc, char** argv) {
