@@ -27,7 +27,7 @@ inline constexpr std::string_view kCasesName = "Случаи проверки";
 inline constexpr std::string_view kWhyName = "Почему случай не пройден";
 
 inline constexpr std::array<std::string_view, 7> kCheckColumns{
-    "Случай", "Вход", "Ожидается", "Получено", "", "Тактов", "Почему не пройден"};
+    "Случай", "Вход", "Ожидается", "Получено", "Итог", "Тактов", "Почему не пройден"};
 // The ticks column's head with the task's tick target: %1 ticks.
 inline constexpr std::string_view kTicksWithTarget = "Тактов (цель %1)";
 inline constexpr std::string_view kPassedMark = "✓";
