@@ -65,8 +65,19 @@ int Cp1251ByteOf(char32_t cp) {
     return found == kHigh.end() ? -1 : 0x80 + static_cast<int>(found - kHigh.begin());
 }
 
+std::size_t Cp1251AsUtf8Size(std::string_view bytes) {
+    std::size_t size = bytes.size();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) size += kHigh[byte - 0x80] < 0x800 ? 1 : 2;
+    }
+    return size;
+}
+
 void AppendCp1251AsUtf8(std::string& out, std::string_view bytes) {
-    out.reserve(out.size() + bytes.size());
+    // Only ever more room: an older library's reserve() gives back what is
+    // asked below the room there is, a copy of the whole at every call.
+    if (out.capacity() < out.size() + bytes.size()) out.reserve(out.size() + bytes.size());
     while (!bytes.empty()) {
         // Runs of ASCII go over in one piece: a long line costs a copy, not a loop of appends.
         const auto high = std::find_if(bytes.begin(), bytes.end(), [](char c) {

@@ -10,6 +10,8 @@ namespace zynt {
 // UTF-8. Byte 0x98, which that code page leaves unassigned, becomes U+FFFD so
 // that a student sees that something odd stands there.
 void AppendCp1251AsUtf8(std::string& out, std::string_view bytes);
+// How long that UTF-8 is, so that a big file's text is made in room reserved once.
+std::size_t Cp1251AsUtf8Size(std::string_view bytes);
 
 // The byte of a character in Windows-1251, or -1 when it has none. U+FFFD is
 // byte 0x98 again, so that what decoding gave comes back unchanged.

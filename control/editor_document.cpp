@@ -13,7 +13,7 @@ EditorDocument::EditorDocument() {
 ProgramText EditorDocument::take(std::string path, std::string bytes, ProgramText text) {
     m_path = std::move(path);
     m_savedBytes = std::move(bytes);
-    m_savedText = text.text;
+    m_savedTextSize = text.text.size();
     m_lineEnd = text.lineEnd;
     m_machineBytes.reset();
     return text;
@@ -25,10 +25,12 @@ ProgramText EditorDocument::open(std::string path, std::string bytes) {
     return take(std::move(path), std::move(bytes), std::move(text));
 }
 
-// The template is unmodified, so that closing an untouched new file asks nothing.
+// The template is unmodified, so that closing an untouched new file asks
+// nothing: its saved bytes are the template's own.
 ProgramText EditorDocument::newFile() {
     m_offersUtf8 = false;
-    return take({}, {}, {std::string(NewProgramText()), LineEnd::CrLf});
+    std::string bytes = EncodeProgramText(NewProgramText(), LineEnd::CrLf).bytes;
+    return take({}, std::move(bytes), {std::string(NewProgramText()), LineEnd::CrLf});
 }
 
 ProgramText EditorDocument::revert() {
@@ -43,7 +45,7 @@ std::string EditorDocument::name() const {
 }
 
 bool EditorDocument::isModified(std::string_view text) const {
-    return text != m_savedText;
+    return text.size() != m_savedTextSize || !ReadsAs(m_savedBytes, text);
 }
 
 ProgramText EditorDocument::convertFromUtf8() {
@@ -68,7 +70,7 @@ EditorDocument::Encoded EditorDocument::encodeToLoad(std::string_view text) cons
 bool EditorDocument::saved(std::string path, std::string bytes) {
     const bool machineHoldsIt = m_machineBytes == bytes;
     m_path = std::move(path);
-    m_savedText = DecodeProgramText(bytes).text;
+    m_savedTextSize = DecodeProgramText(bytes).text.size();
     m_savedBytes = std::move(bytes);
     m_offersUtf8 = false;
     if (!machineHoldsIt) return false;
@@ -96,7 +98,7 @@ EditorDocument::DiskChange EditorDocument::diskChanged(std::string_view bytes,
 }
 
 void EditorDocument::keepOverDisk(std::string bytes) {
-    m_savedText = DecodeProgramText(bytes).text;
+    m_savedTextSize = DecodeProgramText(bytes).text.size();
     m_savedBytes = std::move(bytes);
 }
 

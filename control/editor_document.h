@@ -74,7 +74,9 @@ private:
 
     std::string m_path;
     std::string m_savedBytes;
-    std::string m_savedText;  // the saved bytes as the editor reads them
+    // How long the saved bytes are as the editor reads them: a text of
+    // another length is modified without reading them.
+    std::size_t m_savedTextSize = 0;
     LineEnd m_lineEnd = LineEnd::CrLf;
     bool m_offersUtf8 = false;
     std::optional<std::string> m_machineBytes;  // the text the machine holds, if from here

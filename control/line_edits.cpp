@@ -60,6 +60,43 @@ std::optional<std::pair<LineEdit, TextPlace>> LineEdits::redo() {
     return result;
 }
 
+namespace {
+
+std::pair<TextPlace, TextPlace> Ordered(const LineText& text, TextPlace a, TextPlace b) {
+    const auto clamp = [&](TextPlace p) {
+        p.line = std::min(p.line, text.lineCount() - 1);
+        p.column = std::min(p.column, text.line(p.line).size());
+        return p;
+    };
+    a = clamp(a);
+    b = clamp(b);
+    if (b.line < a.line || (b.line == a.line && b.column < a.column)) std::swap(a, b);
+    return {a, b};
+}
+
+}  // namespace
+
+std::string TextBetween(const LineText& text, TextPlace from, TextPlace to) {
+    const auto [a, b] = Ordered(text, from, to);
+    const std::size_t start = text.lineStart(a.line) + a.column;
+    return std::string(text.all().substr(start, text.lineStart(b.line) + b.column - start));
+}
+
+std::pair<LineEdit, TextPlace> ReplaceBetween(const LineText& text, TextPlace from, TextPlace to,
+                                              std::string_view put) {
+    const auto [a, b] = Ordered(text, from, to);
+    const std::string_view head = text.line(a.line).substr(0, a.column);
+    const std::string_view tail = text.line(b.line).substr(b.column);
+    LineEdit edit{a.line, b.line - a.line + 1, CountLines(put), {}};
+    edit.text.reserve(head.size() + put.size() + tail.size());
+    edit.text.append(head).append(put).append(tail);
+    const std::size_t lastBreak = put.rfind('\n');
+    const TextPlace caret{a.line + edit.newCount - 1,
+                          lastBreak == std::string_view::npos ? head.size() + put.size()
+                                                              : put.size() - lastBreak - 1};
+    return {std::move(edit), caret};
+}
+
 bool IsLargeText(std::string_view text) {
     if (text.size() > kLargeBytes) return true;
     std::size_t lines = 1;

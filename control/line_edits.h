@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "line_text.h"
@@ -53,6 +54,14 @@ private:
     std::vector<Step> m_done;
     std::vector<Step> m_undone;
 };
+
+// A selection's ends in either order, columns in bytes of their lines: the
+// text between them ('\n' between lines), and the edit that puts other text
+// in its place (one line edit of the lines it touches), with the caret after
+// what was put, at a column in bytes.
+std::string TextBetween(const LineText& text, TextPlace from, TextPlace to);
+std::pair<LineEdit, TextPlace> ReplaceBetween(const LineText& text, TextPlace from, TextPlace to,
+                                              std::string_view put);
 
 // Whether a text is too big for a text widget that lays out every line, or a
 // whole line, at once: then a face shows it in a view that draws only the

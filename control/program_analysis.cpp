@@ -113,9 +113,37 @@ void ProgramAnalysis::replaceText(std::size_t first, std::size_t count, std::siz
     }
 }
 
+namespace {
+
+constexpr std::uint32_t kNoAddress = 0x3FFFFF;
+
+// Ranges first..last (first <= last) as last * (last + 1) / 2 + first.
+constexpr std::uint32_t RangeIndex(UnitRange r) {
+    return static_cast<std::uint32_t>(r.last * (r.last + 1) / 2 + r.first);
+}
+
+}  // namespace
+
+ProgramAnalysis::StoredInfo::StoredInfo(LineKind kind, UnitRange range, int address) {
+    const auto stored = address < 0 ? kNoAddress : std::min<std::uint32_t>(static_cast<std::uint32_t>(address), kNoAddress - 1);
+    m_bits = static_cast<std::uint32_t>(kind) | RangeIndex(range) << 4 | stored << 10;
+}
+
+UnitRange ProgramAnalysis::StoredInfo::range() const {
+    const auto index = static_cast<int>((m_bits >> 4) & 0x3F);
+    int last = 0;
+    while ((last + 1) * (last + 2) / 2 <= index) ++last;
+    return {index - last * (last + 1) / 2, last};
+}
+
+int ProgramAnalysis::StoredInfo::address() const {
+    const std::uint32_t stored = m_bits >> 10;
+    return stored == kNoAddress ? -1 : static_cast<int>(stored);
+}
+
 LineInfo ProgramAnalysis::line(std::size_t i) const {
     const StoredInfo& s = m_infos[i];
-    return {static_cast<LineKind>(s.kind), {s.first, s.last}, s.address};
+    return {s.kind(), s.range(), s.address()};
 }
 
 // Until the next walk the kinds and problems go with their lines.
@@ -162,8 +190,8 @@ void ProgramAnalysis::analyse() {
         if (kindOf(line) == LineKind::BadHeader)
             m_problems.push_back({.line = line, .kind = ProblemKind::BadHeader});
         if (kindOf(line) == LineKind::Command) {
-            for (int u = m_infos[line].first; u <= m_infos[line].last; ++u)
-                checkCell(line, u, ends[u]);
+            const UnitRange range = m_infos[line].range();
+            for (int u = range.first; u <= range.last; ++u) checkCell(line, u, ends[u]);
         }
         checkLetters(line);
     }
@@ -172,13 +200,13 @@ void ProgramAnalysis::analyse() {
 
 void ProgramAnalysis::place(const LineStep& step) {
     if (step.index == kNoLine) return;
-    StoredInfo& info = m_infos[step.index];
-    info.kind = static_cast<std::uint8_t>(step.kind);
-    info.first = static_cast<std::uint8_t>(step.range.first);
-    info.last = static_cast<std::uint8_t>(step.range.last);
-    if (step.kind != LineKind::Command) return;
-    info.address = step.row - 1;
-    const auto address = static_cast<std::size_t>(info.address);
+    const bool command = step.kind == LineKind::Command;
+    m_infos[step.index] = StoredInfo(step.kind, step.range, command ? step.row - 1 : -1);
+    if (!command) return;
+    const auto address = static_cast<std::size_t>(step.row - 1);
+    // No unit holds a cell past the one too many: a million lines under one
+    // header keep no owner each.
+    if (address > static_cast<std::size_t>(kMaxCommands)) return;
     for (int u = step.range.first; u <= step.range.last; ++u) {
         auto& column = m_owner[u];
         if (column.size() <= address) column.resize(address + 1, kNoOwner);
@@ -188,8 +216,10 @@ void ProgramAnalysis::place(const LineStep& step) {
 
 // One command line's cell in unit u, whose program ends at address end.
 void ProgramAnalysis::checkCell(std::size_t line, int u, std::size_t end) {
-    const auto j = static_cast<std::size_t>(m_infos[line].address);
-    Problem problem{.line = line, .unit = u, .address = m_infos[line].address};
+    const int address = m_infos[line].address();
+    const auto j = static_cast<std::size_t>(address);
+    if (j > static_cast<std::size_t>(kMaxCommands)) return;  // translation has stopped above
+    Problem problem{.line = line, .unit = u, .address = address};
     const std::size_t owner = m_owner[u][j];
     if (owner != line) {
         problem.kind = ProblemKind::Overwritten;
@@ -199,8 +229,6 @@ void ProgramAnalysis::checkCell(std::size_t line, int u, std::size_t end) {
         problem.other = end;
     } else if (j == static_cast<std::size_t>(kMaxCommands)) {
         problem.fault = CommandFault::TooMany;
-    } else if (j > static_cast<std::size_t>(kMaxCommands)) {
-        return;  // translation has stopped above
     } else if (const Verdict v = verdict(readText(line), u); v.replaced != '\0') {
         problem.kind = ProblemKind::Replaced;
     } else if (v.fault != CommandFault::None) {
@@ -346,7 +374,8 @@ std::vector<int> ProgramAnalysis::unitsHolding(std::size_t line) const {
     if (line >= m_infos.size() || kindOf(line) != LineKind::Command) return units;
     const LineInfo info = this->line(line);
     for (int u = info.range.first; u <= info.range.last; ++u) {
-        if (lineOfCell(u, info.address) == line) units.push_back(u);
+        // Past the one too many no owner is kept, and no later line can take the cell.
+        if (info.address > kMaxCommands || lineOfCell(u, info.address) == line) units.push_back(u);
     }
     return units;
 }
@@ -359,7 +388,7 @@ std::string ProgramAnalysis::placeSentence(std::size_t line) const {
             const std::vector<int> units = unitsHolding(line);
             if (units.empty()) return text + ": команда не попадёт ни в один ПУ, её перезапишут";
             return text + ": " + UnitsText(units) + ", адрес " +
-                   std::to_string(m_infos[line].address);
+                   std::to_string(m_infos[line].address());
         }
         case LineKind::InputData:
             return text + ": числа для ввода";

@@ -127,18 +127,25 @@ private:
         char replaced = '\0';
     };
 
-    // A line's kind, units and address in eight bytes, for texts of millions of lines.
-    struct StoredInfo {
-        std::uint8_t kind = static_cast<std::uint8_t>(LineKind::AfterEnd);
-        std::uint8_t first = 0;
-        std::uint8_t last = 0;
-        std::int32_t address = -1;
+    // A line's kind, units and address in four bytes, for texts of millions
+    // of lines: 4 bits of kind, 6 of units (one of the 55 ranges), and 22 of
+    // address, more than a 5 MB file has lines.
+    class StoredInfo {
+    public:
+        StoredInfo() = default;
+        StoredInfo(LineKind kind, UnitRange range, int address);
+        LineKind kind() const { return static_cast<LineKind>(m_bits & 0xF); }
+        UnitRange range() const;
+        int address() const;
+
+    private:
+        std::uint32_t m_bits = 0xFFFFFC00u | static_cast<std::uint32_t>(LineKind::AfterEnd);
     };
     static constexpr std::uint32_t kNoOwner = static_cast<std::uint32_t>(-1);
 
     void analyse();
     void edited(std::size_t first, std::size_t count, std::size_t newCount);
-    LineKind kindOf(std::size_t line) const { return static_cast<LineKind>(m_infos[line].kind); }
+    LineKind kindOf(std::size_t line) const { return m_infos[line].kind(); }
     void place(const LineStep& step);
     void checkCell(std::size_t line, int unit, std::size_t end);
     void checkLetters(std::size_t line);

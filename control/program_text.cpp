@@ -1,5 +1,7 @@
 #include "program_text.h"
 
+#include <algorithm>
+
 #include "cp1251.h"
 
 namespace zynt {
@@ -28,13 +30,35 @@ Utf8Char wellFormed(std::string_view bytes, std::size_t at) {
 ProgramText DecodeProgramText(std::string_view bytes) {
     ProgramText result;
     result.lineEnd = firstLineEnd(bytes);
-    std::string plain;
-    plain.reserve(bytes.size());
-    for (char c : bytes) {
-        if (c != '\r') plain += c;
+    // Straight from the bytes into room of the text's size: a big file costs
+    // its text once, with no copy between and no room to spare.
+    const auto returns = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+    result.text.reserve(Cp1251AsUtf8Size(bytes) - returns);
+    for (std::size_t from = 0; from < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\r', from), bytes.size());
+        AppendCp1251AsUtf8(result.text, bytes.substr(from, end - from));
+        from = end + 1;
     }
-    AppendCp1251AsUtf8(result.text, plain);
     return result;
+}
+
+bool ReadsAs(std::string_view bytes, std::string_view text) {
+    std::size_t at = 0;
+    std::string letter;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r') continue;
+        if (static_cast<unsigned char>(c) < 0x80) {
+            if (at >= text.size() || text[at] != c) return false;
+            ++at;
+            continue;
+        }
+        letter.clear();
+        AppendCp1251AsUtf8(letter, bytes.substr(i, 1));
+        if (text.substr(at, letter.size()) != letter) return false;
+        at += letter.size();
+    }
+    return at == text.size();
 }
 
 bool LooksLikeUtf8(std::string_view bytes) {

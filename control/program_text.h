@@ -29,6 +29,9 @@ struct ProgramText {
 // one (CR LF for a file without any); every line end becomes it on saving. A
 // CR that ends no line is dropped, as loading drops it.
 ProgramText DecodeProgramText(std::string_view bytes);
+// Whether the bytes read as text, as DecodeProgramText reads them, without
+// making the text: so that a big file's saved text need not be kept.
+bool ReadsAs(std::string_view bytes, std::string_view text);
 
 // Whether a file's bytes look like UTF-8 rather than Windows-1251: they begin
 // with the byte-order mark, or are well-formed UTF-8 holding a character

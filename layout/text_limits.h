@@ -11,6 +11,10 @@ inline constexpr std::size_t kBoxTextBytes = 4000;
 // The unread input shown under the input line; the label is a few dozen
 // characters wide, so more would only cost time.
 inline constexpr std::size_t kRestShownBytes = 256;
+// A cell of the program table shows a few characters of its command; a
+// command as long as a file's whole line (200,000 characters) would have
+// every face lay all of them out.
+inline constexpr std::size_t kCellTextBytes = 256;
 
 // How much of a UTF-8 text fits in maxBytes without cutting a character in two.
 constexpr std::size_t ShownBytes(std::string_view utf8, std::size_t maxBytes) {

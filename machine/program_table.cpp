@@ -32,6 +32,7 @@ ProgramTable& ProgramTable::operator=(const ProgramTable& other) {
 
 void ProgramTable::indexTexts() {
     m_ids.clear();
+    m_views.assign(m_texts.begin(), m_texts.end());
     for (std::uint32_t id = 1; id < m_texts.size(); ++id) m_ids.emplace(m_texts[id], id);
 }
 
@@ -40,7 +41,7 @@ void ProgramTable::changed() {
 }
 
 std::string_view ProgramTable::commandAt(int unit, Word address) const {
-    return m_texts[textIdAt(unit, address)];
+    return m_views[textIdAt(unit, address)];
 }
 
 std::uint32_t ProgramTable::textIdAt(int unit, Word address) const {
@@ -87,6 +88,7 @@ void ProgramTable::clearCommands() {
     }
     // No cell refers to any text now; start the pool afresh so reloading stays flat.
     m_texts.resize(1);
+    m_views.resize(1);
     m_ids.clear();
 }
 
@@ -107,6 +109,7 @@ std::uint32_t ProgramTable::intern(std::string_view text) {
     if (auto it = m_ids.find(text); it != m_ids.end()) return it->second;
     const auto id = static_cast<std::uint32_t>(m_texts.size());
     m_texts.emplace_back(text);
+    m_views.emplace_back(m_texts.back());
     m_ids.emplace(m_texts.back(), id);
     return id;
 }

@@ -95,6 +95,10 @@ private:
     std::array<std::vector<std::uint32_t>, kColumns - 1> m_columns;  // [c - 1][r - 1]
     std::deque<std::string> m_texts{std::string()};  // a deque keeps the keys below valid
     std::unordered_map<std::string_view, std::uint32_t> m_ids;
+    // The texts by id again, for the clock's lookup of every unit's command
+    // each tick: a deque's index costs a division where its blocks are not a
+    // power of two long (as in WebAssembly's library).
+    std::vector<std::string_view> m_views{std::string_view()};
     int m_selColumn = 0;
     int m_selRow = 0;
 };

@@ -71,6 +71,40 @@ TEST(LineText, TypingAlongALineIsOneStep) {
     EXPECT_FALSE(edits.canUndo());
 }
 
+// A selection, its ends in either order, replaced by a text of any lines:
+// one step of undo that gives the text back, the caret after what was put.
+TEST(LineText, ASelectionIsReadAndReplacedAsOneStep) {
+    struct Case {
+        TextPlace from, to;
+        std::string put, between, after;
+        TextPlace caret;
+    };
+    const std::string before = "ab\ncd\nef";
+    const Case cases[] = {
+        {{0, 1}, {2, 1}, "X", "b\ncd\ne", "aXf", {0, 2}},
+        {{2, 1}, {0, 1}, "X", "b\ncd\ne", "aXf", {0, 2}},
+        {{1, 1}, {1, 1}, "1\n2", "", "ab\nc1\n2d\nef", {2, 1}},
+        {{0, 99}, {1, 0}, "", "\n", "abcd\nef", {0, 2}},
+        {{0, 0}, {9, 9}, "", before, "", {0, 0}},
+        {{1, 0}, {1, 2}, "\n\n", "cd", "ab\n\n\n\nef", {3, 0}},
+    };
+    for (const Case& c : cases) {
+        LineText text;
+        text.assign(before);
+        EXPECT_EQ(TextBetween(text, c.from, c.to), c.between);
+        const auto [edit, caret] = ReplaceBetween(text, c.from, c.to, c.put);
+        LineEdits edits;
+        edits.record(text, edit, c.from, caret);
+        text.replace(edit.first, edit.count, edit.newCount, edit.text);
+        EXPECT_EQ(text.all(), c.after) << c.put;
+        EXPECT_EQ(caret, c.caret) << c.put;
+        const auto back = edits.undo();
+        ASSERT_TRUE(back);
+        text.replace(back->first.first, back->first.count, back->first.newCount, back->first.text);
+        EXPECT_EQ(text.all(), before);
+    }
+}
+
 TEST(LineText, FindGoesRoundTheEndWithLettersOfEitherCase) {
     LineText text;
     text.assign("; Ёлка mw\nMW\n; ёЛКА\nR");

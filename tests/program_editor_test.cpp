@@ -3,6 +3,9 @@
 // types, and the program table and the editor following each other.
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +99,7 @@ private slots:
     void analysisFollowsEveryEditUndoAndRedo();
     void savingTheMachinesTextAsAFileMakesItTheLoadedFile();
     void aBigFileIsEditedInTheViewOfTheLinesInSight();
+    void theBigFilesViewSelectsCopiesAndTakesAnInputMethod();
 
 private:
     QTemporaryDir m_dir;
@@ -619,6 +623,100 @@ void ProgramEditorTest::aBigFileIsEditedInTheViewOfTheLinesInSight() {
     QTest::keyClick(view, Qt::Key_End);
     Type(view, QStringLiteral("2"));
     QCOMPARE(a.text(1).size(), std::size_t(5001));
+    QVERIFY(answers.asked.isEmpty());
+}
+
+// The drawn view selects by Shift and the mouse, copies, cuts and pastes,
+// types over a selection, takes what an input method commits (and not what
+// it composes), and tells assistive technology the caret's line.
+void ProgramEditorTest::theBigFilesViewSelectsCopiesAndTakesAnInputMethod() {
+    Program p;
+    ProgramEditorWindow& editor = p.desktop.editor();
+    Answers answers(editor);
+    std::string bytes = ">P1\n; \xB8\xEB\xEA\xE0 mw\n";  // "; ёлка mw" in Windows-1251
+    for (int i = 0; i < 25000; ++i) bytes += "1\n";
+    QVERIFY(editor.openFile(WriteFile(m_dir, "big.zy", bytes)));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    zynt::gui::LineView* view = editor.lineView();
+    const auto& a = editor.codeEditor()->analysis();
+    const std::size_t lines = a.lineCount();
+    const QString comment = QStringLiteral("; ёлка mw");
+    QClipboard* clipboard = QApplication::clipboard();
+
+    view->goToLine(1);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(view->selectedText(), QStringLiteral("; ё"));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("; ё"));
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), comment + QStringLiteral("\n1"));
+    QCOMPARE(a.text(1), "");
+    QCOMPARE(a.lineCount(), lines - 1);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(a.text(1), comment.toStdString());
+    QCOMPARE(a.text(2), "1");
+    QCOMPARE(a.lineCount(), lines);
+    view->undo();
+    view->undo();
+    QCOMPARE(a.text(1), comment.toStdString());
+    QVERIFY(!editor.hasUnsavedChanges());
+
+    // A drag from the third character to the sixth, and typing over it.
+    view->goToLine(1);
+    const auto at = [&](int column) {
+        const QRect r = view->characterRect(column);
+        return view->viewport()->mapFrom(view, QPoint(r.left() + 1, r.center().y()));
+    };
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(2));
+    QMouseEvent drag(QEvent::MouseMove, at(5), view->viewport()->mapToGlobal(at(5)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drag);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(5));
+    QCOMPARE(view->selectedText(), QStringLiteral("ёлк"));
+    Type(view, QStringLiteral("е"));
+    QCOMPARE(a.text(1), "; еа mw");
+
+    // The screen reader's text is the caret's line, with the caret and the selection on it.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(reader && reader->textInterface());
+    QCOMPARE(reader->role(), QAccessible::EditableText);
+    QCOMPARE(reader->textInterface()->text(0, reader->textInterface()->characterCount()),
+             QStringLiteral("; еа mw"));
+    QCOMPARE(reader->textInterface()->cursorPosition(), 3);
+    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+    int start = -1, end = -1;
+    reader->textInterface()->selection(0, &start, &end);
+    QCOMPARE(std::make_pair(start, end), std::make_pair(2, 3));
+    QCOMPARE(reader->text(QAccessible::Description), editor.statusText->text());
+
+    // An input method: what it composes is not text yet; its commit is, in
+    // place of the characters it names.
+    view->goToLine(2);
+    QTest::keyClick(view, Qt::Key_End);
+    QInputMethodEvent composing(QStringLiteral("ж"), {});
+    QApplication::sendEvent(view, &composing);
+    QCOMPARE(a.text(2), "1");
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("ё"));
+    QApplication::sendEvent(view, &committed);
+    QCOMPARE(a.text(2), "1ё");
+    QInputMethodEvent replaced;
+    replaced.setCommitString(QStringLiteral("Ж"), -1, 1);
+    QApplication::sendEvent(view, &replaced);
+    QCOMPARE(a.text(2), "1Ж");
+    QCOMPARE(view->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("1Ж"));
+    QCOMPARE(view->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+
+    // Everything selected and typed over is one step of undo.
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    Type(view, QStringLiteral("W"));
+    QCOMPARE(a.lineCount(), std::size_t(1));
+    QCOMPARE(a.text(0), "W");
+    view->undo();
+    QCOMPARE(a.lineCount(), lines);
+    QCOMPARE(a.text(2), "1Ж");
     QVERIFY(answers.asked.isEmpty());
 }
 

@@ -54,6 +54,7 @@ private slots:
     void closeButtonShowsAnOpenDoor();
     void cornerTextStaysInPlaceWhenMarked();
     void longFileNameRunsUnderTheCloseButton();
+    void aCommandAsLongAsAWholeLineShowsItsHead();
 };
 
 void ProgramTableWindowTest::startUpShowsHeadersAndMarksTheCorner() {
@@ -325,6 +326,16 @@ void ProgramTableWindowTest::cornerTextStaysInPlaceWhenMarked() {
     const int plain = CornerTextLeft(prog);
     QVERIFY(plain > 0);
     QCOMPARE(marked, plain);
+}
+
+// A file of one 200,000-character line: its cell gives the view only the
+// head of it, so that drawing the table lays out a few hundred characters.
+void ProgramTableWindowTest::aCommandAsLongAsAWholeLineShowsItsHead() {
+    Windows w;
+    w.m.ProgramTable.setCell(1, 1, std::string(200000, '1'));
+    w.programs.tableChanged();
+    const QString shown = w.programs.programGrid->model()->index(0, 0).data().toString();
+    QCOMPARE(shown, QString(256, QLatin1Char('1')) + QStringLiteral("…"));
 }
 
 void ProgramTableWindowTest::longFileNameRunsUnderTheCloseButton() {

@@ -37,6 +37,18 @@ TEST(ProgramText, TextIsDecodedAsTheLoaderDecodesIt) {
     EXPECT_EQ(EncodeProgramText(mixed.text, mixed.lineEnd).bytes, "1\n2\n3");
 }
 
+// Telling whether bytes read as a text gives what decoding them and comparing would.
+TEST(ProgramText, BytesAreComparedWithATextAsTheyDecode) {
+    const std::string bytes[] = {"", ">P0\r\nR\r\n", "a\rb", "\xC0\xE1\x98\x88", "\r\r", "; \xB8\n1"};
+    const std::string texts[] = {"", ">P0\nR\n", "ab", "Аб\xEF\xBF\xBD\xE2\x82\xAC", "; ё\n1", "; ё\n", "; ё\n12",
+                                 ">P0\nR"};
+    for (const std::string& b : bytes) {
+        for (const std::string& t : texts)
+            EXPECT_EQ(ReadsAs(b, t), DecodeProgramText(b).text == t) << b << " / " << t;
+        EXPECT_TRUE(ReadsAs(b, DecodeProgramText(b).text)) << b;
+    }
+}
+
 TEST(ProgramText, CharactersWithoutABytePlaceAreFoundWhereAnEditorCountsThem) {
     // "ü" has no place in Windows-1251, the smiling face is two UTF-16 units, "€" has one.
     const EncodedText saved = EncodeProgramText("ü€\n😀x\nü", LineEnd::CrLf);

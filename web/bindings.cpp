@@ -197,9 +197,14 @@ EMSCRIPTEN_KEEPALIVE const char* zynt_timeline_svg() {
 }
 
 // The program editor. Its texts go in whole or as the lines a keystroke changed.
-EMSCRIPTEN_KEEPALIVE const char* zynt_editor_open(const char* name, const char* bytes, int size) {
-    return Returned(
-        Editor().openJson(name, std::string_view(bytes, static_cast<std::size_t>(size))));
+// The file's bytes are written into the editor's own room for them first
+// (zynt_editor_room), so that a big file is not also copied there.
+EMSCRIPTEN_KEEPALIVE char* zynt_editor_room(int size) {
+    return Editor().room(static_cast<std::size_t>(size));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_open(const char* name) {
+    return Returned(Editor().openRoomJson(name));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zynt_editor_new_file() {

@@ -73,24 +73,34 @@ std::string PageEditor::textJson(const ProgramText& text, bool utf8) const {
         .take();
 }
 
-std::string PageEditor::openJson(std::string_view name, std::string_view bytes) {
-    const ProgramText text = m_doc.open(std::string(name), std::string(bytes));
-    setText(text.text);
-    return textJson(text, m_doc.offersUtf8());
+// The analysis takes the text itself, not a copy: a big file's text is held
+// by the page's memory, which never gives back what it once took.
+std::string PageEditor::openJson(std::string_view name, std::string bytes) {
+    ProgramText text = m_doc.open(std::string(name), std::move(bytes));
+    std::string json = textJson(text, m_doc.offersUtf8());
+    m_analysis.setText(std::move(text.text));
+    return json;
+}
+
+char* PageEditor::room(std::size_t size) {
+    m_room.assign(size, '\0');
+    return m_room.data();
 }
 
 std::string PageEditor::newFileJson() {
-    const ProgramText text = m_doc.newFile();
-    setText(text.text);
-    return textJson(text, false);
+    ProgramText text = m_doc.newFile();
+    std::string json = textJson(text, false);
+    m_analysis.setText(std::move(text.text));
+    return json;
 }
 
 std::string PageEditor::convertUtf8Json() {
     if (!m_doc.offersUtf8()) return "null";
-    const ProgramText text = m_doc.convertFromUtf8();
+    ProgramText text = m_doc.convertFromUtf8();
+    std::string json = textJson(text, false);
     // A big text is not handed to the page to put in as an edit: it is taken here.
-    if (IsLargeText(text.text)) setText(text.text);
-    return textJson(text, false);
+    if (IsLargeText(text.text)) m_analysis.setText(std::move(text.text));
+    return json;
 }
 
 bool PageEditor::modified() const {

@@ -25,7 +25,10 @@ public:
     // The editor's text from now on: {"text", "crlf", "utf8"}, the last
     // saying that the bytes look like UTF-8, which convertUtf8Json then reads.
     // A text too big for a text field comes as "large" instead of "text".
-    std::string openJson(std::string_view name, std::string_view bytes);
+    std::string openJson(std::string_view name, std::string bytes);
+    // The same for the bytes the page has written into room(size).
+    char* room(std::size_t size);
+    std::string openRoomJson(std::string_view name) { return openJson(name, std::move(m_room)); }
     std::string newFileJson();
     // {"text", "crlf"}: the page puts the text in as one edit.
     std::string convertUtf8Json();
@@ -84,6 +87,7 @@ private:
     ProgramAnalysis m_analysis;
     EditorDocument& m_doc;
     std::string m_encoded;
+    std::string m_room;
 };
 
 }  // namespace zynt::web

@@ -108,7 +108,8 @@ std::string TableJson(const ProgramTable& table, int first, int count) {
     const int last = std::min(table.rowCount() - 1, first + count - 1);
     for (int r = std::max(1, first); r <= last; ++r) {
         json.beginArray();
-        for (int c = 0; c < ProgramTable::kColumns; ++c) json.value(table.cell(c, r));
+        for (int c = 0; c < ProgramTable::kColumns; ++c)
+            json.value(layout::ShownHead(table.cell(c, r), layout::kCellTextBytes));
         json.endArray();
     }
     return json.endArray().endObject().take();

@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 
 #include "light.h"
+#include "line_view.h"
+#include "line_view_accessible.h"
 #include "timeline_canvas.h"
 
 namespace zynt::gui {
@@ -13,6 +15,8 @@ QAccessibleInterface* RoleOf(const QString& className, QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String(Light::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Indicator);
+    if (className == QLatin1String(LineView::staticMetaObject.className()))
+        return new LineViewAccessible(static_cast<LineView*>(widget));
     if (className == QLatin1String(TimelineCanvas::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Chart);
     return nullptr;

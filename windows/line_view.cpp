@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
 
+#include "accessible_roles.h"
 #include "editor_look.h"
 #include "editor_texts.h"
 #include "program_highlighter.h"
@@ -30,9 +32,11 @@ std::string utf8(const QString& text) {
 
 LineView::LineView(ProgramAnalysis& analysis, QWidget* parent)
     : QAbstractScrollArea(parent), m_analysis(analysis) {
+    UseAccessibleRoles();
     setAccessibleName(FromUtf8(layout::kEditorTextName));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
+    setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(4);
@@ -49,7 +53,8 @@ void LineView::setText(std::string text) {
     m_settle.stop();
     m_analysis.setText(std::move(text));
     m_edits.forget();
-    m_caret = {};
+    m_caret = m_anchor = {};
+    m_preedit.clear();
     emit undoAvailable(false);
     emit redoAvailable(false);
     updateScrollBars();
@@ -64,7 +69,7 @@ void LineView::replaceAll(const std::string& text) {
     LineEdit change{0, m_analysis.lineCount(), CountLines(text), text};
     m_edits.record(m_analysis.lines(), change, m_caret, {});
     m_analysis.replaceText(change.first, change.count, change.newCount, change.text);
-    m_caret = {};
+    m_caret = m_anchor = {};
     afterChange();
 }
 
@@ -116,7 +121,8 @@ void LineView::paintEvent(QPaintEvent*) {
     }
     if (hasFocus() && m_caret.line >= first && m_caret.line < end) {
         const int x = marginWidth() + kTextGap +
-                      (columnOf(m_caret) - horizontalScrollBar()->value()) * charWidth();
+                      (columnOf(m_caret) + static_cast<int>(m_preedit.size()) - horizontalScrollBar()->value()) *
+                          charWidth();
         const int y = static_cast<int>(m_caret.line - first) * lineHeight();
         if (x >= marginWidth()) painter.fillRect(x, y, 1, lineHeight(), palette().color(QPalette::Text));
     }
@@ -140,7 +146,9 @@ void LineView::paintLine(QPainter& painter, std::size_t line, int y) {
     const int left = marginWidth() + kTextGap;
     const int firstColumn = horizontalScrollBar()->value();
     const int columns = (viewport()->width() - left) / charWidth() + 2;
-    const QString shown = lineText(line).mid(firstColumn, columns);
+    QString text = lineText(line);
+    if (line == m_caret.line && !m_preedit.isEmpty()) text.insert(columnOf(m_caret), m_preedit);
+    const QString shown = text.mid(firstColumn, columns);
     const QTextCharFormat format = ProgramHighlighter::formatOf(m_analysis.line(line).kind);
     if (format.hasProperty(QTextFormat::BackgroundBrush))
         painter.fillRect(left, y, viewport()->width() - left, lineHeight(), format.background());
@@ -152,6 +160,13 @@ void LineView::paintLine(QPainter& painter, std::size_t line, int y) {
     painter.setPen(format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
                                                                      : palette().color(QPalette::Text));
     painter.drawText(QPoint(left, y + fontMetrics().ascent()), shown);
+    paintSelection(painter, line, y, shown);
+    if (line == m_caret.line && !m_preedit.isEmpty()) {
+        // The composed text is underlined, as input methods show it.
+        const int x = left + (columnOf(m_caret) - firstColumn) * charWidth();
+        painter.drawLine(x, y + fontMetrics().ascent() + 2,
+                         x + static_cast<int>(m_preedit.size()) * charWidth(), y + fontMetrics().ascent() + 2);
+    }
     painter.setFont(this->font());
     std::optional<ProblemLevel> worst;
     for (const Problem& p : m_analysis.problemsOn(line)) {
@@ -170,6 +185,69 @@ void LineView::paintLine(QPainter& painter, std::size_t line, int y) {
                      underline);
 }
 
+// The selected characters in the highlight's colours; a selected line end as one character.
+void LineView::paintSelection(QPainter& painter, std::size_t line, int y, const QString& shown) {
+    if (!hasSelection()) return;
+    const auto [from, to] = selection();
+    if (line < from.line || line > to.line) return;
+    const int firstColumn = horizontalScrollBar()->value();
+    const int start = line == from.line ? columnOf(from) : 0;
+    const int end = line == to.line ? columnOf(to) : static_cast<int>(lineText(line).size()) + 1;
+    const int left = marginWidth() + kTextGap;
+    const QRect band(left + (start - firstColumn) * charWidth(), y, (end - start) * charWidth(), lineHeight());
+    const QRect shownBand = band.intersected(QRect(left, y, viewport()->width() - left, lineHeight()));
+    if (shownBand.isEmpty()) return;
+    painter.save();
+    painter.setClipRect(shownBand);
+    painter.fillRect(shownBand, palette().color(QPalette::Highlight));
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.drawText(QPoint(left, y + fontMetrics().ascent()), shown);
+    painter.restore();
+}
+
+std::pair<TextPlace, TextPlace> LineView::selection() const {
+    const bool caretFirst = m_caret.line < m_anchor.line ||
+                            (m_caret.line == m_anchor.line && m_caret.column < m_anchor.column);
+    return caretFirst ? std::make_pair(m_caret, m_anchor) : std::make_pair(m_anchor, m_caret);
+}
+
+QString LineView::selectedText() const {
+    const std::string text = TextBetween(m_analysis.lines(), inBytes(m_anchor), inBytes(m_caret));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void LineView::selectAll() {
+    const std::size_t last = m_analysis.lineCount() - 1;
+    m_anchor = {};
+    moveCaret({last, static_cast<std::size_t>(lineText(last).size())}, true);
+}
+
+std::pair<int, int> LineView::selectionOnCaretLine() const {
+    if (!hasSelection()) return {caretColumn(), caretColumn()};
+    const auto [from, to] = selection();
+    return {from.line == m_caret.line ? columnOf(from) : 0,
+            to.line == m_caret.line ? columnOf(to) : static_cast<int>(caretLineText().size())};
+}
+
+void LineView::selectOnCaretLine(int start, int end) {
+    const int length = static_cast<int>(caretLineText().size());
+    m_anchor = {m_caret.line, static_cast<std::size_t>(std::clamp(start, 0, length))};
+    moveCaret({m_caret.line, static_cast<std::size_t>(std::clamp(end, 0, length))}, true);
+}
+
+QRect LineView::characterRect(int column) const {
+    const int x = marginWidth() + kTextGap + (column - horizontalScrollBar()->value()) * charWidth();
+    const int y = (static_cast<int>(m_caret.line) - verticalScrollBar()->value()) * lineHeight();
+    return QRect(viewport()->mapTo(this, QPoint(x, y)), QSize(charWidth(), lineHeight()));
+}
+
+// A column in characters of the line as the core counts it, in bytes.
+TextPlace LineView::inBytes(TextPlace place) const {
+    const QString line = lineText(place.line);
+    const auto column = std::min(static_cast<qsizetype>(place.column), line.size());
+    return {place.line, static_cast<std::size_t>(QStringView(line).left(column).toUtf8().size())};
+}
+
 TextPlace LineView::placeAt(const QPoint& pos) const {
     const std::size_t line = std::min<std::size_t>(
         m_analysis.lineCount() - 1,
@@ -181,7 +259,46 @@ TextPlace LineView::placeAt(const QPoint& pos) const {
 }
 
 void LineView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) moveCaret(placeAt(event->position().toPoint()));
+    if (event->button() == Qt::LeftButton)
+        moveCaret(placeAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void LineView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) moveCaret(placeAt(event->position().toPoint()), true);
+}
+
+// What an input method composes shows at the caret; what it commits is typed,
+// in place of the selection or of the characters it says it replaces.
+void LineView::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->replacementLength() > 0) {
+        const int from = caretColumn() + event->replacementStart();
+        selectOnCaretLine(from, from + event->replacementLength());
+    }
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) replaceSelection(event->commitString());
+    m_preedit = event->preeditString();
+    viewport()->update();
+    event->accept();
+}
+
+QVariant LineView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+        case Qt::ImEnabled:
+            return true;
+        case Qt::ImCursorRectangle:
+            return characterRect(caretColumn() + static_cast<int>(m_preedit.size())).adjusted(0, 0, -charWidth() + 1, 0);
+        case Qt::ImFont:
+            return font();
+        case Qt::ImSurroundingText:
+            return caretLineText();
+        case Qt::ImCursorPosition:
+            return caretColumn();
+        case Qt::ImAnchorPosition:
+            return m_anchor.line == m_caret.line ? columnOf(m_anchor) : caretColumn();
+        case Qt::ImCurrentSelection:
+            return m_anchor.line == m_caret.line ? selectedText() : QString();
+        default:
+            return QAbstractScrollArea::inputMethodQuery(query);
+    }
 }
 
 bool LineView::viewportEvent(QEvent* event) {
@@ -203,12 +320,18 @@ bool LineView::viewportEvent(QEvent* event) {
 
 bool LineView::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
 
-void LineView::moveCaret(TextPlace place) {
+// select: the selection's other end stays; else it goes with the caret.
+void LineView::moveCaret(TextPlace place, bool select) {
     const bool moved = place.line != m_caret.line;
     m_caret = place;
+    if (!select) m_anchor = place;
     ensureCaretVisible();
     viewport()->update();
     if (moved) emit cursorMoved();
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent event(this, caretColumn());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void LineView::ensureCaretVisible() {
@@ -230,12 +353,16 @@ void LineView::goToLine(int line) {
     moveCaret({static_cast<std::size_t>(line), 0});
 }
 
-// Lines first .. first + count - 1 become lines ('\n' between them), as one step of undo.
-void LineView::edit(std::size_t first, std::size_t count, const QString& lines, TextPlace caretAfter) {
-    LineEdit change{first, count, static_cast<std::size_t>(lines.count(QLatin1Char('\n'))) + 1, utf8(lines)};
-    m_edits.record(m_analysis.lines(), change, m_caret, caretAfter);
+// The selection (or nothing, at the caret) becomes text, as one step of undo.
+void LineView::replaceSelection(const QString& text) {
+    auto [change, after] = ReplaceBetween(m_analysis.lines(), inBytes(m_anchor), inBytes(m_caret), utf8(text));
+    // The caret ends on the last of the new lines, which the core counts in bytes.
+    const std::size_t lastBreak = change.text.rfind('\n');
+    const std::string_view last = std::string_view(change.text).substr(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    const TextPlace caret{after.line, static_cast<std::size_t>(QString::fromUtf8(last.data(), static_cast<qsizetype>(after.column)).size())};
+    m_edits.record(m_analysis.lines(), change, m_caret, caret);
     m_analysis.replaceText(change.first, change.count, change.newCount, change.text);
-    m_caret = caretAfter;
+    m_caret = m_anchor = caret;
     afterChange();
 }
 
@@ -251,41 +378,64 @@ void LineView::afterChange() {
         m_settle.start();
     }
     emit cursorMoved();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, caretLineText());
+        QAccessible::updateAccessibility(&changed);
+        QAccessibleTextCursorEvent event(this, caretColumn());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
-void LineView::typeText(const QString& typed) {
-    const QString line = lineText(m_caret.line);
-    const auto column = static_cast<qsizetype>(m_caret.column);
-    const QString changed = line.left(column) + typed + line.mid(column);
-    const qsizetype lastBreak = typed.lastIndexOf(QLatin1Char('\n'));
-    const auto breaks = static_cast<std::size_t>(typed.count(QLatin1Char('\n')));
-    const auto after = static_cast<std::size_t>(lastBreak < 0 ? column + typed.size() : typed.size() - lastBreak - 1);
-    edit(m_caret.line, 1, changed, {m_caret.line + breaks, after});
-}
+void LineView::typeText(const QString& typed) { replaceSelection(typed); }
 
+// Without a selection, the character before the caret (or the line end above) goes.
 void LineView::eraseBack() {
-    if (m_caret.column > 0) {
+    if (!hasSelection()) {
         const QString line = lineText(m_caret.line);
         const auto column = static_cast<qsizetype>(m_caret.column);
-        const qsizetype width = column > 1 && line.at(column - 1).isLowSurrogate() ? 2 : 1;
-        edit(m_caret.line, 1, line.left(column - width) + line.mid(column),
-             {m_caret.line, m_caret.column - static_cast<std::size_t>(width)});
-    } else if (m_caret.line > 0) {
-        const QString above = lineText(m_caret.line - 1);
-        edit(m_caret.line - 1, 2, above + lineText(m_caret.line),
-             {m_caret.line - 1, static_cast<std::size_t>(above.size())});
+        if (column > 0) {
+            const qsizetype width = column > 1 && line.at(column - 1).isLowSurrogate() ? 2 : 1;
+            m_anchor = {m_caret.line, m_caret.column - static_cast<std::size_t>(width)};
+        } else if (m_caret.line > 0) {
+            m_anchor = {m_caret.line - 1, static_cast<std::size_t>(lineText(m_caret.line - 1).size())};
+        } else {
+            return;
+        }
     }
+    replaceSelection(QString());
 }
 
 void LineView::eraseForward() {
-    const QString line = lineText(m_caret.line);
-    const auto column = static_cast<qsizetype>(m_caret.column);
-    if (column < line.size()) {
-        const qsizetype width = line.at(column).isHighSurrogate() ? 2 : 1;
-        edit(m_caret.line, 1, line.left(column) + line.mid(column + width), m_caret);
-    } else if (m_caret.line + 1 < m_analysis.lineCount()) {
-        edit(m_caret.line, 2, line + lineText(m_caret.line + 1), m_caret);
+    if (!hasSelection()) {
+        const QString line = lineText(m_caret.line);
+        const auto column = static_cast<qsizetype>(m_caret.column);
+        if (column < line.size()) {
+            const qsizetype width = line.at(column).isHighSurrogate() ? 2 : 1;
+            m_anchor = {m_caret.line, m_caret.column + static_cast<std::size_t>(width)};
+        } else if (m_caret.line + 1 < m_analysis.lineCount()) {
+            m_anchor = {m_caret.line + 1, 0};
+        } else {
+            return;
+        }
     }
+    replaceSelection(QString());
+}
+
+bool LineView::clipboardKey(QKeyEvent* event) {
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+    } else if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+        if (!hasSelection()) return true;
+        QApplication::clipboard()->setText(selectedText());
+        if (event->matches(QKeySequence::Cut)) replaceSelection(QString());
+    } else if (event->matches(QKeySequence::Paste)) {
+        QString pasted = QApplication::clipboard()->text();
+        pasted.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (!pasted.isEmpty() || hasSelection()) replaceSelection(pasted);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool LineView::moveKey(QKeyEvent* event) {
@@ -294,6 +444,13 @@ bool LineView::moveKey(QKeyEvent* event) {
     TextPlace to = m_caret;
     const auto page = static_cast<std::size_t>(linesInSight());
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool select = event->modifiers() & Qt::ShiftModifier;
+    // Left or Right without Shift first leaves a selection at its end.
+    if (hasSelection() && !select && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        const auto [from, end] = selection();
+        moveCaret(event->key() == Qt::Key_Left ? from : end);
+        return true;
+    }
     switch (event->key()) {
         case Qt::Key_Left:
             if (to.column > 0) --to.column;
@@ -325,18 +482,12 @@ bool LineView::moveKey(QKeyEvent* event) {
             return false;
     }
     to.column = std::min(to.column, lengthOf(to.line));
-    moveCaret(to);
+    moveCaret(to, select);
     return true;
 }
 
 void LineView::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste)) {
-        QString pasted = QApplication::clipboard()->text();
-        pasted.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        if (!pasted.isEmpty()) typeText(pasted);
-        return;
-    }
-    if (moveKey(event)) return;
+    if (clipboardKey(event) || moveKey(event)) return;
     switch (event->key()) {
         case Qt::Key_Backspace:
             eraseBack();
@@ -363,7 +514,7 @@ void LineView::undo() {
     auto step = m_edits.undo();
     if (!step) return;
     m_analysis.replaceText(step->first.first, step->first.count, step->first.newCount, step->first.text);
-    m_caret = step->second;
+    m_caret = m_anchor = step->second;
     afterChange();
 }
 
@@ -371,7 +522,7 @@ void LineView::redo() {
     auto step = m_edits.redo();
     if (!step) return;
     m_analysis.replaceText(step->first.first, step->first.count, step->first.newCount, step->first.text);
-    m_caret = step->second;
+    m_caret = m_anchor = step->second;
     afterChange();
 }
 

@@ -12,9 +12,10 @@ namespace zynt::gui {
 // it draws only the lines in sight straight from the analysis's text, so a
 // file of millions of lines, or a line of hundreds of thousands of
 // characters, shows at once and costs a few bytes a line. It colours, marks
-// and tells as CodeEditor does; typing, the caret keys, a click, paste, undo
+// and tells as CodeEditor does; typing (through an input method too), the
+// caret keys, a click, a selection by mouse or Shift, copy, cut, paste, undo
 // and find work on the core's text, and the analysis walks it again once
-// typing pauses.
+// typing pauses. Assistive technology reads the caret's line as its text.
 class LineView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -31,6 +32,17 @@ public:
     bool find(const QString& wanted, bool backward);
     void undo();
     void redo();
+    void selectAll();
+    QString selectedText() const;
+
+    // The caret's line, for assistive technology: its text, the caret's
+    // column and the selection on it (start = end: none), in characters.
+    QString caretLineText() const { return lineText(m_caret.line); }
+    int caretColumn() const { return columnOf(m_caret); }
+    std::pair<int, int> selectionOnCaretLine() const;
+    void selectOnCaretLine(int start, int end);
+    QRect characterRect(int column) const;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
     void analysed();
@@ -43,6 +55,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
@@ -56,11 +71,16 @@ private:
     int linesInSight() const;
     void paintLine(QPainter& painter, std::size_t line, int y);
     void paintMargin(QPainter& painter, std::size_t line, int y);
-    void edit(std::size_t first, std::size_t count, const QString& lines, TextPlace caretAfter);
+    void paintSelection(QPainter& painter, std::size_t line, int y, const QString& shown);
+    std::pair<TextPlace, TextPlace> selection() const;
+    bool hasSelection() const { return m_anchor != m_caret; }
+    TextPlace inBytes(TextPlace place) const;
+    void replaceSelection(const QString& text);
+    bool clipboardKey(QKeyEvent* event);
     void typeText(const QString& text);
     void eraseBack();
     void eraseForward();
-    void moveCaret(TextPlace place);
+    void moveCaret(TextPlace place, bool select = false);
     bool moveKey(QKeyEvent* event);
     TextPlace placeAt(const QPoint& pos) const;
     void ensureCaretVisible();
@@ -71,6 +91,8 @@ private:
     ProgramAnalysis& m_analysis;
     LineEdits m_edits;
     TextPlace m_caret;  // column in characters (UTF-16) of the line
+    TextPlace m_anchor;  // the selection's other end; the caret itself when none
+    QString m_preedit;   // what an input method composes at the caret, not yet text
     QTimer m_settle;
 };
 

@@ -1,5 +1,7 @@
 #include "program_table_model.h"
 
+#include "text_limits.h"
+
 #include "shown_text.h"
 
 namespace zynt::gui {
@@ -25,7 +27,8 @@ QVariant ProgramTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     switch (role) {
         case Qt::DisplayRole:
-            return zynt::FromUtf8(m_table.command(index.column() + 1, index.row() + 1));
+            return zynt::FromUtf8(
+                layout::ShownHead(m_table.command(index.column() + 1, index.row() + 1), layout::kCellTextBytes));
         case Qt::TextAlignmentRole:
             return kTextAlignment;
         default:

@@ -30,20 +30,36 @@ const BIG = [
   ['2 MB of 28,735 comment lines', 'comments', 28_735, '\r\n'],
 ];
 
+// What the renderers hold once the garbage is collected, so that what the
+// page has let go of does not count.
+async function settledBytes(p, cdp) {
+  await cdp.send('HeapProfiler.collectGarbage');
+  await p.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
+  return rendererBytes(p.profile);
+}
+
 async function bigFile(p, [name, kind, size, end]) {
   const { page } = p;
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
-  const before = rendererBytes(p.profile);
-  const shown = await page.evaluate(async ([kind, size, end]) => {
-    let text = '';
-    if (kind === 'lines') text = `>P1${end}` + `1${end}`.repeat(size - 2) + '1';
-    if (kind === 'long') text = `>P1${end}` + '1'.repeat(size) + end;
+  const cdp = await p.context.newCDPSession(page);
+  // The file's bytes, made as a file's read gives them: with no text of the whole in the page.
+  await page.evaluate(([kind, size, end]) => {
+    const parts = [];
+    if (kind === 'lines') parts.push(`>P1${end}`, [`1${end}`, size - 2], '1');
+    if (kind === 'long') parts.push(`>P1${end}`, ['1', size], end);
     if (kind === 'comments') {
-      const lines = [];
-      for (let n = 0; lines.length < size; ++n) lines.push(`; line ${n} of a long commented head, as a file may have it, with some more words`.slice(0, 70));
-      text = lines.join(end);
+      for (let n = 0; n < size; ++n) parts.push(`; line ${n} of a long commented head, as a file may have it, with some more words`.slice(0, 70) + (n + 1 < size ? end : ''));
     }
-    const bytes = new TextEncoder().encode(text);
+    const encoder = new TextEncoder();
+    const pieces = parts.map((part) => (Array.isArray(part) ? [encoder.encode(part[0]), part[1]] : [encoder.encode(part), 1]));
+    window.bigBytes = new Uint8Array(pieces.reduce((n, [bytes, times]) => n + bytes.length * times, 0));
+    let at = 0;
+    for (const [bytes, times] of pieces) for (let i = 0; i < times; ++i, at += bytes.length) window.bigBytes.set(bytes, at);
+  }, [kind, size, end]);
+  const before = await settledBytes(p, cdp);
+  const heapBefore = await page.evaluate(() => Core.memoryBytes());
+  const shown = await page.evaluate(async () => {
+    const bytes = window.bigBytes;
+    delete window.bigBytes;
     const t0 = performance.now();
     Core.load('button', 'big.zy', bytes);
     Page.refresh(true);
@@ -51,9 +67,9 @@ async function bigFile(p, [name, kind, size, end]) {
     Editor.open();
     await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
     return { ms: performance.now() - t0, bytes: bytes.length, lines: Core.editor.lineCount() };
-  }, [kind, size, end]);
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
-  const grown = rendererBytes(p.profile) - before;
+  });
+  const grown = (await settledBytes(p, cdp)) - before;
+  const heapGrown = (await page.evaluate(() => Core.memoryBytes())) - heapBefore;
   const typed = await page.evaluate(async (count) => {
     const area = document.querySelector('#window-editor .ed-text');
     Editor.goToLine(Math.floor(Core.editor.lineCount() / 2));
@@ -78,7 +94,8 @@ async function bigFile(p, [name, kind, size, end]) {
   }, 50);
   console.log(`${name} (${shown.lines} lines): shown ${shown.ms.toFixed(0)} ms after the load; keystroke median ` +
     `${typed.p50.toFixed(2)} ms, 90th percentile ${typed.p90.toFixed(2)} ms, max ${typed.max.toFixed(2)} ms; ` +
-    `renderers grew by ${(grown / 2 ** 20).toFixed(1)} MB, ${(grown / shown.bytes).toFixed(1)} times the file`);
+    `renderers grew by ${(grown / 2 ** 20).toFixed(1)} MB, ${(grown / shown.bytes).toFixed(1)} times the file ` +
+    `(the core's memory by ${(heapGrown / 2 ** 20).toFixed(1)} MB)`);
 }
 
 // Ten units' programs, each command with a comment under it, under a long

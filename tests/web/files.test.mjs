@@ -150,6 +150,20 @@ test('without handles F5 asks for the file to be chosen again; an unreadable fil
   }
 });
 
+test('a command as long as a whole 200,000-character line shows its head in the table, not all of it', async () => {
+  const p = await openPage();
+  try {
+    const { page } = p;
+    await page.evaluate(() => {
+      Core.load('button', 'long.zy', new TextEncoder().encode(`>P0\r\n${'1'.repeat(200000)}\r\n`));
+      Page.refresh(true);
+    });
+    assert.equal(await firstCell(page), `${'1'.repeat(256)}…`);
+  } finally {
+    await p.close();
+  }
+});
+
 test('opened from file:// with the network off, the page asks for nothing and runs', async () => {
   const requests = [];
   const p = await openPage({ offline: true, onRequest: (url) => requests.push(url) });

@@ -27,6 +27,8 @@ const Core = (() => {
         },
       });
     },
+    // The module's memory, which grows and never shrinks: for the benchmarks.
+    memoryBytes: () => m.HEAPU8.length,
     layouts: (w, h, fw, fh) => json(m._zynt_layouts(w, h, fw, fh)),
     // The windows' scale in percent for a room of w by h.
     zoom: (w, h, fw, fh) => m._zynt_zoom(w, h, fw, fh),
@@ -83,7 +85,12 @@ const Core = (() => {
     // The program editor's view of its text.
     editor: {
       // The editor's file from now on: {text, crlf, utf8}.
-      open: (name, bytes) => withText(name, (n) => withBytes(bytes, (b, size) => json(m._zynt_editor_open(n, b, size)))),
+      // The bytes go straight into the editor's room in the module: a big file is not copied twice.
+      open: (name, bytes) => withText(name, (n) => {
+        const at = m._zynt_editor_room(bytes.length);
+        m.HEAPU8.set(bytes, at);
+        return json(m._zynt_editor_open(n));
+      }),
       newFile: () => json(m._zynt_editor_new_file()),
       convertUtf8: () => json(m._zynt_editor_convert_utf8()),
       name: () => text(m._zynt_editor_name()),
