@@ -1,13 +1,10 @@
 #include "desktop_use.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <initializer_list>
 
-#include "control_panel_layout.h"
-#include "editor_placement.h"
+#include "least_covering_place.h"
 #include "link_inflate.h"
 #include "window_keys.h"
 #include "window_style.h"
@@ -30,10 +27,12 @@ DesktopUse::DesktopUse(WindowSet& windows, Workspace& work, WindowsUi& ui)
     for (QWidget* window :
          std::initializer_list<QWidget*>{&windows.controlPanel, &windows.unitState,
                                          &windows.programTable, &windows.timeline, &windows.stats,
+                                         &windows.check,
                                          &m_editor}) {
         AddReloadKeys(*window, [this] { m_file.reload(); });
         AddShowWindowKeys(*window, windows.controlPanel);
         AddEditorKey(*window, [this] { bringUpEditor(); });
+        AddCheckKey(*window, [&windows] { windows.bringUpCheck(); });
         AddZoomKeys(*window, windows.zoom);
         m_drops.watch(*window);
     }
@@ -69,27 +68,9 @@ void DesktopUse::wireEditor(WindowSet& windows) {
 void DesktopUse::bringUpEditor() {
     if (!m_editorPlaced) {
         m_editorPlaced = true;
-        const QSize frame = m_panel.frameGeometry().size() - m_panel.size();
-        std::vector<Box> others;
-        for (const QWidget* w : std::initializer_list<const QWidget*>{
-                 &m_panel, &m_windows.unitState, &m_windows.programTable, &m_windows.timeline,
-                 &m_windows.stats}) {
-            const QRect r = w->frameGeometry();
-            if (w->isVisible()) others.push_back({r.left(), r.top(), r.width(), r.height()});
-        }
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        // Where the run controls stand now, at whatever zoom.
-        QRect run;
-        for (const char* name : layout::kRunControls) {
-            const auto* control = m_panel.findChild<QWidget*>(QString::fromLatin1(name));
-            if (control) run |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
-        }
-        const Box place = EditorPlacement(
-            {screen.left(), screen.top(), screen.width(), screen.height()},
-            m_editor.width() + frame.width(), m_editor.height() + frame.height(), others,
-            {{run.left(), run.top(), run.width(), run.height()}});
-        m_editor.resize(place.width - frame.width(), place.height - frame.height());
-        m_editor.move(place.left, place.top);
+        PlaceCoveringLeast(m_editor, m_panel,
+                           {&m_panel, &m_windows.unitState, &m_windows.programTable,
+                            &m_windows.timeline, &m_windows.stats, &m_windows.check});
     }
     gui::BringUp(m_editor);
 }

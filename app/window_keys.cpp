@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <array>
 
+#include "check_texts.h"
 #include "control_panel.h"
 #include "run_keys.h"
 
@@ -57,6 +58,12 @@ void AddRunKeys(ControlPanel& panel) {
 
 void AddEditorKey(QWidget& window, const std::function<void()>& showEditor) {
     AddKey(window, QKeySequence(Qt::CTRL | Qt::Key_E), showEditor);
+}
+
+void AddCheckKey(QWidget& window, const std::function<void()>& check) {
+    AddKey(window, QKeySequence::fromString(QString::fromUtf8(layout::kCheckKey.data()),
+                                            QKeySequence::PortableText),
+           check);
 }
 
 void AddReloadKeys(QWidget& window, const std::function<void()>& reload) {

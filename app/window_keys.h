@@ -21,6 +21,9 @@ void ShowWindowKeysInTips(ControlPanel& panel);
 // Ctrl+E in window: the program editor.
 void AddEditorKey(QWidget& window, const std::function<void()>& showEditor);
 
+// F7 in window: the check window, and "Проверить".
+void AddCheckKey(QWidget& window, const std::function<void()>& check);
+
 // F5 and Ctrl+R in window: load the program file again.
 void AddReloadKeys(QWidget& window, const std::function<void()>& reload);
 

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "check_texts.h"
+#include "least_covering_place.h"
 #include "loader.h"
 #include "control_panel_layout.h"
 #include "layout_builder.h"
@@ -37,6 +39,7 @@ WindowSet::WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTim
       programTable(machine),
       timeline(machine, control),
       stats(machine, control),
+      check(machine, control),
       m_control(control) {
     ui.attach(controlPanel, unitState, programTable);
     const std::pair<QWidget*, const layout::WindowLayout*> fixed[] = {
@@ -74,6 +77,13 @@ WindowSet::WindowSet(Machine& machine, RunControl& control, WindowsUi& ui, QtTim
     controlPanel.setSyncAll(m_syncAll);
     timeline.setSyncAll(m_syncAll);
     timer.setOnTimeout([this] { onClockTimer(); });
+    zoom.follow(check, [this](double z) { check.setZoom(z); });
+    check.setFileChooser([&ui] { return ui.chooseFile(std::string(layout::kTaskFileTypes)); });
+    // A case run in the windows is best seen in the timeline.
+    check.setAfterReplay([this] {
+        m_syncAll(true);
+        bringUpTimeline();
+    });
     QObject::connect(&controlPanel, &ControlPanel::firstShown, &controlPanel, [this] {
         // The frame exists only once the window system has mapped the window.
         QTimer::singleShot(0, &controlPanel, [this] { placeOnceFramed(kFrameTries); });
@@ -153,6 +163,16 @@ void WindowSet::bringUpTimeline() {
         placeTimeline();
     }
     gui::BringUp(timeline);
+}
+
+void WindowSet::bringUpCheck() {
+    if (!m_checkPlaced) {
+        m_checkPlaced = true;
+        PlaceCoveringLeast(check, controlPanel,
+                           {&controlPanel, &unitState, &programTable, &timeline, &stats});
+    }
+    gui::BringUp(check);
+    check.check();
 }
 
 void WindowSet::placeTimeline() {

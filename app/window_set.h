@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "check_window.h"
 #include "control_panel.h"
 #include "machine.h"
 #include "program_table_window.h"
@@ -28,6 +29,7 @@ public:
     ProgramTableWindow programTable;
     TimelineWindow timeline;
     StatsWindow stats;
+    CheckWindow check;
     WindowZoom zoom;
 
     // The first placing chooses the zoom, unless one is remembered, so that
@@ -39,6 +41,9 @@ public:
     // Brings every window up to date; tableTouched says the program table may
     // have changed.
     void syncAll(bool tableTouched) { m_syncAll(tableTouched); }
+    // The check window, placed at its first showing where it covers the
+    // least of the others; then "Проверить" when a task is chosen.
+    void bringUpCheck();
 
 private:
     RunControl& m_control;
@@ -61,6 +66,7 @@ private:
 
     bool m_timelinePlaced = false;
     bool m_statsPlaced = false;
+    bool m_checkPlaced = false;
     bool m_fitZoom = false;
 };
 

@@ -6,6 +6,7 @@
 #include "holding_report.h"
 #include "loader.h"
 #include "run_ticks.h"
+#include "translate.h"
 
 namespace zynt {
 namespace {
@@ -34,6 +35,13 @@ LoadedProgram::LoadedProgram(std::string_view bytes, const std::string& name) {
     NullTimerBackend backend;
     RunControl control(m_machine, backend);
     LoadProgramText(m_machine, control, bytes, name);
+    if (!m_machine.ErrorText.empty()) m_error = m_ui.lastError();
+}
+
+LoadedProgram::LoadedProgram(const Machine& loaded) {
+    m_machine.ProgramTable = loaded.ProgramTable;
+    m_machine.FileName = loaded.FileName;
+    Translate(m_machine);
     if (!m_machine.ErrorText.empty()) m_error = m_ui.lastError();
 }
 

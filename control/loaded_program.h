@@ -37,6 +37,8 @@ public:
     // A file's bytes that a face already holds, loaded as a file of that name
     // with those bytes would load; the face's own machine is not touched.
     LoadedProgram(std::string_view bytes, const std::string& name);
+    // The program table a face's machine holds, on a machine of its own.
+    explicit LoadedProgram(const Machine& loaded);
 
     bool unreadable() const { return m_unreadable; }
     // Why no case can run (the file's read error or the checker's message);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "layout_json.h"
+#include "page_check.h"
 #include "program_link.h"
 #include "page_editor.h"
 #include "web_session.h"
@@ -25,6 +26,11 @@ zynt::web::WebSession& Session() {
 zynt::web::PageEditor& Editor() {
     static zynt::web::PageEditor editor(Session().editorDocument());
     return editor;
+}
+
+zynt::web::PageCheck& Check() {
+    static zynt::web::PageCheck check(Session().workspace());
+    return check;
 }
 
 // The page names where a file comes from as the workspace does.
@@ -331,6 +337,28 @@ EMSCRIPTEN_KEEPALIVE const char* zynt_link_parse(const char* address) {
                                    {"error", link.error},
                                    {"broken", zynt::BrokenLinkText()}}
                         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The check window: its words, the task chosen (a built-in one by its place,
+// -1 for none, or a cases file's bytes), "Проверить", a failed case run.
+EMSCRIPTEN_KEEPALIVE const char* zynt_check_setup() {
+    return Returned(zynt::web::PageCheck::setupJson());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_check_choose(int index) {
+    return Returned(Check().chooseBuiltInJson(index));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_check_choose_file(const char* bytes, int size) {
+    return Returned(Check().chooseFileJson(std::string_view(bytes, static_cast<std::size_t>(size))));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_check() {
+    return Returned(Check().checkJson());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_check_replay(int row) {
+    return Returned(Check().replayJson(row));
 }
 
 }  // extern "C"

@@ -9,7 +9,7 @@ import sys
 
 SCRIPTS = ["core.js", "room.js", "pictures.js", "frames.js", "grid.js", "boxes.js", "files.js",
            "windows.js", "timeline.js", "stats.js", "text_lines.js",
-           "editor.js", "share.js", "main.js"]
+           "editor.js", "share.js", "check.js", "main.js"]
 
 
 # Where emscripten's single-file output carries the WebAssembly.

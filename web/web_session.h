@@ -30,6 +30,7 @@ public:
               std::optional<std::string_view> bytes);
     LoadAnswer mayLoad(LoadSource source) const { return m_work.mayLoad(source); }
     EditorDocument& editorDocument() { return m_work.editor(); }
+    Workspace& workspace() { return m_work; }
     // The program the machine holds was saved as a file of this name.
     void renameFile(std::string name) { m_machine.FileName = std::move(name); }
     void start() { m_control.StartRun(); }

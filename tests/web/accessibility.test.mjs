@@ -125,6 +125,7 @@ test('every tip names its key once and the desktop\'s way: Ctrl, Esc', async () 
     ['Control+Shift+S', 'Сохранить как… (Ctrl+Shift+S)'], ['Control+Enter', 'Загрузить в машину (Ctrl+Enter)'],
     ['Control+F', 'Найти… (Ctrl+F)'], ['F3', 'Найти далее (F3)'], ['Shift+F3', 'Найти назад (Shift+F3)'],
     ['Escape', 'Скрыть поиск (Esc)'], ['Alt+Shift+L', 'Поделиться (Alt+Shift+L)'],
+    ['F7', 'Проверка по заданию (F7)'],
   ]);
   // Nor a tip without aria-keyshortcuts, nor the help under the examples, writes a key another way.
   const texts = await page.evaluate(() => [...document.querySelectorAll('[title]')].map((e) => e.title)
@@ -225,6 +226,21 @@ test('Chromium\'s accessibility tree has a name for every node one acts on or re
   await button(page, 'Пуск').click();
   await waitForEnd(page);
   assert.deepEqual((await unnamedNodes(page)).unnamed, []);
+});
+
+test('the check window names its task list, statement, table, rows and reasons', async () => {
+  const { page } = p;
+  await loadThroughPicker(page, programFile('wrong_relay.zy', '>P0\nR\nW\n'));
+  await button(page, 'Проверка по заданию').click();
+  await page.getByRole('combobox', { name: 'Задание для проверки' }).selectOption({ label: 'Эстафета' });
+  await button(page, 'Проверить').click();
+  const shown = await unnamedNodes(page);
+  assert.deepEqual(shown.unnamed, []);
+  for (const role of ['grid', 'row', 'columnheader', 'gridcell', 'combobox', 'textbox']) {
+    assert.ok(shown.roles.has(role), `no ${role} among ${[...shown.roles]}`);
+  }
+  assert.match(await page.getByRole('row', { name: /^пример: не пройден; вход 5; ожидается 14; получено 5; первое неверное число №1, 5/ })
+    .getAttribute('aria-label'), /тактов \d+/);
 });
 
 test('a unit\'s digit in the unit state window shows its command, as its button does, and the tip says so', async () => {

@@ -75,6 +75,15 @@ const Core = (() => {
       // {view, shift} of a strip drawn alone, or null to draw it all.
       part: (left, right) => json(m._zynt_timeline_part(left, right)),
     },
+    // The check window: its words, the task chosen, "Проверить", a failed case run.
+    check: {
+      setup: () => json(m._zynt_check_setup()),
+      choose: (index) => json(m._zynt_check_choose(index)),
+      chooseFile: (bytes) => withBytes(bytes, (b, size) => json(m._zynt_check_choose_file(b, size))),
+      run: () => json(m._zynt_check()),
+      // {started, note}
+      replay: (row) => json(m._zynt_check_replay(row)),
+    },
     description: () => text(m._zynt_timeline_description()),
     svg: () => text(m._zynt_timeline_svg()),
     // The statistics window's content; null when nothing changed, unless always.

@@ -125,6 +125,7 @@ const Page = (() => {
     if (!linked) return;
     if (linked.box) return Boxes.add([{ kind: 'error', text: linked.box }]);
     await Share.open(linked, (name, bytes) => Files.openLinked(name, bytes, loadBytes));
+    if (linked.task) Check.chooseTask(linked.task);
   }
 
   async function reload() {
@@ -177,7 +178,7 @@ const Page = (() => {
   // examples list, as between a desktop program's panes; Alt+Shift+1 … 4
   // press the "Показ окон" buttons, whose Ctrl+1, 2, 3 the browser keeps for
   // its tabs. Chromium hands both to the page before it acts on them itself.
-  const ROUND = ['panel', 'units', 'programs', 'timeline', 'stats', 'editor', 'examples'];
+  const ROUND = ['panel', 'units', 'programs', 'timeline', 'stats', 'editor', 'check', 'examples'];
   const SHOW_KEYS = [['Digit1', 'SpeedButton1', 'units'], ['Digit2', 'SpeedButton2', 'programs'],
     ['Digit3', 'SpeedButton3', 'timeline'], ['Digit4', 'SpeedButton4', 'stats']];
   const examplesList = () => document.getElementById('examples');
@@ -192,7 +193,7 @@ const Page = (() => {
   const focusedPlace = () => (examplesList().contains(document.activeElement) ? 'examples' : Frames.activeId());
 
   function goRound(step) {
-    const shown = ROUND.filter((id) => id === 'examples' || !Frames.get(id).el.hidden);
+    const shown = ROUND.filter((id) => id === 'examples' || (Frames.get(id) && !Frames.get(id).el.hidden));
     const now = focusedPlace();
     const at = Math.max(0, shown.indexOf(now));
     enter(shown[(at + step + shown.length) % shown.length]);
@@ -343,6 +344,14 @@ const Page = (() => {
       machineFileSaved: (name, handle) => { Files.adopt(name, handle); refresh(); },
     }, Frames.get('programs'), Windows.controls.programs.BitBtn1, Windows.grids().prog);
     showKeysInTips();
+    Check.setUp({
+      busy,
+      // The input line changed as after a load; the timeline shows how the case went.
+      afterReplay: () => {
+        refresh(true);
+        Windows.controls.panel.SpeedButton3.click();
+      },
+    });
     document.addEventListener('keydown', keys);
     Frames.bringUp(Frames.get('units'));
     Frames.bringUp(Frames.get('programs'));

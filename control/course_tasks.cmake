@@ -1,0 +1,27 @@
+# Writes the course pack's cases files into one C++ source, so that both
+# faces offer the tasks without reading any file: course_tasks(OUT).
+function(course_tasks out)
+  file(GLOB files CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../examples/course/*/cases.txt)
+  list(SORT files)
+  set(source "// Made by course_tasks.cmake from examples/course; not to be edited.\n")
+  string(APPEND source "#include \"built_in_tasks.h\"\n\nnamespace zynt {\nnamespace {\n\n")
+  string(APPEND source "constexpr BuiltInTask kTasks[] = {\n")
+  foreach(file IN LISTS files)
+    get_filename_component(folder ${file} DIRECTORY)
+    get_filename_component(name ${folder} NAME)
+    file(READ ${file} text)
+    string(APPEND source "    {\"${name}\", R\"zynt_task(${text})zynt_task\"},\n")
+  endforeach()
+  string(APPEND source "};\n\n}  // namespace\n\n")
+  string(APPEND source "std::span<const BuiltInTask> BuiltInTasks() {\n    return kTasks;\n}\n\n")
+  string(APPEND source "}  // namespace zynt\n")
+  # Written only when it changed, so that a new configure builds nothing anew.
+  set(old "")
+  if(EXISTS ${out})
+    file(READ ${out} old)
+  endif()
+  if(NOT old STREQUAL source)
+    file(WRITE ${out} "${source}")
+  endif()
+endfunction()
