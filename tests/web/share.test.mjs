@@ -101,3 +101,31 @@ test('the key shares too, a broken address says so, and a program too long for a
     await broken.close();
   }
 });
+
+test('a link carries the chosen built-in task, and opening it chooses that task again', async () => {
+  const first = await openPage();
+  let address;
+  let title;
+  try {
+    const { page } = first;
+    await page.getByRole('button', { name: 'relay.zy' }).click();
+    await page.keyboard.press('F7');
+    const tasks = page.locator('#check-tasks');
+    await tasks.selectOption({ index: 1 });
+    title = await tasks.locator('option:checked').textContent();
+    await button(page, 'Поделиться').click();
+    await page.waitForFunction(() => location.hash.includes('&task='));
+    address = await page.evaluate(() => location.href);
+  } finally {
+    await first.close();
+  }
+  const second = await openPage({ url: address, offline: true });
+  try {
+    const { page } = second;
+    await page.waitForSelector('body[data-ready=true]');
+    assert.equal(await page.locator('#check-tasks option:checked').textContent(), title);
+    assert.deepEqual(second.errors, []);
+  } finally {
+    await second.close();
+  }
+});
