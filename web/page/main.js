@@ -310,6 +310,15 @@ const Page = (() => {
     // The examples bar first: the room is what it leaves.
     Files.listExamples(loadBytes);
     fillBar();
+    // Its button joins the bar, so it comes before the room is measured.
+    Check.setUp({
+      busy,
+      // The input line changed as after a load; the timeline shows how the case went.
+      afterReplay: () => {
+        refresh(true);
+        Windows.controls.panel.SpeedButton3.click();
+      },
+    });
     const { width, height } = Room.size();
     const layouts = Core.layouts(width, height, Frames.frameWidth, Frames.frameHeight);
     Room.zoomTo(layouts.zoom);
@@ -344,14 +353,6 @@ const Page = (() => {
       machineFileSaved: (name, handle) => { Files.adopt(name, handle); refresh(); },
     }, Frames.get('programs'), Windows.controls.programs.BitBtn1, Windows.grids().prog);
     showKeysInTips();
-    Check.setUp({
-      busy,
-      // The input line changed as after a load; the timeline shows how the case went.
-      afterReplay: () => {
-        refresh(true);
-        Windows.controls.panel.SpeedButton3.click();
-      },
-    });
     document.addEventListener('keydown', keys);
     Frames.bringUp(Frames.get('units'));
     Frames.bringUp(Frames.get('programs'));
