@@ -50,6 +50,8 @@ private slots:
         QVERIFY(p.showActive(p.f));
         p.load(zynt_test::WriteFile(dir, "add_one.zy", kAddOne));
         CheckWindow& w = p.windows.check;
+        // Before any check the columns are named, not numbered.
+        QCOMPARE(w.Table->horizontalHeaderItem(0)->text(), QStringLiteral("Случай"));
         p.ui.nextFile = zynt_test::WriteFile(dir, "cases.txt", kCases);
         p.click(w.FileButton);
         QCOMPARE(w.TaskList->currentText(), QStringLiteral("файл cases.txt"));
