@@ -5,24 +5,12 @@
 #include <string>
 
 #include "clock_timer.h"
+#include "link_round_program.h"
 #include "loader.h"
 #include "task_check.h"
 
 namespace zynt {
 namespace {
-
-// ПУ0 reads a number, sends it round ПУ1 … ПУ9 thirteen times, each adding
-// one, and writes it: 250 commands in ПУ0's column, 39 in each other.
-std::string LinkProgram() {
-    std::string text = ">P0\nR\n";
-    for (int round = 0; round < 13; ++round)
-        for (int k = 1; k <= 9; ++k) text += "O" + std::to_string(k) + "\nI" + std::to_string(k) + "\n";
-    text += "W\n";
-    for (int i = 0; i < 14; ++i) text += "1\n";
-    text += ">P19\n";
-    for (int round = 0; round < 13; ++round) text += "I\n1\nO\n";
-    return text;
-}
 
 // Ten columns of 250 accumulator and memory commands each.
 std::string FullTable() {
@@ -58,7 +46,7 @@ void CheckTwentyCases(benchmark::State& state, const std::string& program) {
 }
 
 void BM_CheckLinkProgram(benchmark::State& state) {
-    CheckTwentyCases(state, LinkProgram());
+    CheckTwentyCases(state, LinkRoundProgram());
 }
 BENCHMARK(BM_CheckLinkProgram)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <limits>
 
+#include "link_round_program.h"
 #include "program_fixture.h"
 
 namespace {
@@ -27,19 +28,6 @@ constexpr const char* kCases =
     "неверно: 3 4 -> 9 5\n"
     "мало чисел: 3 -> 4 5\n";
 
-// ПУ0 reads a number, sends it round ПУ1 … ПУ9 thirteen times, each adding
-// one, and writes it: 250 commands in ПУ0's column.
-std::string LinkProgram() {
-    std::string text = ">P0\nR\n";
-    for (int round = 0; round < 13; ++round)
-        for (int k = 1; k <= 9; ++k) text += "O" + std::to_string(k) + "\nI" + std::to_string(k) + "\n";
-    text += "W\n";
-    for (int i = 0; i < 14; ++i) text += "1\n";
-    text += ">P19\n";
-    for (int round = 0; round < 13; ++round) text += "I\n1\nO\n";
-    return text;
-}
-
 class CheckWindowTest : public QObject {
     Q_OBJECT
 
@@ -50,6 +38,8 @@ private slots:
         QVERIFY(p.showActive(p.f));
         p.load(zynt_test::WriteFile(dir, "add_one.zy", kAddOne));
         CheckWindow& w = p.windows.check;
+        // Before any check the columns are named, not numbered.
+        QCOMPARE(w.Table->horizontalHeaderItem(0)->text(), QStringLiteral("Случай"));
         p.ui.nextFile = zynt_test::WriteFile(dir, "cases.txt", kCases);
         p.click(w.FileButton);
         QCOMPARE(w.TaskList->currentText(), QStringLiteral("файл cases.txt"));
@@ -131,7 +121,7 @@ private slots:
         zynt_test::Program p;
         QTemporaryDir dir;
         QVERIFY(p.showActive(p.f));
-        p.load(zynt_test::WriteFile(dir, "link.zy", LinkProgram()));
+        p.load(zynt_test::WriteFile(dir, "link.zy", LinkRoundProgram()));
         std::string cases = "# Двадцать случаев.\n";
         for (int i = 0; i < 20; ++i)
             cases += "случай " + std::to_string(i) + ": " + std::to_string(i * 7 - 50) + " -> " +

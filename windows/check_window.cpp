@@ -94,6 +94,8 @@ CheckWindow::CheckWindow(zynt::Machine& machine, zynt::RunControl& control, QWid
     Table->setTabKeyNavigation(false);
     Table->verticalHeader()->hide();
     Table->horizontalHeader()->setStretchLastSection(true);
+    // Named columns before the first check too, not Qt's numbers.
+    showHeads();
     Table->installEventFilter(this);
     Summary = new QLabel(FromUtf8(layout::kNotChecked), this);
     Summary->setObjectName(QStringLiteral("Summary"));
@@ -180,10 +182,14 @@ void CheckWindow::check() {
     fillTable();
 }
 
-void CheckWindow::fillTable() {
+void CheckWindow::showHeads() {
     QStringList heads;
     for (const std::string& head : zynt::CheckHeads(m_check)) heads << FromUtf8(head);
     Table->setHorizontalHeaderLabels(heads);
+}
+
+void CheckWindow::fillTable() {
+    showHeads();
     Table->setRowCount(int(m_check.rows.size()));
     for (int r = 0; r < Table->rowCount(); ++r) {
         const zynt::CheckRow& row = m_check.rows[std::size_t(r)];

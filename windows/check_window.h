@@ -56,6 +56,7 @@ protected:
 private:
     void taskChosen(int index);
     void showStatement();
+    void showHeads();
     void fillTable();
     void showWhy();
 
