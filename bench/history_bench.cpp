@@ -84,10 +84,11 @@ void BM_FiguresAtAnyTick(benchmark::State& state) {
 }
 
 // What the record notes of each tick of one whole run of a workload: the
-// opcodes the tick starts from and what each unit did.
+// opcodes the tick starts from, what each unit did, and whose run it began.
 struct NotedTick {
     PerUnit<Word> ops;
     PerUnit<Activity> what;
+    TickChanges changes;
 };
 
 std::vector<NotedTick> TicksOfOneRun(void (*load)(Machine&)) {
@@ -108,6 +109,10 @@ std::vector<NotedTick> TicksOfOneRun(void (*load)(Machine&)) {
         for (int u = 0; u < kUnits; ++u) {
             noted.ops[u] = m.Code[u][history.record().at(u, t)->address];
             noted.what[u] = history.record().at(u, t)->what;
+            const UnitRun* run = history.record().at(u, t);
+            if (run->start != t) continue;
+            noted.changes.started |= 1u << u;
+            if (t == 1 || history.record().at(u, t - 1)->what != run->what) noted.changes.activity |= 1u << u;
         }
     }
     return ticks;
@@ -146,7 +151,7 @@ void statisticsUpkeep(benchmark::State& state, void (*load)(Machine&)) {
             std::size_t at = 0;
             statistics.start();
             for (int i = 0; i < kTicks; ++i) {
-                statistics.noteTick(noted[at].ops, noted[at].what);
+                statistics.noteTick(noted[at].ops, noted[at].what, noted[at].changes);
                 if (++at == noted.size()) {
                     at = 0;
                     statistics.start();

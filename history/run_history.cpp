@@ -121,8 +121,7 @@ void RunHistory::noteUnits(const Machine& m) {
             m_record.addTransfer(sender, u, u == 0 ? m.InReg0 : m.InReg[u]);
         }
     }
-    m_record.noteTick(what, m_pcBefore, m_instr);
-    m_stats.noteTick(ops, what);
+    m_stats.noteTick(ops, what, m_record.noteTick(what, m_pcBefore, m_instr));
 }
 
 void RunHistory::endRun(const Machine& m) {

@@ -94,9 +94,10 @@ void RunRecord::keepTableTexts(const ProgramTable& table, const PerUnit<int>& co
     m_open.fill(false);
 }
 
-void RunRecord::noteTick(const PerUnit<Activity>& what, const PerUnit<Word>& address,
-                         PerUnit<std::uint32_t>& texts) {
+TickChanges RunRecord::noteTick(const PerUnit<Activity>& what, const PerUnit<Word>& address,
+                                PerUnit<std::uint32_t>& texts) {
     const Tick t = ++m_lastTick;
+    TickChanges changes;
     for (int u = 0; u < kUnits; ++u) {
         std::vector<UnitRun>& runs = m_runs[u];
         if (m_open[u]) {
@@ -109,11 +110,15 @@ void RunRecord::noteTick(const PerUnit<Activity>& what, const PerUnit<Word>& add
         }
         const std::uint32_t text =
             what[u] == Activity::Idle ? 0 : m_slotText[u][static_cast<std::size_t>(address[u])];
+        const bool sameWhat = m_open[u] && runs.back().what == what[u];
+        changes.started |= 1u << u;
+        changes.activity |= unsigned(!sameWhat) << u;
         runs.push_back(
             {.start = t, .length = 1, .address = address[u], .text = text, .what = what[u]});
         m_open[u] = true;
         texts[u] = text;
     }
+    return changes;
 }
 
 void RunRecord::addTransfer(int sender, int receiver, Word value) {

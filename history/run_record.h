@@ -48,6 +48,13 @@ struct Transfer {
     bool operator==(const Transfer&) const = default;
 };
 
+// The units whose tick began a new run (bit u for unit u), and among them
+// those whose activity changed rather than only their slot.
+struct TickChanges {
+    unsigned started = 0;
+    unsigned activity = 0;
+};
+
 // The record of one run: per unit a list of runs of equal ticks, and the
 // transfers in the order they arrived. Memory grows only with changes: 32
 // bytes (a UnitRun) each time a unit starts doing something else, 24 bytes
@@ -90,7 +97,7 @@ public:
     // Adds tick lastTick() + 1: what each unit did, on which slot. A unit's
     // last run goes on when it did the same on the same slot, else a new run
     // starts. texts gets the text id of each unit's run.
-    void noteTick(const PerUnit<Activity>& what, const PerUnit<Word>& address,
+    TickChanges noteTick(const PerUnit<Activity>& what, const PerUnit<Word>& address,
                   PerUnit<std::uint32_t>& texts);
     // A transfer that arrives in the tick about to be noted.
     void addTransfer(int sender, int receiver, Word value);

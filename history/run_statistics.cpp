@@ -1,7 +1,7 @@
 #include "run_statistics.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 
 namespace zynt {
 namespace {
@@ -10,10 +10,27 @@ constexpr std::size_t Index(TickUse use) {
     return static_cast<std::size_t>(use);
 }
 
-// Equal arrays of plain values.
-template <typename T>
-bool Same(const PerUnit<T>& a, const PerUnit<T>& b) {
-    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+constexpr unsigned kAllUnits = (1u << kUnits) - 1;
+
+// The unit an exchange command names, as a bit; none for other commands.
+constexpr unsigned NamedBit(Word op) {
+    return IsExchange(op) ? 1u << (op % 10) : 0;
+}
+
+// The units whose use may have changed, given those that waited in the last
+// tick and ПУ0's command then: most ticks of an exchange-heavy run change one
+// or two units, and of an ordinary run only the slots. A unit whose activity
+// stayed keeps its use unless it waits and its command or its partner's
+// changed. Every unit waits for ПУ0, so a new command of ПУ0 matters only to
+// the units it names before and after; ПУ0 waits for the unit its command
+// names.
+unsigned UnitsToCheck(const PerUnit<Word>& ops, TickChanges changes, unsigned waited,
+                      Word lastHubOp) {
+    if (waited == 0) return changes.activity;
+    unsigned moved = changes.started;
+    if (changes.started & 1u) moved |= NamedBit(lastHubOp) | NamedBit(ops[0]);
+    if (changes.started & NamedBit(ops[0])) moved |= 1u;
+    return changes.activity | (moved & waited);
 }
 
 }  // namespace
@@ -27,34 +44,30 @@ void RunStatistics::start() {
     m_lastTick = 0;
     for (auto& runs : m_runs) runs.clear();
     for (auto& snapshots : m_snapshots) snapshots.clear();
-    m_closed.fill({});
     m_last.fill(kNone);
     m_lastKnown = false;
 }
 
-void RunStatistics::noteTick(const PerUnit<Word>& ops, const PerUnit<Activity>& what) {
+void RunStatistics::noteTick(const PerUnit<Word>& ops, const PerUnit<Activity>& what,
+                             TickChanges changes) {
     const Tick t = ++m_lastTick;
-    // Without a held exchange the uses follow from what alone; with one,
-    // from the opcodes too.
-    if (m_lastKnown && Same(what, m_lastWhat) && (!m_lastHeld || Same(ops, m_lastOps))) {
-        return;
-    }
-    m_lastOps = ops;
-    m_lastWhat = what;
+    unsigned check =
+        m_lastKnown ? UnitsToCheck(ops, changes, m_waiting, m_lastHubOp) : kAllUnits;
+    m_lastHubOp = ops[0];
     m_lastKnown = true;
-    m_lastHeld = std::find(what.begin(), what.end(), Activity::Waiting) != what.end();
-    const PerUnit<UnitTick> ticks = TickUses(ops, what);
-    if (Same(ticks, m_last)) return;
-    for (int u = 0; u < kUnits; ++u) {
-        if (m_last[u] != ticks[u]) openRun(u, t, ticks[u]);
+    unsigned waiting = m_waiting & ~check;
+    for (; check != 0; check &= check - 1) {
+        const int u = std::countr_zero(check);
+        const bool waits = what[u] == Activity::Waiting;
+        const UnitTick use = waits ? HeldExchange(ops, u) : UnitTick{UseOf(what[u])};
+        waiting |= unsigned(waits) << u;
+        if (use != m_last[u]) openRun(u, t, use);
     }
+    m_waiting = waiting;
 }
 
 void RunStatistics::openRun(int u, Tick t, UnitTick what) {
-    std::vector<UseRun>& runs = m_runs[u];
-    if (!runs.empty()) m_closed[u].add(runs.back().what, t - runs.back().start);
-    if (runs.size() % kSnapshotEvery == 0) m_snapshots[u].push_back(m_closed[u]);
-    runs.push_back({t, what});
+    m_runs[u].push_back({t, what});
     m_last[u] = what;
 }
 
@@ -63,8 +76,8 @@ void RunStatistics::truncate(Tick t) {
     for (int u = 0; u < kUnits; ++u) {
         auto& runs = m_runs[u];
         while (!runs.empty() && runs.back().start > t) runs.pop_back();
-        m_snapshots[u].resize((runs.size() + kSnapshotEvery - 1) / kSnapshotEvery);
-        m_closed[u] = runs.empty() ? Totals{} : totalsAt(u, runs.back().start - 1);
+        auto& snapshots = m_snapshots[u];
+        snapshots.resize(std::min(snapshots.size(), (runs.size() + kSnapshotEvery - 1) / kSnapshotEvery));
         m_last[u] = runs.empty() ? kNone : runs.back().what;
     }
     m_lastKnown = false;
@@ -85,13 +98,30 @@ std::size_t RunStatistics::runIndexAt(int u, Tick t) const {
     return static_cast<std::size_t>(after - runs.begin()) - 1;
 }
 
+// Snapshots are summed when first asked for, not as runs open: a run opens
+// in most ticks of an exchange-heavy run, and the figures are asked for far
+// less often.
+const RunStatistics::Totals& RunStatistics::snapshot(int u, std::size_t i) const {
+    const auto& runs = m_runs[u];
+    auto& snapshots = m_snapshots[u];
+    if (snapshots.empty()) snapshots.emplace_back();
+    while (snapshots.size() <= i) {
+        const std::size_t first = (snapshots.size() - 1) * kSnapshotEvery;
+        Totals totals = snapshots.back();
+        for (std::size_t r = first; r < first + kSnapshotEvery; ++r)
+            totals.add(runs[r].what, runs[r + 1].start - runs[r].start);
+        snapshots.push_back(totals);
+    }
+    return snapshots[i];
+}
+
 // The nearest snapshot before it, and the runs after that one.
 RunStatistics::Totals RunStatistics::totalsAt(int u, Tick t) const {
     if (t < 1) return {};
     const auto& runs = m_runs[u];
     const std::size_t last = runIndexAt(u, t);
     const std::size_t first = last / kSnapshotEvery * kSnapshotEvery;
-    Totals totals = m_snapshots[u][last / kSnapshotEvery];
+    Totals totals = snapshot(u, last / kSnapshotEvery);
     for (std::size_t i = first; i < last; ++i)
         totals.add(runs[i].what, runs[i + 1].start - runs[i].start);
     totals.add(runs[last].what, t - runs[last].start + 1);

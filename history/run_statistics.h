@@ -36,8 +36,9 @@ public:
     // A new run: nothing recorded.
     void start();
     // Adds tick lastTick() + 1, from the opcode each unit started it on
-    // (EndMark on its end mark) and what the record noted of it.
-    void noteTick(const PerUnit<Word>& ops, const PerUnit<Activity>& what);
+    // (EndMark on its end mark), what the record noted of it, and whose
+    // activity or slot differ from the tick before.
+    void noteTick(const PerUnit<Word>& ops, const PerUnit<Activity>& what, TickChanges changes);
     // Forgets every tick after t.
     void truncate(Tick t);
 
@@ -57,16 +58,16 @@ private:
     std::size_t runIndexAt(int u, Tick t) const;
     const UseRun& runAt(int u, Tick t) const { return m_runs[u][runIndexAt(u, t)]; }
     Totals totalsAt(int u, Tick t) const;
+    const Totals& snapshot(int u, std::size_t i) const;
     std::vector<PathPiece> criticalPath(Tick t) const;
     int resolve(int u, Tick t, Tick& from) const;
     void openRun(int u, Tick t, UnitTick what);
 
     Tick m_lastTick = 0;
     PerUnit<std::vector<UseRun>> m_runs;
-    // snapshots[u][i]: unit u's totals before its run i * kSnapshotEvery.
-    PerUnit<std::vector<Totals>> m_snapshots;
-    // Totals over each unit's closed runs, all but its last.
-    PerUnit<Totals> m_closed{};
+    // snapshots[u][i]: unit u's totals before its run i * kSnapshotEvery,
+    // summed when first asked for.
+    mutable PerUnit<std::vector<Totals>> m_snapshots;
     // Each unit's last run's use, so that a tick like the one before costs
     // one comparison; no tick matches kNone.
     static constexpr UnitTick kNone{TickUse::Finished, -2};
@@ -76,12 +77,10 @@ private:
         return ticks;
     }
     PerUnit<UnitTick> m_last = none();
-    // The last tick's input: a tick with the same gives the same uses, which
-    // is most ticks of a wait or a long command.
-    PerUnit<Word> m_lastOps{};
-    PerUnit<Activity> m_lastWhat{};
-    bool m_lastKnown = false;
-    bool m_lastHeld = false;  // some unit held on an exchange
+    // ПУ0's command in the last tick, for the units it named.
+    Word m_lastHubOp = 0;
+    unsigned m_waiting = 0;    // the units that waited in the last tick, bit u for unit u
+    bool m_lastKnown = false;  // the last tick's uses are in m_last
 };
 
 }  // namespace zynt

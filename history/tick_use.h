@@ -34,7 +34,7 @@ struct UnitTick {
 };
 
 // The use of a tick the record noted as `what`; a held exchange (Waiting)
-// is told apart by TickUses. The completing step is always a handshake
+// is told apart by HeldExchange. The completing step is always a handshake
 // step: both sides complete in the same tick.
 constexpr TickUse UseOf(Activity what) {
     switch (what) {
@@ -65,16 +65,6 @@ inline UnitTick HeldExchange(const PerUnit<Word>& ops, int u) {
     const bool receives = named == Encode(Opcode::Receive) || named == Encode(Opcode::ReceiveAdd);
     const bool matches = sends ? receives : named == Encode(Opcode::Send);
     return matches ? UnitTick{TickUse::Exchange} : UnitTick{TickUse::Waiting, std::int8_t(partner)};
-}
-
-// Every unit's use of the tick just run, from what the record noted of it
-// and the opcode each unit started the tick on (EndMark on its end mark).
-inline PerUnit<UnitTick> TickUses(const PerUnit<Word>& ops, const PerUnit<Activity>& what) {
-    PerUnit<UnitTick> uses;
-    for (int u = 0; u < kUnits; ++u) {
-        uses[u] = what[u] == Activity::Waiting ? HeldExchange(ops, u) : UnitTick{UseOf(what[u])};
-    }
-    return uses;
 }
 
 }  // namespace zynt

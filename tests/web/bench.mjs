@@ -122,12 +122,15 @@ async function goOnPastStill(page) {
 }
 
 // A million ticks of a run that stands still, then jumps to random ticks
-// with every window following, the timeline drawn.
+// with every window following, the timeline drawn with its critical path,
+// and the statistics window open.
 async function jumps() {
   const p = await openPage();
   try {
     const { page } = p;
+    await button(page, 'Статистика работы ПУ0-ПУ9').click();
     await button(page, 'Диаграмма работы ПУ0-ПУ9').click();
+    await button(page, 'Критический путь').click();
     await page.getByRole('button', { name: 'small_deadlock.zy' }).click();
     await button(page, 'Пуск').click();
     await goOnPastStill(page);
@@ -146,7 +149,8 @@ async function jumps() {
         times.push(performance.now() - t0);
       }
       times.sort((a, b) => a - b);
-      return { median: times[25], max: times[49], last: Page.state().timeline.last };
+      const stats = document.getElementById('window-stats').textContent;
+      return { median: times[25], max: times[49], last: Page.state().timeline.last, stats };
     });
   } finally {
     await p.close();
@@ -179,5 +183,6 @@ const start = await startUp();
 console.log(`page usable after ${start.ready.toFixed(0)} ms, first painted after ${start.painted.toFixed(0)} ms (medians of 5, from file://)`);
 console.log(`page ticks/s at "очень быстро", four windows: ten busy units ${(await pageRate()).toFixed(1)}, deadlock ${(await pageRate('small_deadlock.zy')).toFixed(1)}`);
 const j = await jumps();
-console.log(`jump in ${j.last} ticks, every window following: median ${j.median.toFixed(2)} ms, max ${j.max.toFixed(2)} ms`);
+if (!/\d/.test(j.stats)) throw new Error('the statistics window showed no figures');
+console.log(`jump in ${j.last} ticks, every window (statistics and critical path too) following: median ${j.median.toFixed(2)} ms, max ${j.max.toFixed(2)} ms`);
 console.log(`a million-line file loaded in the page in ${(await millionLines()).toFixed(0)} ms`);
