@@ -84,7 +84,7 @@ void BM_FiguresAtAnyTick(benchmark::State& state) {
 }
 
 // What the record notes of each tick of one whole run of a workload: the
-// opcodes the tick starts from, what each unit did, and whose run it began.
+// opcodes the tick starts from, what each unit did, and what changed.
 struct NotedTick {
     PerUnit<Word> ops;
     PerUnit<Activity> what;
@@ -107,12 +107,14 @@ std::vector<NotedTick> TicksOfOneRun(void (*load)(Machine&)) {
     for (Tick t = 1; t <= history.record().lastTick(); ++t) {
         NotedTick& noted = ticks.emplace_back();
         for (int u = 0; u < kUnits; ++u) {
-            noted.ops[u] = m.Code[u][history.record().at(u, t)->address];
-            noted.what[u] = history.record().at(u, t)->what;
             const UnitRun* run = history.record().at(u, t);
-            if (run->start != t) continue;
-            noted.changes.started |= 1u << u;
-            if (t == 1 || history.record().at(u, t - 1)->what != run->what) noted.changes.activity |= 1u << u;
+            noted.ops[u] = m.Code[u][run->address];
+            noted.what[u] = run->what;
+            const UnitRun* before = t > 1 ? history.record().at(u, t - 1) : nullptr;
+            const bool sameWhat = before && before->what == run->what;
+            noted.changes.slot |= unsigned(!before || before->address != run->address) << u;
+            noted.changes.activity |= unsigned(!sameWhat) << u;
+            noted.changes.completed |= unsigned(!sameWhat && run->what == Activity::ExchangeDone) << u;
         }
     }
     return ticks;

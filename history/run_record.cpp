@@ -111,8 +111,10 @@ TickChanges RunRecord::noteTick(const PerUnit<Activity>& what, const PerUnit<Wor
         const std::uint32_t text =
             what[u] == Activity::Idle ? 0 : m_slotText[u][static_cast<std::size_t>(address[u])];
         const bool sameWhat = m_open[u] && runs.back().what == what[u];
-        changes.started |= 1u << u;
+        const bool sameSlot = m_open[u] && runs.back().address == address[u];
+        changes.slot |= unsigned(!sameSlot) << u;
         changes.activity |= unsigned(!sameWhat) << u;
+        changes.completed |= unsigned(!sameWhat && what[u] == Activity::ExchangeDone) << u;
         runs.push_back(
             {.start = t, .length = 1, .address = address[u], .text = text, .what = what[u]});
         m_open[u] = true;

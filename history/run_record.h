@@ -48,11 +48,13 @@ struct Transfer {
     bool operator==(const Transfer&) const = default;
 };
 
-// The units whose tick began a new run (bit u for unit u), and among them
-// those whose activity changed rather than only their slot.
+// What changed in a tick from the one before, bit u for unit u: the units
+// that stood on another slot, those that did something else, and among
+// these the ones that completed an exchange.
 struct TickChanges {
-    unsigned started = 0;
+    unsigned slot = 0;
     unsigned activity = 0;
+    unsigned completed = 0;
 };
 
 // The record of one run: per unit a list of runs of equal ticks, and the
@@ -96,7 +98,8 @@ public:
     std::uint32_t keepText(std::string_view text);
     // Adds tick lastTick() + 1: what each unit did, on which slot. A unit's
     // last run goes on when it did the same on the same slot, else a new run
-    // starts. texts gets the text id of each unit's run.
+    // starts. texts gets the text id of each unit's run; what changed from
+    // the tick before is returned (everything after a start).
     TickChanges noteTick(const PerUnit<Activity>& what, const PerUnit<Word>& address,
                   PerUnit<std::uint32_t>& texts);
     // A transfer that arrives in the tick about to be noted.

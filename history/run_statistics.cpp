@@ -17,20 +17,20 @@ constexpr unsigned NamedBit(Word op) {
     return IsExchange(op) ? 1u << (op % 10) : 0;
 }
 
-// The units whose use may have changed, given those that waited in the last
-// tick and ПУ0's command then: most ticks of an exchange-heavy run change one
-// or two units, and of an ordinary run only the slots. A unit whose activity
-// stayed keeps its use unless it waits and its command or its partner's
-// changed. Every unit waits for ПУ0, so a new command of ПУ0 matters only to
-// the units it names before and after; ПУ0 waits for the unit its command
-// names.
+// The units whose use may have changed, given those that waited and those
+// that took part in an exchange in the last tick, and ПУ0's command then.
+// A unit that did as before keeps its use unless it waits and its command
+// or its partner's changed; one that completes the exchange it took part
+// in keeps it too. Every unit waits for ПУ0, so a new command of ПУ0
+// matters only to the units it names before and after; ПУ0 waits for the
+// unit its command names.
 unsigned UnitsToCheck(const PerUnit<Word>& ops, TickChanges changes, unsigned waited,
-                      Word lastHubOp) {
-    if (waited == 0) return changes.activity;
-    unsigned moved = changes.started;
-    if (changes.started & 1u) moved |= NamedBit(lastHubOp) | NamedBit(ops[0]);
-    if (changes.started & NamedBit(ops[0])) moved |= 1u;
-    return changes.activity | (moved & waited);
+                      unsigned exchanged, Word lastHubOp) {
+    const unsigned activity = changes.activity & ~(changes.completed & exchanged);
+    unsigned moved = changes.slot;
+    if (changes.slot & 1u) moved |= NamedBit(lastHubOp) | NamedBit(ops[0]);
+    if (changes.slot & NamedBit(ops[0])) moved |= 1u;
+    return activity | (moved & waited);
 }
 
 }  // namespace
@@ -48,22 +48,27 @@ void RunStatistics::start() {
     m_lastKnown = false;
 }
 
-void RunStatistics::noteTick(const PerUnit<Word>& ops, const PerUnit<Activity>& what,
-                             TickChanges changes) {
+void RunStatistics::noteChangedTick(const PerUnit<Word>& ops, const PerUnit<Activity>& what,
+                                    TickChanges changes) {
     const Tick t = ++m_lastTick;
-    unsigned check =
-        m_lastKnown ? UnitsToCheck(ops, changes, m_waiting, m_lastHubOp) : kAllUnits;
+    unsigned check = m_lastKnown ? UnitsToCheck(ops, changes, m_waiting, m_exchanging, m_lastHubOp)
+                                 : kAllUnits;
     m_lastHubOp = ops[0];
     m_lastKnown = true;
-    unsigned waiting = m_waiting & ~check;
+    // The units not checked keep their bits, but for those that completed:
+    // they wait no more.
+    unsigned waiting = m_waiting & ~(check | changes.activity);
+    unsigned exchanging = m_exchanging & ~check;
     for (; check != 0; check &= check - 1) {
         const int u = std::countr_zero(check);
         const bool waits = what[u] == Activity::Waiting;
         const UnitTick use = waits ? HeldExchange(ops, u) : UnitTick{UseOf(what[u])};
         waiting |= unsigned(waits) << u;
+        exchanging |= unsigned(use.use == TickUse::Exchange) << u;
         if (use != m_last[u]) openRun(u, t, use);
     }
     m_waiting = waiting;
+    m_exchanging = exchanging;
 }
 
 void RunStatistics::openRun(int u, Tick t, UnitTick what) {

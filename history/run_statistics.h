@@ -38,7 +38,17 @@ public:
     // Adds tick lastTick() + 1, from the opcode each unit started it on
     // (EndMark on its end mark), what the record noted of it, and whose
     // activity or slot differ from the tick before.
-    void noteTick(const PerUnit<Word>& ops, const PerUnit<Activity>& what, TickChanges changes);
+    void noteTick(const PerUnit<Word>& ops, const PerUnit<Activity>& what, TickChanges changes) {
+        // Most ticks change no use: every unit did as before, or only
+        // stood on its next slot without waiting, or completed the exchange
+        // it took part in.
+        const unsigned activity = changes.activity & ~(changes.completed & m_exchanging);
+        if (m_lastKnown && activity == 0 && (changes.slot == 0 || m_waiting == 0)) {
+            ++m_lastTick;
+            return;
+        }
+        noteChangedTick(ops, what, changes);
+    }
     // Forgets every tick after t.
     void truncate(Tick t);
 
@@ -62,6 +72,8 @@ private:
     std::vector<PathPiece> criticalPath(Tick t) const;
     int resolve(int u, Tick t, Tick& from) const;
     void openRun(int u, Tick t, UnitTick what);
+    void noteChangedTick(const PerUnit<Word>& ops, const PerUnit<Activity>& what,
+                         TickChanges changes);
 
     Tick m_lastTick = 0;
     PerUnit<std::vector<UseRun>> m_runs;
@@ -79,7 +91,10 @@ private:
     PerUnit<UnitTick> m_last = none();
     // ПУ0's command in the last tick, for the units it named.
     Word m_lastHubOp = 0;
-    unsigned m_waiting = 0;    // the units that waited in the last tick, bit u for unit u
+    // The units that waited, and that took part in an exchange, in the last
+    // tick; bit u for unit u.
+    unsigned m_waiting = 0;
+    unsigned m_exchanging = 0;
     bool m_lastKnown = false;  // the last tick's uses are in m_last
 };
 
