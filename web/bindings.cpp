@@ -252,14 +252,15 @@ EMSCRIPTEN_KEEPALIVE int zynt_editor_saved(const char* name, const char* bytes, 
     return 1;
 }
 
-// fromColumn, columns: the columns of each line the text field held, or 0, 0 for whole lines.
+// lastHeld below 0: the text field held whole lines; else it held each line
+// from fromColumn on, and lastHeld columns of the last line replaced.
 EMSCRIPTEN_KEEPALIVE int zynt_editor_replace(double first, double count, double newCount,
                                              const char* text, int size, double fromColumn,
-                                             double columns) {
+                                             double lastHeld) {
     const auto n = [](double v) { return static_cast<std::size_t>(v); };
     return Editor().replace(n(first), n(count), n(newCount),
-                            std::string_view(text, static_cast<std::size_t>(size)), n(fromColumn),
-                            n(columns))
+                            std::string_view(text, static_cast<std::size_t>(size)), lastHeld >= 0,
+                            n(fromColumn), lastHeld >= 0 ? n(lastHeld) : 0)
                ? 1
                : 0;
 }
@@ -280,10 +281,6 @@ EMSCRIPTEN_KEEPALIVE double zynt_editor_window_columns() {
 
 EMSCRIPTEN_KEEPALIVE double zynt_editor_window_from(double column) {
     return static_cast<double>(zynt::web::PageEditor::windowFrom(static_cast<std::size_t>(column)));
-}
-
-EMSCRIPTEN_KEEPALIVE double zynt_editor_widest() {
-    return static_cast<double>(Editor().widest());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zynt_editor_problems() {

@@ -152,16 +152,17 @@ void PageEditor::setText(std::string_view text) {
 }
 
 bool PageEditor::replace(std::size_t first, std::size_t count, std::size_t newCount,
-                         std::string_view text, std::size_t fromColumn, std::size_t columns) {
+                         std::string_view text, bool windowed, std::size_t fromColumn,
+                         std::size_t lastHeld) {
     first = std::min(first, m_analysis.lineCount());
     count = std::min(count, m_analysis.lineCount() - first);
     std::string whole;
-    if (columns > 0 && count > 0) {
+    if (windowed && count > 0) {
         const std::string_view head = m_analysis.text(first);
         const std::string_view last = m_analysis.text(first + count - 1);
         whole.append(head.substr(0, Utf8Length(head, fromColumn)))
             .append(text)
-            .append(last.substr(Utf8Length(last, fromColumn + columns)));
+            .append(last.substr(Utf8Length(last, fromColumn + lastHeld)));
         text = whole;
     }
     const std::vector<Problem> before = m_analysis.problems();
@@ -188,13 +189,6 @@ bool PageEditor::touchesProblems(std::size_t first, std::size_t count) const {
 std::size_t PageEditor::windowFrom(std::size_t column) {
     constexpr std::size_t step = kWindowColumns / 4;
     return column < kWindowColumns / 2 ? 0 : (column - kWindowColumns / 2) / step * step;
-}
-
-std::size_t PageEditor::widest() const {
-    std::size_t widest = 0;
-    for (std::size_t i = 0; i < m_analysis.lineCount(); ++i)
-        widest = std::max(widest, Utf16Length(m_analysis.text(i)));
-    return widest;
 }
 
 std::string PageEditor::linesJson(std::size_t first, std::size_t count, std::size_t fromColumn,

@@ -270,9 +270,11 @@ test('a very long line is held by the text field a window of columns at a time, 
     await page.keyboard.press('Enter');
     await frame();
     assert.ok(await widestHeld() <= 1000);
-    const saved = await saveBytes(page);
-    assert.equal(saved.bytes.toString('latin1'),
-      `>P0\r\n;${digits.slice(0, 150000)}X\r\n${digits.slice(150000)}\r\n1\r\n`);
+    const saved = (await saveBytes(page)).bytes.toString('latin1');
+    const wanted = `>P0\r\n;${digits.slice(0, 150000)}X\r\n${digits.slice(150000)}\r\n1\r\n`;
+    // Told by where they part, not by 200,000 characters of each.
+    const apart = [...wanted].findIndex((c, i) => saved[i] !== c);
+    assert.deepEqual([apart, saved.length], [-1, wanted.length], saved.slice(apart - 20, apart + 20));
     assert.deepEqual(p.errors, []);
   } finally {
     await p.close();
@@ -524,6 +526,8 @@ test('what an edit changed is found as the lines it replaced, for any edit', () 
       const now = shown.slice(0, from) + piece + shown.slice(to);
       const change = text.update(now, from + piece.length);
       if (now === shown) { assert.equal(change, null); continue; }
+      // How much of its last line the edit's stretch held, for a field that holds part of each line.
+      assert.equal(change.lastLength, lines[change.first + change.count - 1].length);
       lines.splice(change.first, change.count, ...change.lines);
       assert.deepEqual(lines, now.split('\n'), JSON.stringify({ shown, now }));
       assert.deepEqual(Array.from({ length: text.count }, (_, n) => text.line(n)), lines);

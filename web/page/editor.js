@@ -21,7 +21,7 @@ const Editor = (() => {
   // ... and of each line only the core's window of columns from colFirst on,
   // so that a line of any length is laid out a window at a time.
   let colFirst = 0, columns = 0;
-  let widest = 0;        // a big text's longest line in columns, as far as known
+  let widest = 0;        // the longest line in columns of those a window held, which the width follows
   let charWidth = 0;     // px a column, in the text's fixed-width font
   let windowing = false;
   let settleTimer = null;
@@ -142,6 +142,7 @@ const Editor = (() => {
       if (outsideWindow(first, count) || wanted !== colFirst) setWindow(first + (count >> 1) - (WINDOW >> 1), wanted);
     }
     const shown = Core.editor.lines(first, count, large ? colFirst : 0, large ? columns : 0);
+    for (const info of shown) if (info.length > widest) widest = info.length;
     // The elements stay; only what differs is written.
     while (rowEls.length < shown.length) {
       rowEls.push(view.appendChild(el('div')));
@@ -183,8 +184,9 @@ const Editor = (() => {
     const n = lineOf(area.selectionStart);
     const column = area.selectionStart - offsetOf(n);
     const margin = columns >> 3;
-    const length = text.line(n - winFirst).length;
-    if ((column < margin && colFirst > 0) || (column > columns - margin && length >= columns)) {
+    const held = text.line(n - winFirst).length;
+    const beyond = () => Core.editor.lines(n, 1, colFirst, columns)[0].length > colFirst + held;
+    if ((column < margin && colFirst > 0) || (column > held - margin && beyond())) {
       setWindow(winFirst, Core.editor.windowFrom(colFirst + column));
       // The view goes with the caret, so that it asks for the same columns.
       const x = (colFirst + area.selectionStart - offsetOf(n)) * charWidth;
@@ -305,7 +307,7 @@ const Editor = (() => {
   function tipAt(e) {
     const n = lineAtY(e.clientY);
     if (n < 0 || n >= lineTotal()) return '';
-    const [info] = Core.editor.lines(n, 1);
+    const [info] = Core.editor.lines(n, 1, large ? colFirst : 0, large ? columns : 0);
     if (info.unencodable) return texts.unencodableTip + (info.messages ? `\n\n${info.messages}` : '');
     return info.messages ?? '';
   }
@@ -320,8 +322,8 @@ const Editor = (() => {
   function update() {
     const change = text.update(area.value, area.selectionEnd);
     if (!change) return;
-    if (Core.editor.replace(winFirst + change.first, change.count, change.lines, large ? colFirst : 0,
-      large ? columns : 0)) showProblems();
+    if (Core.editor.replace(winFirst + change.first, change.count, change.lines, colFirst,
+      large ? change.lastLength : -1)) showProblems();
     if (large) {
       total = Core.editor.lineCount();
       grow();
@@ -371,7 +373,7 @@ const Editor = (() => {
     const n = lineOf(area.selectionStart);
     if (n === caretLine) return;
     caretLine = n;
-    const [info] = Core.editor.lines(n, 1);
+    const [info] = Core.editor.lines(n, 1, large ? colFirst : 0, large ? columns : 0);
     const cells = Core.editor.cells(n);
     set(lineStatus, 'textContent', cells.place + (info?.messages ? `. ${info.messages}` : ''));
     if (followingTable) return;
@@ -407,7 +409,7 @@ const Editor = (() => {
     clearTimeout(settleTimer);
     large = Boolean(shown.large);
     winFirst = colFirst = 0;
-    widest = large ? Core.editor.widest() : 0;
+    widest = 0;
     total = Core.editor.lineCount();
     area.value = shown.text ?? '';
     text.set(shown.text ?? '');
@@ -435,7 +437,7 @@ const Editor = (() => {
       area.value = '';
       text.set('');
       winFirst = colFirst = 0;
-      widest = Core.editor.widest();
+      widest = 0;
       setWindow(0, 0);
       showProblems();
       showTitle();
