@@ -239,7 +239,7 @@ const Editor = (() => {
   function pad() {
     scroll.classList.toggle('large', large);
     // The spacer keeps its size while the textarea is measured, so that the box keeps its place.
-    for (const key of ['top', 'height', 'width']) area.style[key] = '';
+    for (const key of ['top', 'left', 'height', 'width']) area.style[key] = '';
     if (!large) {
       for (const key of ['height', 'width']) spacer.style[key] = '';
       return;
