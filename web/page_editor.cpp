@@ -102,11 +102,13 @@ std::string PageEditor::textJson(const ProgramText& text, bool utf8) const {
 }
 
 // The analysis takes the text itself, not a copy: a big file's text is held
-// by the page's memory, which never gives back what it once took.
+// by the page's memory, which never gives back what it once took. The walk
+// of a text of very many lines waits for the page's settle, so that the
+// text shows first.
 std::string PageEditor::openJson(std::string_view name, std::string bytes) {
     ProgramText text = m_doc.open(std::string(name), std::move(bytes));
     std::string json = textJson(text, m_doc.offersUtf8());
-    m_analysis.setText(std::move(text.text));
+    m_analysis.setTextToSettle(std::move(text.text));
     return json;
 }
 
@@ -127,7 +129,7 @@ std::string PageEditor::convertUtf8Json() {
     ProgramText text = m_doc.convertFromUtf8();
     std::string json = textJson(text, false);
     // A big text is not handed to the page to put in as an edit: it is taken here.
-    if (IsLargeText(text.text)) m_analysis.setText(std::move(text.text));
+    if (IsLargeText(text.text)) m_analysis.setTextToSettle(std::move(text.text));
     return json;
 }
 

@@ -415,6 +415,8 @@ const Editor = (() => {
     text.set(shown.text ?? '');
     if (large) setWindow(0);
     pad();
+    // The core walks a text of very many lines after it shows.
+    if (large) settleTimer = setTimeout(settle, SETTLE_MS);
     showProblems();
     status.textContent = fill(texts.encoding, shown.crlf ? 'CR LF' : 'LF');
     caretLine = -1;
@@ -439,6 +441,8 @@ const Editor = (() => {
       winFirst = colFirst = 0;
       widest = 0;
       setWindow(0, 0);
+      clearTimeout(settleTimer);
+      settleTimer = setTimeout(settle, SETTLE_MS);
       showProblems();
       showTitle();
       goToLine(0);
