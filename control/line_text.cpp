@@ -93,9 +93,17 @@ void LineText::replace(std::size_t first, std::size_t count, std::size_t newCoun
         added.push_back(static_cast<std::uint32_t>(base));
         appendStarts(added, text, base);
     }
+    // The starts of the replaced lines are written over, so that a keystroke
+    // in a text of a million lines moves none of the others'.
+    const std::size_t kept = std::min(count, added.size());
     const auto at = m_starts.begin() + static_cast<std::ptrdiff_t>(first);
-    m_starts.erase(at, at + static_cast<std::ptrdiff_t>(count));
-    m_starts.insert(m_starts.begin() + static_cast<std::ptrdiff_t>(first), added.begin(), added.end());
+    std::copy(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(kept), at);
+    const auto after = static_cast<std::ptrdiff_t>(first + kept);
+    if (count > kept)
+        m_starts.erase(m_starts.begin() + after,
+                       m_starts.begin() + after + static_cast<std::ptrdiff_t>(count - kept));
+    m_starts.insert(m_starts.begin() + after, added.begin() + static_cast<std::ptrdiff_t>(kept),
+                    added.end());
     shiftFrom(first + added.size(), delta);
     if (m_starts.empty() && !m_text.empty()) m_starts.push_back(0);
 }

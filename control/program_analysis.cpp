@@ -91,6 +91,20 @@ void ProgramAnalysis::setText(std::string text) {
     analyse();
 }
 
+void ProgramAnalysis::setTextToSettle(std::string text) {
+    m_text.assign(std::move(text));
+    if (lineCount() <= kPromptLines) return analyse();
+    m_settled = false;
+    m_infos.assign(lineCount(), StoredInfo(LineKind::Empty, {}, -1));
+    m_infos.shrink_to_fit();
+    for (auto& column : m_owner) {
+        column.clear();
+        column.shrink_to_fit();
+    }
+    m_problems.clear();
+    group();
+}
+
 void ProgramAnalysis::replaceLines(std::size_t first, std::size_t count,
                                    std::vector<std::string> lines) {
     std::string text;

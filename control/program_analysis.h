@@ -78,6 +78,9 @@ public:
     void setLines(std::vector<std::string> lines);
     // The lines of text, '\n' between them.
     void setText(std::string text);
+    // The same for a text to show before it is walked: one of very many lines
+    // reads as empty lines with no problems until settle().
+    void setTextToSettle(std::string text);
     // Replaces count lines from first on by the given ones, then analyses again.
     void replaceLines(std::size_t first, std::size_t count, std::vector<std::string> lines);
     // The same with the new lines as one text, '\n' between its newCount lines.

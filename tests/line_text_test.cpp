@@ -173,5 +173,33 @@ TEST(LineText, AChangeToAVeryLongTextIsWalkedOnceSettled) {
     }
 }
 
+// A text of very many lines can show before it is walked: its lines read as
+// empty and it has no problems until settle(), which gives setText's reading.
+TEST(LineText, AVeryLongTextSetToSettleIsWalkedOnceSettled) {
+    std::string text = ">P1\n";
+    for (int i = 0; i < 150000; ++i) text += i == 100 ? "abc\n" : "1\n";
+    ProgramAnalysis walked;
+    walked.setText(text);
+    ProgramAnalysis later;
+    later.setTextToSettle(text);
+    EXPECT_FALSE(later.settled());
+    EXPECT_EQ(later.lineCount(), walked.lineCount());
+    EXPECT_EQ(later.line(0).kind, LineKind::Empty);
+    EXPECT_TRUE(later.problems().empty());
+    later.settle();
+    EXPECT_TRUE(later.settled());
+    EXPECT_EQ(later.problems(), walked.problems());
+    ASSERT_EQ(later.problemsOn(101).size(), 1u);
+    for (std::size_t line : {0u, 1u, 101u, 150000u}) {
+        EXPECT_EQ(later.line(line).kind, walked.line(line).kind) << line;
+        EXPECT_EQ(later.line(line).address, walked.line(line).address) << line;
+    }
+    // A short text is walked at once.
+    ProgramAnalysis small;
+    small.setTextToSettle(">P0\nabc");
+    EXPECT_TRUE(small.settled());
+    EXPECT_EQ(small.problemsOn(1).size(), 1u);
+}
+
 }  // namespace
 }  // namespace zynt

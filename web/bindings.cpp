@@ -252,11 +252,15 @@ EMSCRIPTEN_KEEPALIVE int zynt_editor_saved(const char* name, const char* bytes, 
     return 1;
 }
 
+// lastHeld below 0: the text field held whole lines; else it held each line
+// from fromColumn on, and lastHeld columns of the last line replaced.
 EMSCRIPTEN_KEEPALIVE int zynt_editor_replace(double first, double count, double newCount,
-                                             const char* text, int size) {
+                                             const char* text, int size, double fromColumn,
+                                             double lastHeld) {
     const auto n = [](double v) { return static_cast<std::size_t>(v); };
     return Editor().replace(n(first), n(count), n(newCount),
-                            std::string_view(text, static_cast<std::size_t>(size)))
+                            std::string_view(text, static_cast<std::size_t>(size)), lastHeld >= 0,
+                            n(fromColumn), lastHeld >= 0 ? n(lastHeld) : 0)
                ? 1
                : 0;
 }
@@ -265,9 +269,18 @@ EMSCRIPTEN_KEEPALIVE double zynt_editor_line_count() {
     return static_cast<double>(Editor().lineCount());
 }
 
-EMSCRIPTEN_KEEPALIVE const char* zynt_editor_lines(double first, double count) {
-    return Returned(
-        Editor().linesJson(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_lines(double first, double count, double fromColumn,
+                                                   double columns) {
+    const auto n = [](double v) { return static_cast<std::size_t>(v); };
+    return Returned(Editor().linesJson(n(first), n(count), n(fromColumn), n(columns)));
+}
+
+EMSCRIPTEN_KEEPALIVE double zynt_editor_window_columns() {
+    return static_cast<double>(zynt::web::PageEditor::kWindowColumns);
+}
+
+EMSCRIPTEN_KEEPALIVE double zynt_editor_window_from(double column) {
+    return static_cast<double>(zynt::web::PageEditor::windowFrom(static_cast<std::size_t>(column)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zynt_editor_problems() {

@@ -56,6 +56,34 @@ const char* WorstLevel(std::span<const Problem> problems) {
     return LevelName(worst);
 }
 
+// Columns as the page counts them: UTF-16 units.
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+// The bytes of a line's first units UTF-16 units.
+std::size_t Utf8Length(std::string_view text, std::size_t units) {
+    std::size_t at = 0;
+    while (at < text.size() && units > 0) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        units -= std::min(units, std::size_t(c >= 0xF0 ? 2 : 1));
+        at += length;
+    }
+    return std::min(at, text.size());
+}
+
+
+// The part of a line in columns from .. from + columns.
+std::string_view Columns(std::string_view line, std::size_t from, std::size_t columns) {
+    line.remove_prefix(Utf8Length(line, from));
+    return line.substr(0, Utf8Length(line, columns));
+}
+
 }  // namespace
 
 // A big text stays in the core: the page asks for the lines in sight.
@@ -74,11 +102,13 @@ std::string PageEditor::textJson(const ProgramText& text, bool utf8) const {
 }
 
 // The analysis takes the text itself, not a copy: a big file's text is held
-// by the page's memory, which never gives back what it once took.
+// by the page's memory, which never gives back what it once took. The walk
+// of a text of very many lines waits for the page's settle, so that the
+// text shows first.
 std::string PageEditor::openJson(std::string_view name, std::string bytes) {
     ProgramText text = m_doc.open(std::string(name), std::move(bytes));
     std::string json = textJson(text, m_doc.offersUtf8());
-    m_analysis.setText(std::move(text.text));
+    m_analysis.setTextToSettle(std::move(text.text));
     return json;
 }
 
@@ -99,7 +129,7 @@ std::string PageEditor::convertUtf8Json() {
     ProgramText text = m_doc.convertFromUtf8();
     std::string json = textJson(text, false);
     // A big text is not handed to the page to put in as an edit: it is taken here.
-    if (IsLargeText(text.text)) m_analysis.setText(std::move(text.text));
+    if (IsLargeText(text.text)) m_analysis.setTextToSettle(std::move(text.text));
     return json;
 }
 
@@ -124,9 +154,19 @@ void PageEditor::setText(std::string_view text) {
 }
 
 bool PageEditor::replace(std::size_t first, std::size_t count, std::size_t newCount,
-                         std::string_view text) {
+                         std::string_view text, bool windowed, std::size_t fromColumn,
+                         std::size_t lastHeld) {
     first = std::min(first, m_analysis.lineCount());
     count = std::min(count, m_analysis.lineCount() - first);
+    std::string whole;
+    if (windowed && count > 0) {
+        const std::string_view head = m_analysis.text(first);
+        const std::string_view last = m_analysis.text(first + count - 1);
+        whole.append(head.substr(0, Utf8Length(head, fromColumn)))
+            .append(text)
+            .append(last.substr(Utf8Length(last, fromColumn + lastHeld)));
+        text = whole;
+    }
     const std::vector<Problem> before = m_analysis.problems();
     // A problem on a line that was rewritten may quote its new text.
     const bool rewritten = touchesProblems(first, count);
@@ -148,19 +188,27 @@ bool PageEditor::touchesProblems(std::size_t first, std::size_t count) const {
     return at != all.end() && at->line < first + count;
 }
 
-std::string PageEditor::linesJson(std::size_t first, std::size_t count) const {
+std::size_t PageEditor::windowFrom(std::size_t column) {
+    constexpr std::size_t step = kWindowColumns / 4;
+    return column < kWindowColumns / 2 ? 0 : (column - kWindowColumns / 2) / step * step;
+}
+
+std::string PageEditor::linesJson(std::size_t first, std::size_t count, std::size_t fromColumn,
+                                  std::size_t columns) const {
     JsonOut json;
     json.beginArray();
     const std::size_t end = std::min(m_analysis.lineCount(), first + count);
     for (std::size_t i = first; i < end; ++i) {
         const std::span<const Problem> problems = m_analysis.problemsOn(i);
-        json.beginObject()
-            .field("text", m_analysis.text(i))
-            .field("kind", KindName(m_analysis.line(i).kind))
+        const std::string_view line = m_analysis.text(i);
+        const std::string_view shown = columns > 0 ? Columns(line, fromColumn, columns) : line;
+        json.beginObject().field("text", shown);
+        if (columns > 0) json.field("length", static_cast<std::int64_t>(Utf16Length(line)));
+        json.field("kind", KindName(m_analysis.line(i).kind))
             .field("margin", PlacementText(m_analysis.line(i)))
             .field("level", WorstLevel(problems));
         if (!problems.empty()) json.field("messages", m_analysis.lineMessages(i));
-        const EncodedText encoded = EncodeProgramText(m_analysis.text(i), LineEnd::Lf);
+        const EncodedText encoded = EncodeProgramText(shown, LineEnd::Lf);
         if (!encoded.unencodable.empty()) {
             json.key("unencodable").beginArray();
             for (const UnencodableChar& c : encoded.unencodable) {
@@ -220,30 +268,6 @@ std::string PageEditor::encodeJson(std::string_view text, bool toLoad) {
     return json.endObject().take();
 }
 
-// Columns as the page counts them: UTF-16 units.
-namespace {
-
-std::size_t Utf16Length(std::string_view text) {
-    std::size_t units = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) units += c >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
-
-// The bytes of a line's first units UTF-16 units.
-std::size_t Utf8Length(std::string_view text, std::size_t units) {
-    std::size_t at = 0;
-    while (at < text.size() && units > 0) {
-        const auto c = static_cast<unsigned char>(text[at]);
-        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        units -= std::min(units, std::size_t(c >= 0xF0 ? 2 : 1));
-        at += length;
-    }
-    return std::min(at, text.size());
-}
-
-}  // namespace
 
 std::string PageEditor::findJson(std::string_view wanted, std::size_t line, std::size_t column,
                                  bool backward) const {

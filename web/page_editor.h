@@ -46,15 +46,28 @@ public:
     void setText(std::string_view text);
     // Replaces count lines from first on by the lines of text (newCount of
     // them, '\n' between them). Says whether the problem list changed.
-    bool replace(std::size_t first, std::size_t count, std::size_t newCount, std::string_view text);
+    // windowed: the text field held each line only from fromColumn on, and
+    // of the last line replaced lastHeld columns: the first line keeps what
+    // stood before fromColumn, the last what stood after what was held.
+    bool replace(std::size_t first, std::size_t count, std::size_t newCount, std::string_view text,
+                 bool windowed = false, std::size_t fromColumn = 0, std::size_t lastHeld = 0);
     std::size_t lineCount() const { return m_analysis.lineCount(); }
     // The walk of a text of very many lines, which waits for a pause in
     // typing; true when it was due (kinds and problems may have changed).
     bool settle();
 
     // Lines first .. first + count - 1: kind, margin, worst problem, the
-    // loader's messages and the characters Windows-1251 cannot hold.
-    std::string linesJson(std::size_t first, std::size_t count) const;
+    // loader's messages and the characters Windows-1251 cannot hold. With
+    // columns, the text is only those columns from fromColumn on, and
+    // "length" says how long the whole line is.
+    std::string linesJson(std::size_t first, std::size_t count, std::size_t fromColumn = 0,
+                          std::size_t columns = 0) const;
+
+    // A big text's field holds this many columns of each line, so that a
+    // line of any length costs the browser no more than this to lay out.
+    static constexpr std::size_t kWindowColumns = 1000;
+    // The first column of the window that shows column with room either side.
+    static std::size_t windowFrom(std::size_t column);
     // Every entry of the problem list: its line, level, text and box.
     std::string problemsJson() const;
     // The line of a program table cell, or -1; the cells of a line and

@@ -5,12 +5,12 @@
 // The editor's own part (from the changed text to the laid-out view) is
 // shown apart from the browser's own edit of a textarea that long.
 // Then the big files: the time from a file's load until the editor has drawn
-// it, a keystroke in it, and how much the page's processes grew by for it.
+// it, a keystroke in it, and how much the page's renderer grew by for it.
 import { execFileSync } from 'node:child_process';
 import { openPage } from './page.mjs';
 
-// The resident memory of the browser's renderers, of this profile's browser only.
-function rendererBytes(profile) {
+// The resident memory of each of the browser's renderers, of this profile's browser only.
+function renderers(profile) {
   const rows = execFileSync('ps', ['-eo', 'pid=,ppid=,rss=,args='], { encoding: 'utf8' }).trim().split('\n')
     .map((r) => r.trim().match(/^(\d+)\s+(\d+)\s+(\d+)\s+(.*)$/)).filter(Boolean)
     .map(([, pid, ppid, rss, args]) => ({ pid: +pid, ppid: +ppid, rss: +rss * 1024, args }));
@@ -19,8 +19,21 @@ function rendererBytes(profile) {
     grown = false;
     for (const r of rows) if (ours.has(r.ppid) && !ours.has(r.pid)) { ours.add(r.pid); grown = true; }
   }
-  return rows.filter((r) => ours.has(r.pid) && r.args.includes('--type=renderer')).reduce((n, r) => n + r.rss, 0);
+  return new Map(rows.filter((r) => ours.has(r.pid) && r.args.includes('--type=renderer')).map((r) => [r.pid, r.rss]));
 }
+
+// The page's own renderer: the one that grows when the page fills 64 MB. The
+// browser's other renderers (a spare one, its own pages) come and go by
+// themselves, by more than a small file's budget.
+async function pageRenderer(p) {
+  const before = renderers(p.profile);
+  await p.page.evaluate(() => { window.filled = new Uint8Array(64 * 2 ** 20).fill(1); });
+  const after = renderers(p.profile);
+  await p.page.evaluate(() => { delete window.filled; });
+  const [pid] = [...after].sort(([a, x], [b, y]) => (y - (before.get(b) ?? 0)) - (x - (before.get(a) ?? 0)))[0];
+  return pid;
+}
+const rendererBytes = (p) => renderers(p.profile).get(p.renderer) ?? 0;
 
 // The files that once froze the page, made in the page itself.
 const BIG = [
@@ -35,12 +48,25 @@ const BIG = [
 async function settledBytes(p, cdp) {
   await cdp.send('HeapProfiler.collectGarbage');
   await p.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
-  return rendererBytes(p.profile);
+  return rendererBytes(p);
 }
 
 async function bigFile(p, [name, kind, size, end]) {
   const { page } = p;
   const cdp = await p.context.newCDPSession(page);
+  p.renderer ??= await pageRenderer(p);
+  // A small file with a bad command first, in the editor too, as a student's
+  // session starts: what the page takes once for its first load, box and
+  // editor, whatever the file, is not the big file's.
+  await page.evaluate(async () => {
+    const bytes = new TextEncoder().encode('>P0\r\n1\r\nX\r\n');
+    Core.load('button', 'small.zy', bytes);
+    Page.refresh(true);
+    Editor.loaded('small.zy', bytes, null);
+    Editor.open();
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+    for (let box; (box = document.querySelector('dialog.box[open]'));) box.querySelector('button').click();
+  });
   // The file's bytes, made as a file's read gives them: with no text of the whole in the page.
   await page.evaluate(([kind, size, end]) => {
     const parts = [];
@@ -71,6 +97,8 @@ async function bigFile(p, [name, kind, size, end]) {
   const grown = (await settledBytes(p, cdp)) - before;
   const heapGrown = (await page.evaluate(() => Core.memoryBytes())) - heapBefore;
   const typed = await page.evaluate(async (count) => {
+    // The boxes of loading are closed first, as a user does.
+    for (let box; (box = document.querySelector('dialog.box[open]'));) box.querySelector('button').click();
     const area = document.querySelector('#window-editor .ed-text');
     Editor.goToLine(Math.floor(Core.editor.lineCount() / 2));
     area.focus();
@@ -82,7 +110,7 @@ async function bigFile(p, [name, kind, size, end]) {
     for (let i = 0; i < count; ++i) {
       for (const edit of [() => document.execCommand('insertText', false, 'x'), () => document.execCommand('delete')]) {
         const t0 = performance.now();
-        edit();
+        if (!edit()) throw new Error('the keystroke changed nothing');
         Editor.update();
         void document.querySelector('#window-editor').offsetHeight;
         times.push(performance.now() - t0);
@@ -94,7 +122,7 @@ async function bigFile(p, [name, kind, size, end]) {
   }, 50);
   console.log(`${name} (${shown.lines} lines): shown ${shown.ms.toFixed(0)} ms after the load; keystroke median ` +
     `${typed.p50.toFixed(2)} ms, 90th percentile ${typed.p90.toFixed(2)} ms, max ${typed.max.toFixed(2)} ms; ` +
-    `renderers grew by ${(grown / 2 ** 20).toFixed(1)} MB, ${(grown / shown.bytes).toFixed(1)} times the file ` +
+    `the page's renderer grew by ${(grown / 2 ** 20).toFixed(1)} MB, ${(grown / shown.bytes).toFixed(1)} times the file ` +
     `(the core's memory by ${(heapGrown / 2 ** 20).toFixed(1)} MB)`);
 }
 

@@ -241,6 +241,46 @@ test('the caret\'s line is said in a live region as the file\'s line and the add
   }
 });
 
+// A line of 200,000 characters: the text field lays out only a window of its
+// columns, which follows the view and the caret; edits in it and saving keep
+// the rest of the line.
+test('a very long line is held by the text field a window of columns at a time, and edits keep the whole line', async () => {
+  const p = await openPage({ init: NO_PICKERS });
+  try {
+    const { page } = p;
+    const digits = '0123456789'.repeat(20000);
+    const long = `;${digits.slice(0, 150000)}MARK${digits.slice(150000)}`;
+    await loadThroughPicker(page, programFile('long.zy', Buffer.from(`>P0\r\n${long}\r\n1\r\n`)));
+    await openEditor(page);
+    const widestHeld = () => page.locator('#window-editor .ed-text').evaluate((a) => Math.max(...a.value.split('\n').map((l) => l.length)));
+    const frame = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+    assert.ok(await widestHeld() <= 1000, `${await widestHeld()} characters of a line in the text field`);
+    // Scrolled to the line's end, the view shows it, and the field still holds a window of it.
+    await page.locator('#window-editor .ed-scroll').evaluate((box) => { box.scrollLeft = box.scrollWidth; });
+    await frame();
+    const rowEnd = await page.evaluate(() => document.querySelector('#window-editor .ed-row[style*="top: 18px"]').textContent.slice(-10));
+    assert.equal(rowEnd, '0123456789');
+    assert.ok(await widestHeld() <= 1000);
+    // Found far along the line, the match is typed over, and Enter splits the line there.
+    await page.locator('#window-editor .ed-text').press('Control+f');
+    await page.keyboard.type('MARK');
+    await page.keyboard.press('Enter');
+    await page.locator('#window-editor .ed-text').focus();
+    await page.keyboard.type('X');
+    await page.keyboard.press('Enter');
+    await frame();
+    assert.ok(await widestHeld() <= 1000);
+    const saved = (await saveBytes(page)).bytes.toString('latin1');
+    const wanted = `>P0\r\n;${digits.slice(0, 150000)}X\r\n${digits.slice(150000)}\r\n1\r\n`;
+    // Told by where they part, not by 200,000 characters of each.
+    const apart = [...wanted].findIndex((c, i) => saved[i] !== c);
+    assert.deepEqual([apart, saved.length], [-1, wanted.length], saved.slice(apart - 20, apart + 20));
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
 test('"Загрузить в машину" gives the machine of the saved file, and waits while a run goes on', async () => {
   const p = await openPage({ init: NO_PICKERS });
   try {
@@ -486,6 +526,8 @@ test('what an edit changed is found as the lines it replaced, for any edit', () 
       const now = shown.slice(0, from) + piece + shown.slice(to);
       const change = text.update(now, from + piece.length);
       if (now === shown) { assert.equal(change, null); continue; }
+      // How much of its last line the edit's stretch held, for a field that holds part of each line.
+      assert.equal(change.lastLength, lines[change.first + change.count - 1].length);
       lines.splice(change.first, change.count, ...change.lines);
       assert.deepEqual(lines, now.split('\n'), JSON.stringify({ shown, now }));
       assert.deepEqual(Array.from({ length: text.count }, (_, n) => text.line(n)), lines);

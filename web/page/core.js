@@ -107,11 +107,16 @@ const Core = (() => {
       followsLoad: (name, bytes) => withText(name, (n) => withBytes(bytes, (b, size) => m._zynt_editor_follows_load(n, b, size) === 1)),
       // True when the saved file is now the machine's.
       saved: (name, bytes) => withText(name, (n) => withBytes(bytes, (b, size) => m._zynt_editor_saved(n, b, size) === 1)),
-      // True when the problem list changed.
-      replace: (first, count, lines) => withText(lines.join('\n'),
-        (t, size) => m._zynt_editor_replace(first, count, lines.length, t, size) === 1),
+      // True when the problem list changed. With lastHeld, the text field held
+      // each line from fromColumn on, and lastHeld columns of the last line replaced.
+      replace: (first, count, lines, fromColumn = 0, lastHeld = -1) => withText(lines.join('\n'),
+        (t, size) => m._zynt_editor_replace(first, count, lines.length, t, size, fromColumn, lastHeld) === 1),
       lineCount: () => m._zynt_editor_line_count(),
-      lines: (first, count) => json(m._zynt_editor_lines(first, count)),
+      // With columns, each line's text is only those, and length tells the whole.
+      lines: (first, count, fromColumn = 0, columns = 0) => json(m._zynt_editor_lines(first, count, fromColumn, columns)),
+      // A big text's field holds windowColumns of each line, from windowFrom(column) on.
+      windowColumns: () => m._zynt_editor_window_columns(),
+      windowFrom: (column) => m._zynt_editor_window_from(column),
       problems: () => json(m._zynt_editor_problems()),
       lineOfCell: (unit, address) => m._zynt_editor_line_of_cell(unit, address),
       cells: (line) => json(m._zynt_editor_cells(line)),

@@ -18,6 +18,11 @@ const Editor = (() => {
   const text = new TextLines();  // the textarea's text as the core has it now
   let large = false;     // the textarea holds only lines winFirst on of the core's total
   let winFirst = 0, total = 1;
+  // ... and of each line only the core's window of columns from colFirst on,
+  // so that a line of any length is laid out a window at a time.
+  let colFirst = 0, columns = 0;
+  let widest = 0;        // the longest line in columns of those a window held, which the width follows
+  let charWidth = 0;     // px a column, in the text's fixed-width font
   let windowing = false;
   let settleTimer = null;
   const rowEls = [], marginEls = [];
@@ -132,8 +137,12 @@ const Editor = (() => {
     const top = scroller().scrollTop;
     const first = Math.max(0, Math.floor(top / LINE) - EXTRA);
     const count = Math.ceil(scroller().clientHeight / LINE) + 2 * EXTRA;
-    if (large && !windowing && outsideWindow(first, count)) setWindow(first + (count >> 1) - (WINDOW >> 1));
-    const shown = Core.editor.lines(first, count);
+    if (large && !windowing) {
+      const wanted = columnsWanted();
+      if (outsideWindow(first, count) || wanted !== colFirst) setWindow(first + (count >> 1) - (WINDOW >> 1), wanted);
+    }
+    const shown = Core.editor.lines(first, count, large ? colFirst : 0, large ? columns : 0);
+    for (const info of shown) if (info.length > widest) widest = info.length;
     // The elements stay; only what differs is written.
     while (rowEls.length < shown.length) {
       rowEls.push(view.appendChild(el('div')));
@@ -154,6 +163,37 @@ const Editor = (() => {
     });
     // A big text's view scrolls with the box that holds it.
     view.style.transform = large ? '' : `translate(${-area.scrollLeft}px, ${-top}px)`;
+    set(view.style, 'left', large ? `${colFirst * charWidth}px` : '');
+  }
+
+  // The window of columns the scrolled view needs: the one it has while the
+  // columns in sight stay clear of its edges.
+  function columnsWanted() {
+    if (!charWidth) return colFirst;
+    const left = Math.floor(scroll.scrollLeft / charWidth);
+    const right = Math.ceil((scroll.scrollLeft + scroll.clientWidth) / charWidth);
+    const margin = columns >> 3;
+    const clear = (colFirst === 0 || left >= colFirst + margin) &&
+      (right <= colFirst + columns - margin || colFirst + columns >= widest);
+    return clear ? colFirst : Core.editor.windowFrom((left + right) >> 1);
+  }
+
+  // The caret near the edge of the columns held: the window moves round it.
+  function keepCaretInColumns() {
+    if (!large) return;
+    const n = lineOf(area.selectionStart);
+    const column = area.selectionStart - offsetOf(n);
+    const margin = columns >> 3;
+    const held = text.line(n - winFirst).length;
+    const beyond = () => Core.editor.lines(n, 1, colFirst, columns)[0].length > colFirst + held;
+    if ((column < margin && colFirst > 0) || (column > held - margin && beyond())) {
+      setWindow(winFirst, Core.editor.windowFrom(colFirst + column));
+      // The view goes with the caret, so that it asks for the same columns.
+      const x = (colFirst + area.selectionStart - offsetOf(n)) * charWidth;
+      if (x < scroll.scrollLeft || x > scroll.scrollLeft + scroll.clientWidth) {
+        scroll.scrollLeft = Math.max(0, x - scroll.clientWidth / 2);
+      }
+    }
   }
 
   const lineTotal = () => (large ? total : text.count);
@@ -167,22 +207,28 @@ const Editor = (() => {
       (first + count > winFirst + text.count - margin && winFirst + text.count < total);
   }
 
-  // The textarea takes the lines around first; the caret keeps its place
-  // where the new window holds it. The text field's undo starts afresh.
-  function setWindow(first) {
+  // The textarea takes the lines around first, from column fromColumn on;
+  // the caret keeps its place where the new window holds it. The text
+  // field's undo starts afresh.
+  function setWindow(first, fromColumn = colFirst) {
     windowing = true;
     update();
-    const place = (offset) => { const n = lineOf(offset); return [n, offset - offsetOf(n)]; };
+    const place = (offset) => { const n = lineOf(offset); return [n, colFirst + offset - offsetOf(n)]; };
     const [from, to] = [place(area.selectionStart), place(area.selectionEnd)];
     const [top, left] = [scroller().scrollTop, scroller().scrollLeft];
     winFirst = Math.max(0, Math.min(first, total - WINDOW));
-    const shown = Core.editor.lines(winFirst, Math.min(WINDOW, total - winFirst)).map((l) => l.text).join('\n');
+    colFirst = fromColumn;
+    const lines = Core.editor.lines(winFirst, Math.min(WINDOW, total - winFirst), colFirst, columns);
+    for (const l of lines) widest = Math.max(widest, l.length);
+    const shown = lines.map((l) => l.text).join('\n');
     area.value = shown;
     text.set(shown);
     pad();
     scroller().scrollTop = top;
     scroller().scrollLeft = left;
-    const back = ([n, column]) => offsetOf(n) + (n >= winFirst && n < winFirst + text.count ? column : 0);
+    const inWindow = (n) => n >= winFirst && n < winFirst + text.count;
+    const back = ([n, column]) => offsetOf(n) +
+      (inWindow(n) ? Math.max(0, Math.min(column - colFirst, text.line(n - winFirst).length)) : 0);
     area.setSelectionRange(back(from), back(to));
     windowing = false;
   }
@@ -193,17 +239,32 @@ const Editor = (() => {
   function pad() {
     scroll.classList.toggle('large', large);
     // The spacer keeps its size while the textarea is measured, so that the box keeps its place.
-    for (const key of ['top', 'height', 'width']) area.style[key] = '';
+    for (const key of ['top', 'left', 'height', 'width']) area.style[key] = '';
     if (!large) {
       for (const key of ['height', 'width']) spacer.style[key] = '';
       return;
     }
+    if (!charWidth) charWidth = columnWidth();
     area.style.top = `${winFirst * LINE}px`;
+    area.style.left = `${colFirst * charWidth}px`;
     area.style.height = `${text.count * LINE + 2 * PAD}px`;
     // As wide as the window's widest line, which the browser measures.
     area.style.width = `${Math.max(scroll.clientWidth, area.scrollWidth)}px`;
     spacer.style.height = `${total * LINE + 2 * PAD}px`;
-    spacer.style.width = area.style.width;
+    widen();
+  }
+
+  // The spacer reaches as far as the longest line known and the textarea's right edge.
+  function widen() {
+    const width = Math.max(colFirst * charWidth + parseFloat(area.style.width), widest * charWidth + 2 * PAD + 8);
+    set(spacer.style, 'width', `${Math.ceil(width)}px`);
+  }
+
+  // A column's width in the text's font, measured on a canvas, not by a layout.
+  function columnWidth() {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = getComputedStyle(area).font;
+    return context.measureText('0').width || 8;
   }
 
   // After a keystroke: the heights follow the lines, and the width only grows,
@@ -211,7 +272,10 @@ const Editor = (() => {
   function grow() {
     area.style.height = `${text.count * LINE + 2 * PAD}px`;
     spacer.style.height = `${total * LINE + 2 * PAD}px`;
-    if (area.scrollWidth > area.clientWidth) area.style.width = spacer.style.width = `${area.scrollWidth}px`;
+    if (area.scrollWidth > area.clientWidth) {
+      area.style.width = `${area.scrollWidth}px`;
+      widen();
+    }
   }
 
   const set = (object, key, value) => { if (object[key] !== value) object[key] = value; };
@@ -243,7 +307,7 @@ const Editor = (() => {
   function tipAt(e) {
     const n = lineAtY(e.clientY);
     if (n < 0 || n >= lineTotal()) return '';
-    const [info] = Core.editor.lines(n, 1);
+    const [info] = Core.editor.lines(n, 1, large ? colFirst : 0, large ? columns : 0);
     if (info.unencodable) return texts.unencodableTip + (info.messages ? `\n\n${info.messages}` : '');
     return info.messages ?? '';
   }
@@ -258,7 +322,8 @@ const Editor = (() => {
   function update() {
     const change = text.update(area.value, area.selectionEnd);
     if (!change) return;
-    if (Core.editor.replace(winFirst + change.first, change.count, change.lines)) showProblems();
+    if (Core.editor.replace(winFirst + change.first, change.count, change.lines, colFirst,
+      large ? change.lastLength : -1)) showProblems();
     if (large) {
       total = Core.editor.lineCount();
       grow();
@@ -266,13 +331,16 @@ const Editor = (() => {
       settleTimer = setTimeout(settle, SETTLE_MS);
     }
     render();
-    showTitle();
+    // Whether a big text reads as its file again is a reading of the whole,
+    // which waits for the pause as the walk does.
+    if (!large) showTitle();
     caretLine = -1;  // its place may have changed
     caretMoved();
   }
 
   // The walk of the whole text, once typing pauses.
   function settle() {
+    showTitle();
     if (!Core.editor.settle()) return;
     showProblems();
     render();
@@ -301,23 +369,31 @@ const Editor = (() => {
 
   // The caret's line: its place and problems said, its cells marked in the table.
   function caretMoved() {
+    if (!windowing) keepCaretInColumns();
     const n = lineOf(area.selectionStart);
     if (n === caretLine) return;
     caretLine = n;
-    const [info] = Core.editor.lines(n, 1);
+    const [info] = Core.editor.lines(n, 1, large ? colFirst : 0, large ? columns : 0);
     const cells = Core.editor.cells(n);
     set(lineStatus, 'textContent', cells.place + (info?.messages ? `. ${info.messages}` : ''));
     if (followingTable) return;
     if (cells.units.length) page.markCells(cells.units[0] + 1, cells.units.at(-1) + 1, cells.address + 1);
   }
 
-  function goToLine(n) {
+  function goToLine(n, column = 0) {
     n = Math.min(n, lineTotal() - 1);
-    if (large && (n < winFirst || n >= winFirst + text.count)) setWindow(n - (WINDOW >> 1));
-    const offset = offsetOf(n);
+    const from = large ? Core.editor.windowFrom(column) : 0;
+    if (large && (n < winFirst || n >= winFirst + text.count || from !== colFirst)) {
+      setWindow(n < winFirst || n >= winFirst + text.count ? n - (WINDOW >> 1) : winFirst, from);
+    }
+    const offset = offsetOf(n) + Math.min(column - colFirst, text.line(n - winFirst).length);
     area.setSelectionRange(offset, offset);
     const y = n * LINE;
     const box = scroller();
+    const x = column * charWidth;
+    if (large && (x < box.scrollLeft || x > box.scrollLeft + box.clientWidth)) {
+      box.scrollLeft = Math.max(0, x - box.clientWidth / 2);
+    }
     if (y < box.scrollTop || y + LINE > box.scrollTop + box.clientHeight) {
       box.scrollTop = Math.max(0, y - box.clientHeight / 2);
     }
@@ -332,12 +408,15 @@ const Editor = (() => {
     utf8Bar.hidden = !shown.utf8;
     clearTimeout(settleTimer);
     large = Boolean(shown.large);
-    winFirst = 0;
+    winFirst = colFirst = 0;
+    widest = 0;
     total = Core.editor.lineCount();
     area.value = shown.text ?? '';
     text.set(shown.text ?? '');
     if (large) setWindow(0);
     pad();
+    // The core walks a text of very many lines after it shows.
+    if (large) settleTimer = setTimeout(settle, SETTLE_MS);
     showProblems();
     status.textContent = fill(texts.encoding, shown.crlf ? 'CR LF' : 'LF');
     caretLine = -1;
@@ -359,8 +438,11 @@ const Editor = (() => {
       total = Core.editor.lineCount();
       area.value = '';
       text.set('');
-      winFirst = 0;
-      setWindow(0);
+      winFirst = colFirst = 0;
+      widest = 0;
+      setWindow(0, 0);
+      clearTimeout(settleTimer);
+      settleTimer = setTimeout(settle, SETTLE_MS);
       showProblems();
       showTitle();
       goToLine(0);
@@ -538,10 +620,10 @@ const Editor = (() => {
     update();
     const from = step > 0 ? area.selectionEnd : area.selectionStart;
     const line = lineOf(from);
-    const found = Core.editor.find(wanted, line, from - offsetOf(line), step < 0);
+    const found = Core.editor.find(wanted, line, colFirst + from - offsetOf(line), step < 0);
     if (!found) { status.textContent = fill(texts.notFound, wanted); return; }
-    goToLine(found.line);
-    const at = offsetOf(found.line) + found.column;
+    goToLine(found.line, found.column);
+    const at = offsetOf(found.line) + found.column - colFirst;
     area.setSelectionRange(at, at + found.length);
     // From the find bar the focus stays there; the match's line shows where it is.
     if (findBar.contains(document.activeElement)) {
@@ -617,6 +699,7 @@ const Editor = (() => {
   function setUp(editorTexts, actions, programs, close, grid) {
     texts = editorTexts;
     page = actions;
+    columns = Core.editor.windowColumns();
     build();
     addOpenButton(programs, close);
     followTable(grid);

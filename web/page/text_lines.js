@@ -27,8 +27,9 @@ class TextLines {
     return low;
   }
 
-  // Takes the new text; gives the lines replaced, { first, count, lines },
-  // or null when nothing changed. caret: where the edit left the caret.
+  // Takes the new text; gives the lines replaced, { first, count, lines,
+  // lastLength }, the last the old length of the last line replaced, or null
+  // when nothing changed. caret: where the edit left the caret.
   update(now, caret) {
     const old = this.text;
     if (now === old) return null;
@@ -37,6 +38,7 @@ class TextLines {
     const first = this.lineOf(prefix);
     const last = this.lineOf(old.length - suffix);
     const oldEnd = last + 1 < this.starts.length ? this.starts[last + 1] - 1 : old.length;
+    const lastLength = oldEnd - this.starts[last];
     const delta = now.length - old.length;
     const lines = now.slice(this.starts[first], oldEnd + delta).split('\n');
     const starts = [];
@@ -46,7 +48,7 @@ class TextLines {
     this.starts.splice(first, this.starts.length - first, ...starts);
     for (const s of after) this.starts.push(s);
     this.text = now;
-    return { first, count: last - first + 1, lines };
+    return { first, count: last - first + 1, lines, lastLength };
   }
 }
 
