@@ -32,7 +32,8 @@ ProgramTable& ProgramTable::operator=(const ProgramTable& other) {
 
 void ProgramTable::indexTexts() {
     m_ids.clear();
-    m_views.assign(m_texts.begin(), m_texts.end());
+    m_views.clear();
+    for (const std::string& text : m_texts) m_views.push_back(&text);
     for (std::uint32_t id = 1; id < m_texts.size(); ++id) m_ids.emplace(m_texts[id], id);
 }
 
@@ -40,8 +41,8 @@ void ProgramTable::changed() {
     m_generation = lastGeneration.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-std::string_view ProgramTable::commandAt(int unit, Word address) const {
-    return m_views[textIdAt(unit, address)];
+const std::string& ProgramTable::commandAt(int unit, Word address) const {
+    return *m_views[textIdAt(unit, address)];
 }
 
 std::uint32_t ProgramTable::textIdAt(int unit, Word address) const {
@@ -109,7 +110,7 @@ std::uint32_t ProgramTable::intern(std::string_view text) {
     if (auto it = m_ids.find(text); it != m_ids.end()) return it->second;
     const auto id = static_cast<std::uint32_t>(m_texts.size());
     m_texts.emplace_back(text);
-    m_views.emplace_back(m_texts.back());
+    m_views.push_back(&m_texts.back());
     m_ids.emplace(m_texts.back(), id);
     return id;
 }

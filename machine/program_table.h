@@ -43,7 +43,9 @@ public:
     static GridCell cellOf(int unit, Word address) { return {unit + 1, WrapAdd(address, 1)}; }
 
     // Unit u's command at address a; "" for an empty cell or a place outside the table.
-    std::string_view commandAt(int unit, Word address) const;
+    // A string, not a view: the clock copies it every tick, and a short string
+    // copies whole without a call for its few bytes.
+    const std::string& commandAt(int unit, Word address) const;
     // A number for that command's text, equal for equal texts until the next
     // clearCommands(); 0 for "" and for any place outside the table.
     std::uint32_t textIdAt(int unit, Word address) const;
@@ -98,7 +100,7 @@ private:
     // The texts by id again, for the clock's lookup of every unit's command
     // each tick: a deque's index costs a division where its blocks are not a
     // power of two long (as in WebAssembly's library).
-    std::vector<std::string_view> m_views{std::string_view()};
+    std::vector<const std::string*> m_views{&m_texts.front()};
     int m_selColumn = 0;
     int m_selRow = 0;
 };

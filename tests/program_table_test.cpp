@@ -8,8 +8,9 @@ namespace zynt {
 namespace {
 
 // The grader copies a loaded machine for every case; a copy must not look
-// its texts up in the original's pool, which may be gone (caught under the
-// sanitizers as a use after free).
+// its texts up in the original's pool, which may be gone, and a moved table
+// must find its texts where they were (caught under the sanitizers as a use
+// after free).
 TEST(ProgramTable, CopyOutlivesTheOriginal) {
     auto original = std::make_unique<ProgramTable>();
     original->setCell(1, 1, "R");
@@ -17,8 +18,11 @@ TEST(ProgramTable, CopyOutlivesTheOriginal) {
     ProgramTable copy(*original);
     ProgramTable assigned;
     assigned = *original;
+    auto source = std::make_unique<ProgramTable>(*original);
+    ProgramTable moved(std::move(*source));
+    source.reset();
     original.reset();
-    for (ProgramTable* table : {&copy, &assigned}) {
+    for (ProgramTable* table : {&copy, &assigned, &moved}) {
         table->setCell(1, 2, "R");  // a text the pool already holds
         table->setCell(3, 1, "O");
         EXPECT_EQ(table->command(1, 1), "R");
