@@ -255,11 +255,19 @@ test('a very long line is held by the text field a window of columns at a time, 
     const widestHeld = () => page.locator('#window-editor .ed-text').evaluate((a) => Math.max(...a.value.split('\n').map((l) => l.length)));
     const frame = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
     assert.ok(await widestHeld() <= 1000, `${await widestHeld()} characters of a line in the text field`);
+    // End and Home reach the whole line's ends, past the columns held.
+    await page.locator('#window-editor .ed-text').focus();
+    await page.keyboard.press('Control+Home');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('End');
+    await page.keyboard.type('E');
+    await page.keyboard.press('Home');
+    await page.keyboard.type('H');
     // Scrolled to the line's end, the view shows it, and the field still holds a window of it.
     await page.locator('#window-editor .ed-scroll').evaluate((box) => { box.scrollLeft = box.scrollWidth; });
     await frame();
     const rowEnd = await page.evaluate(() => document.querySelector('#window-editor .ed-row[style*="top: 18px"]').textContent.slice(-10));
-    assert.equal(rowEnd, '0123456789');
+    assert.equal(rowEnd, '123456789E');
     assert.ok(await widestHeld() <= 1000);
     // Found far along the line, the match is typed over, and Enter splits the line there.
     await page.locator('#window-editor .ed-text').press('Control+f');
@@ -271,7 +279,7 @@ test('a very long line is held by the text field a window of columns at a time, 
     await frame();
     assert.ok(await widestHeld() <= 1000);
     const saved = (await saveBytes(page)).bytes.toString('latin1');
-    const wanted = `>P0\r\n;${digits.slice(0, 150000)}X\r\n${digits.slice(150000)}\r\n1\r\n`;
+    const wanted = `>P0\r\nH;${digits.slice(0, 150000)}X\r\n${digits.slice(150000)}E\r\n1\r\n`;
     // Told by where they part, not by 200,000 characters of each.
     const apart = [...wanted].findIndex((c, i) => saved[i] !== c);
     assert.deepEqual([apart, saved.length], [-1, wanted.length], saved.slice(apart - 20, apart + 20));

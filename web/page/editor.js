@@ -380,6 +380,13 @@ const Editor = (() => {
     if (cells.units.length) page.markCells(cells.units[0] + 1, cells.units.at(-1) + 1, cells.address + 1);
   }
 
+  // Home and End of a big text go to the whole line's ends, not to those of
+  // the columns the field holds.
+  function lineEnd(end) {
+    const n = lineOf(area.selectionStart);
+    goToLine(n, end ? Core.editor.lines(n, 1, colFirst, columns)[0].length : 0);
+  }
+
   function goToLine(n, column = 0) {
     n = Math.min(n, lineTotal() - 1);
     const from = large ? Core.editor.windowFrom(column) : 0;
@@ -643,6 +650,9 @@ const Editor = (() => {
     else if (ctrl && !e.shiftKey && code('F')) action = showFind;
     else if (e.altKey && e.shiftKey && !ctrl && code('N')) action = newFile;
     else if (e.key === 'F3' && !ctrl) action = () => (findText.value ? find(e.shiftKey ? -1 : 1) : showFind());
+    else if (large && e.target === area && !ctrl && !e.altKey && !e.shiftKey && (e.key === 'Home' || e.key === 'End')) {
+      action = () => lineEnd(e.key === 'End');
+    }
     if (!action) return;
     e.preventDefault();
     e.stopPropagation();
