@@ -55,8 +55,8 @@ constexpr TickUse UseOf(Activity what) {
 // Unit u holds on its exchange: a handshake step when its partner stands on
 // the matching command, else a wait for the partner. The partner names u by
 // its number (ПУk's "I" is Receive + 0, ПУ0's "I3" Receive + 3), so plain
-// comparisons of opcodes do, without branches: it runs for every held unit
-// in every tick.
+// comparisons of opcodes do, without branches: it runs for the held units
+// whose partner moved, in most ticks of an exchange-heavy run.
 inline UnitTick HeldExchange(const PerUnit<Word>& ops, int u) {
     const Word op = ops[u];
     const int partner = u == 0 ? op % 10 : 0;
