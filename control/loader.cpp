@@ -1,5 +1,6 @@
 #include "loader.h"
 
+#include <array>
 #include <filesystem>
 
 #include "program_file.h"
@@ -46,6 +47,18 @@ void loadLines(Machine& m, std::string_view bytes) {
     });
 }
 
+// Each unit's command count, by the same walk: a column then takes its size
+// once, rather than by doubling, whose freed blocks a page never gets back.
+std::array<std::size_t, kUnits> commandCounts(std::string_view bytes) {
+    std::array<std::size_t, kUnits> counts{};
+    LineReader reader(bytes);
+    WalkProgramLines(reader, [&counts](const LineStep& step) {
+        if (step.kind != LineKind::Command) return;
+        for (int u = step.range.first; u <= step.range.last; ++u) ++counts[u];
+    });
+    return counts;
+}
+
 }  // namespace
 
 LoadResult LoadProgramPath(Machine& m, RunControl& control, const std::string& path) {
@@ -77,6 +90,8 @@ bool LoadProgramFile(Machine& m, const std::string& path) {
 void LoadProgramBytes(Machine& m, std::string_view bytes) {
     m.ProgramTable.clearCommands();
     for (int u = 1; u < kUnits; ++u) m.PanelVisible[u] = false;
+    const auto counts = commandCounts(bytes);
+    for (int u = 0; u < kUnits; ++u) m.ProgramTable.reserveRows(u, counts[u]);
     loadLines(m, bytes);
 }
 

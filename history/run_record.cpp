@@ -80,12 +80,12 @@ void RunRecord::forgetSlotTexts() {
 void RunRecord::keepTableTexts(const ProgramTable& table, const PerUnit<int>& codeEnd) {
     m_tableText.assign(table.textCount(), 0);
     for (int u = 0; u < kUnits; ++u) {
-        const std::span<const std::uint32_t> ids = table.unitTextIds(u);
-        const std::size_t rows = std::min(
-            {ids.size(), static_cast<std::size_t>(std::max(codeEnd[u], 0)), std::size_t{kSlots}});
+        const std::size_t rows =
+            std::min(static_cast<std::size_t>(std::max(codeEnd[u], 0)), std::size_t{kSlots});
         for (std::size_t a = 0; a < rows; ++a) {
-            std::uint32_t& kept = m_tableText[ids[a]];
-            if (kept == 0 && ids[a] != 0) kept = keepText(table.commandAt(u, static_cast<Word>(a)));
+            const std::uint32_t id = table.textIdAt(u, static_cast<Word>(a));
+            std::uint32_t& kept = m_tableText[id];
+            if (kept == 0 && id != 0) kept = keepText(table.commandAt(u, static_cast<Word>(a)));
             m_slotText[u][a] = kept;
         }
         std::fill(m_slotText[u].begin() + static_cast<std::ptrdiff_t>(rows), m_slotText[u].end(),

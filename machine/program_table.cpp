@@ -47,9 +47,7 @@ const std::string& ProgramTable::commandAt(int unit, Word address) const {
 
 std::uint32_t ProgramTable::textIdAt(int unit, Word address) const {
     if (unit < 0 || unit >= kColumns - 1 || address < 0 || address >= rowCount() - 1) return 0;
-    const auto& cells = m_columns[unit];
-    const auto index = static_cast<std::size_t>(address);
-    return index < cells.size() ? cells[index] : 0;
+    return m_columns[unit].at(static_cast<std::size_t>(address));
 }
 
 std::string_view ProgramTable::command(int column, int row) const {
@@ -69,11 +67,12 @@ void ProgramTable::setCell(int column, int row, std::string_view text) {
     changed();
     auto& cells = m_columns[column - 1];
     const auto index = static_cast<std::size_t>(row - 1);
-    if (index >= cells.size()) {
-        if (text.empty()) return;
-        cells.resize(index + 1, 0);
-    }
-    cells[index] = intern(text);
+    if (index >= cells.size() && text.empty()) return;
+    cells.set(index, intern(text));
+}
+
+void ProgramTable::reserveRows(int unit, std::size_t rows) {
+    if (unit >= 0 && unit < kColumns - 1) m_columns[unit].reserve(rows);
 }
 
 void ProgramTable::addRow() {
@@ -83,10 +82,7 @@ void ProgramTable::addRow() {
 void ProgramTable::clearCommands() {
     changed();
     ++m_clearings;
-    for (auto& cells : m_columns) {
-        cells.clear();
-        cells.shrink_to_fit();
-    }
+    for (auto& cells : m_columns) cells.clear();
     // No cell refers to any text now; start the pool afresh so reloading stays flat.
     m_texts.resize(1);
     m_views.resize(1);

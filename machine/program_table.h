@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "text_id_column.h"
 #include "word.h"
 
 namespace zynt {
@@ -24,7 +24,7 @@ struct GridCell {
 //
 // Cells hold small numbers into a pool of distinct texts, kept per column and
 // only as far down as the column was written, so a million rows of the same
-// few commands in one column cost four bytes each.
+// few commands in one column cost two bytes each.
 class ProgramTable {
 public:
     static constexpr int kColumns = 11;
@@ -49,9 +49,6 @@ public:
     // A number for that command's text, equal for equal texts until the next
     // clearCommands(); 0 for "" and for any place outside the table.
     std::uint32_t textIdAt(int unit, Word address) const;
-    // The text numbers of unit u's commands from address 0 on, as far as its
-    // column was ever written; addresses below are "".
-    std::span<const std::uint32_t> unitTextIds(int unit) const { return m_columns[unit]; }
     // One more than the largest text number.
     std::size_t textCount() const { return m_texts.size(); }
     // Changes whenever a command cell does, to a number that no other table,
@@ -69,6 +66,8 @@ public:
         const GridCell cell = cellOf(unit, address);
         setCell(cell.column, cell.row, text);
     }
+    // Room in unit u's column for rows cells, so that filling them never moves it.
+    void reserveRows(int unit, std::size_t rows);
     // Adds one row at the bottom.
     void addRow();
     // Empties every command cell; the row count stays.
@@ -94,7 +93,7 @@ private:
     int m_rowCount = kInitialRows;
     std::uint64_t m_generation = 0;
     std::uint64_t m_clearings = 0;
-    std::array<std::vector<std::uint32_t>, kColumns - 1> m_columns;  // [c - 1][r - 1]
+    std::array<TextIdColumn, kColumns - 1> m_columns;  // [c - 1][r - 1]
     std::deque<std::string> m_texts{std::string()};  // a deque keeps the keys below valid
     std::unordered_map<std::string_view, std::uint32_t> m_ids;
     // The texts by id again, for the clock's lookup of every unit's command

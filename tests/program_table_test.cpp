@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace zynt {
 namespace {
@@ -64,6 +65,31 @@ TEST(ProgramTable, GenerationFollowsTheCommands) {
     const auto before = other.generation();
     other.clearCommands();
     EXPECT_NE(other.generation(), before);
+}
+
+// Past 65,535 distinct texts a column's cells no longer fit two bytes: the
+// cells written before must read as they did, in the column and in a copy.
+TEST(ProgramTable, MoreTextsThanTwoBytesNumber) {
+    constexpr int kRows = 70000;
+    ProgramTable table;
+    while (table.rowCount() <= kRows) table.addRow();
+    table.setCell(2, 5, "R");
+    for (int row = 1; row <= kRows; ++row) table.setCell(1, row, std::to_string(row));
+    table.setCell(1, 3, "W");
+    const ProgramTable copy(table);
+    for (const ProgramTable* t : {static_cast<const ProgramTable*>(&table), &copy}) {
+        EXPECT_EQ(t->command(1, 1), "1");
+        EXPECT_EQ(t->command(1, 3), "W");
+        EXPECT_EQ(t->command(1, 65535), "65535");
+        EXPECT_EQ(t->command(1, kRows), std::to_string(kRows));
+        EXPECT_EQ(t->command(2, 5), "R");
+        EXPECT_EQ(t->command(2, 6), "");
+    }
+    EXPECT_GT(table.textCount(), 65536u);
+    table.clearCommands();
+    table.setCell(1, 1, "R");
+    EXPECT_EQ(table.command(1, 1), "R");
+    EXPECT_EQ(table.command(1, kRows), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,6 +101,12 @@ EMSCRIPTEN_KEEPALIVE void zynt_press(int button) {
         case zynt::Button::Load:
             return;
     }
+}
+
+// The bytes the core's allocations hold now: for the benchmarks, since the
+// module's memory only ever grows.
+EMSCRIPTEN_KEEPALIVE int zynt_heap_in_use() {
+    return static_cast<int>(mallinfo().uordblks);
 }
 
 EMSCRIPTEN_KEEPALIVE int zynt_tick() {

@@ -46,8 +46,10 @@ const BIG = [
 // What the renderers hold once the garbage is collected, so that what the
 // page has let go of does not count.
 async function settledBytes(p, cdp) {
+  const pause = (ms) => p.page.evaluate((ms) => new Promise((resolve) => setTimeout(resolve, ms)), ms);
+  await pause(500);  // the editor's walk at the typing pause is over
   await cdp.send('HeapProfiler.collectGarbage');
-  await p.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
+  await pause(300);
   return rendererBytes(p);
 }
 
@@ -82,7 +84,7 @@ async function bigFile(p, [name, kind, size, end]) {
     for (const [bytes, times] of pieces) for (let i = 0; i < times; ++i, at += bytes.length) window.bigBytes.set(bytes, at);
   }, [kind, size, end]);
   const before = await settledBytes(p, cdp);
-  const heapBefore = await page.evaluate(() => Core.memoryBytes());
+  const heapBefore = await page.evaluate(() => Core.heapInUse());
   const shown = await page.evaluate(async () => {
     const bytes = window.bigBytes;
     delete window.bigBytes;
@@ -95,7 +97,7 @@ async function bigFile(p, [name, kind, size, end]) {
     return { ms: performance.now() - t0, bytes: bytes.length, lines: Core.editor.lineCount() };
   });
   const grown = (await settledBytes(p, cdp)) - before;
-  const heapGrown = (await page.evaluate(() => Core.memoryBytes())) - heapBefore;
+  const heapGrown = (await page.evaluate(() => Core.heapInUse())) - heapBefore;
   const typed = await page.evaluate(async (count) => {
     // The boxes of loading are closed first, as a user does.
     for (let box; (box = document.querySelector('dialog.box[open]'));) box.querySelector('button').click();
@@ -123,7 +125,7 @@ async function bigFile(p, [name, kind, size, end]) {
   console.log(`${name} (${shown.lines} lines): shown ${shown.ms.toFixed(0)} ms after the load; keystroke median ` +
     `${typed.p50.toFixed(2)} ms, 90th percentile ${typed.p90.toFixed(2)} ms, max ${typed.max.toFixed(2)} ms; ` +
     `the page's renderer grew by ${(grown / 2 ** 20).toFixed(1)} MB, ${(grown / shown.bytes).toFixed(1)} times the file ` +
-    `(the core's memory by ${(heapGrown / 2 ** 20).toFixed(1)} MB)`);
+    `(the core holds ${(heapGrown / 2 ** 20).toFixed(1)} MB of it)`);
 }
 
 // Ten units' programs, each command with a comment under it, under a long

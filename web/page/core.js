@@ -27,8 +27,9 @@ const Core = (() => {
         },
       });
     },
-    // The module's memory, which grows and never shrinks: for the benchmarks.
-    memoryBytes: () => m.HEAPU8.length,
+    // What the core's allocations hold now, for the benchmarks: the module's
+    // memory itself only ever grows.
+    heapInUse: () => m._zynt_heap_in_use(),
     layouts: (w, h, fw, fh) => json(m._zynt_layouts(w, h, fw, fh)),
     // The windows' scale in percent for a room of w by h.
     zoom: (w, h, fw, fh) => m._zynt_zoom(w, h, fw, fh),
