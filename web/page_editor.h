@@ -77,11 +77,11 @@ public:
     std::string linesJson(std::size_t first, std::size_t count, std::size_t fromColumn = 0,
                           std::size_t columns = 0) const;
 
-    // Beyond these a text is big for the page: a text field edits a line in
-    // about 1.3 µs a line of it and 8 µs a KB, and the field of a big text
-    // holds only a window of it. Lines of 64 characters up to both limits
-    // cost some 11 ms a keystroke, below a frame on a busy machine too.
-    static constexpr TextLimits kFieldLimits{256 << 10, 4000, 4000};
+    // Beyond these a text is big for the page, whose field then holds only a
+    // window of it: a text field's own edit costs about 1.3 µs a line of it
+    // and 8 µs a KB, some 8 ms at both limits on an idle machine, and the
+    // keystroke stays within a frame on a machine twice as busy.
+    static constexpr TextLimits kFieldLimits{192 << 10, 3000, 4000};
     // A big text's field holds this many columns of each line, so that a
     // line of any length costs the browser no more than this to lay out.
     static constexpr std::size_t kWindowColumns = 1000;

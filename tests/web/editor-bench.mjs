@@ -1,6 +1,6 @@
 // The program editor's figure (a benchmark, not a test): what one keystroke
 // costs in a 10,000-line file, and in the biggest text the editor's field
-// holds whole (4,000 lines of 64 characters), from the textarea's own edit through the
+// holds whole (3,000 lines of 64 characters), from the textarea's own edit through the
 // core's analysis of the changed lines to the view, the margin, the marks and
 // the problem list laid out again; the 90th percentile against one frame.
 // The editor's own part (from the changed text to the laid-out view) is
@@ -142,7 +142,7 @@ function longFile() {
 // Just under the page's limits of a text the field holds whole.
 function widestHeldFile() {
   const lines = ['>P0', '1', 'M+'];
-  while (lines.length < 4000) lines.push(`; note ${lines.length}`.padEnd(64, '.'));
+  while (lines.length < 3000) lines.push(`; note ${lines.length}`.padEnd(64, '.'));
   return lines.join('\r\n');
 }
 
@@ -204,7 +204,7 @@ async function typedIn(what, file, commentLine, commandLine) {
 }
 
 await typedIn('a 10,000-line file', longFile(), 5001, 5000);
-await typedIn('4,000 lines of 64 characters', widestHeldFile(), 2000, 2);
+await typedIn('3,000 lines of 64 characters', widestHeldFile(), 1500, 2);
 
 for (const big of BIG) {
   const q = await openPage({ init: () => { delete window.showOpenFilePicker; } });
