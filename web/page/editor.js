@@ -490,7 +490,8 @@ const Editor = (() => {
   // The caret's line: its place and problems said, its cells marked in the table.
   function caretMoved() {
     if (!windowing) keepCaretInColumns();
-    if (!frameAsked) lastCaret = placeOf(area.selectionStart);
+    // With no edit on its way, a caret kept from before one that changed nothing is stale.
+    if (!frameAsked) [lastCaret, before] = [placeOf(area.selectionStart), null];
     const n = lineOf(area.selectionStart);
     if (n === caretLine) return;
     caretLine = n;
