@@ -3,15 +3,6 @@
 #include <algorithm>
 
 namespace zynt {
-namespace {
-
-// Beyond these a text widget takes longer than a frame to show the text.
-constexpr std::size_t kLargeBytes = 1 << 20;
-constexpr std::size_t kLargeLines = 20000;
-constexpr std::size_t kLongLine = 4000;
-
-}  // namespace
-
 std::string LineEdits::linesOf(const LineText& text, std::size_t first, std::size_t count) {
     if (count == 0) return {};
     const std::size_t from = text.lineStart(first);
@@ -97,15 +88,15 @@ std::pair<LineEdit, TextPlace> ReplaceBetween(const LineText& text, TextPlace fr
     return {std::move(edit), caret};
 }
 
-bool IsLargeText(std::string_view text) {
-    if (text.size() > kLargeBytes) return true;
+bool IsLargeText(std::string_view text, const TextLimits& limits) {
+    if (text.size() > limits.bytes) return true;
     std::size_t lines = 1;
     std::size_t from = 0;
     for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', from)) {
-        if (at - from > kLongLine || ++lines > kLargeLines) return true;
+        if (at - from > limits.lineLength || ++lines > limits.lines) return true;
         from = at + 1;
     }
-    return text.size() - from > kLongLine;
+    return text.size() - from > limits.lineLength;
 }
 
 }  // namespace zynt

@@ -63,9 +63,18 @@ std::string TextBetween(const LineText& text, TextPlace from, TextPlace to);
 std::pair<LineEdit, TextPlace> ReplaceBetween(const LineText& text, TextPlace from, TextPlace to,
                                               std::string_view put);
 
-// Whether a text is too big for a text widget that lays out every line, or a
-// whole line, at once: then a face shows it in a view that draws only the
-// lines in sight, over the core's LineText.
-bool IsLargeText(std::string_view text);
+// Beyond any of these a text is too big for a face's text widget to edit
+// within a frame.
+struct TextLimits {
+    std::size_t bytes = 0;
+    std::size_t lines = 0;
+    std::size_t lineLength = 0;  // bytes of one line
+};
+// A text widget that lays out only the lines in sight, but a whole line at once.
+inline constexpr TextLimits kWidgetLimits{1 << 20, 20000, 4000};
+
+// Whether a text is too big for a text widget: then a face shows it in a
+// view that holds only the lines in sight, over the core's LineText.
+bool IsLargeText(std::string_view text, const TextLimits& limits = kWidgetLimits);
 
 }  // namespace zynt

@@ -144,6 +144,30 @@ TEST(LineText, ATextIsLargeByItsSizeItsLinesOrItsLongestLine) {
     EXPECT_TRUE(IsLargeText(std::string((1 << 20) + 1, ';')));
 }
 
+// A face with its own limits: each counts on its own, up to and over it.
+TEST(LineText, ATextIsLargeByTheLimitsItIsGiven) {
+    const TextLimits limits{40, 4, 10};
+    const struct {
+        std::string text;
+        bool large;
+    } cases[] = {
+        {"1\n2\n3\n4", false},
+        {"1\n2\n3\n4\n", true},  // an empty fifth line
+        {std::string(10, '1') + "\n2", false},
+        {"1\n" + std::string(11, '1'), true},
+        {std::string(9, '1') + '\n' + std::string(9, '1') + '\n' + std::string(9, '1') + "\n" +
+             std::string(10, '1'),
+         false},
+        {std::string(10, '1') + '\n' + std::string(10, '1') + '\n' + std::string(10, '1') + "\n" +
+             std::string(8, '1'),
+         true},  // 41 bytes
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsLargeText(c.text, limits), c.large) << c.text;
+        EXPECT_FALSE(IsLargeText(c.text)) << "the widget's own limits are wider";
+    }
+}
+
 // In a text of very many lines a change waits for settle(); meanwhile the
 // kinds and problems go with their lines, and settling gives what a fresh
 // analysis of the edited text gives.

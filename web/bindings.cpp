@@ -272,6 +272,43 @@ EMSCRIPTEN_KEEPALIVE int zynt_editor_replace(double first, double count, double 
                : 0;
 }
 
+// A big text's edit, kept for undo with where the caret was and went.
+EMSCRIPTEN_KEEPALIVE int zynt_editor_edit(double first, double count, double newCount,
+                                          const char* text, int size, double fromColumn,
+                                          double lastHeld, double beforeLine, double beforeColumn,
+                                          double afterLine, double afterColumn) {
+    const auto n = [](double v) { return static_cast<std::size_t>(v); };
+    return Editor().edit(n(first), n(count), n(newCount),
+                         std::string_view(text, static_cast<std::size_t>(size)), n(fromColumn),
+                         n(lastHeld), {n(beforeLine), n(beforeColumn)},
+                         {n(afterLine), n(afterColumn)})
+               ? 1
+               : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_text_between(double fromLine, double fromColumn,
+                                                          double toLine, double toColumn) {
+    const auto n = [](double v) { return static_cast<std::size_t>(v); };
+    return Returned(Editor().textBetween({n(fromLine), n(fromColumn)}, {n(toLine), n(toColumn)}));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_replace_between(double fromLine, double fromColumn,
+                                                             double toLine, double toColumn,
+                                                             const char* text, int size) {
+    const auto n = [](double v) { return static_cast<std::size_t>(v); };
+    return Returned(Editor().replaceBetweenJson({n(fromLine), n(fromColumn)},
+                                                {n(toLine), n(toColumn)},
+                                                std::string_view(text, static_cast<std::size_t>(size))));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_undo() {
+    return Returned(Editor().undoJson());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zynt_editor_redo() {
+    return Returned(Editor().redoJson());
+}
+
 EMSCRIPTEN_KEEPALIVE double zynt_editor_line_count() {
     return static_cast<double>(Editor().lineCount());
 }

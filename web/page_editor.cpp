@@ -77,20 +77,26 @@ std::size_t Utf8Length(std::string_view text, std::size_t units) {
     return std::min(at, text.size());
 }
 
-
 // The part of a line in columns from .. from + columns.
 std::string_view Columns(std::string_view line, std::size_t from, std::size_t columns) {
     line.remove_prefix(Utf8Length(line, from));
     return line.substr(0, Utf8Length(line, columns));
 }
 
+// Line n of a text with '\n' between its lines.
+std::string_view LineOf(std::string_view text, std::size_t n) {
+    std::size_t start = 0;
+    for (; n > 0; --n) start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
 }  // namespace
 
 // A big text stays in the core: the page asks for the lines in sight.
-std::string PageEditor::textJson(const ProgramText& text, bool utf8) const {
+std::string PageEditor::textJson(const ProgramText& text, bool utf8, bool large) const {
     JsonOut json;
     json.beginObject();
-    if (IsLargeText(text.text)) {
+    if (large) {
         json.field("large", true);
     } else {
         json.field("text", text.text);
@@ -101,13 +107,19 @@ std::string PageEditor::textJson(const ProgramText& text, bool utf8) const {
         .take();
 }
 
+std::string PageEditor::shownJson(const ProgramText& text, bool utf8) {
+    m_large = IsLargeText(text.text, kFieldLimits);
+    m_edits.forget();
+    return textJson(text, utf8, m_large);
+}
+
 // The analysis takes the text itself, not a copy: a big file's text is held
 // by the page's memory, which never gives back what it once took. The walk
 // of a text of very many lines waits for the page's settle, so that the
 // text shows first.
 std::string PageEditor::openJson(std::string_view name, std::string bytes) {
     ProgramText text = m_doc.open(std::string(name), std::move(bytes));
-    std::string json = textJson(text, m_doc.offersUtf8());
+    std::string json = shownJson(text, m_doc.offersUtf8());
     m_analysis.setTextToSettle(std::move(text.text));
     return json;
 }
@@ -119,7 +131,7 @@ char* PageEditor::room(std::size_t size) {
 
 std::string PageEditor::newFileJson() {
     ProgramText text = m_doc.newFile();
-    std::string json = textJson(text, false);
+    std::string json = shownJson(text, false);
     m_analysis.setText(std::move(text.text));
     return json;
 }
@@ -127,9 +139,15 @@ std::string PageEditor::newFileJson() {
 std::string PageEditor::convertUtf8Json() {
     if (!m_doc.offersUtf8()) return "null";
     ProgramText text = m_doc.convertFromUtf8();
-    std::string json = textJson(text, false);
-    // A big text is not handed to the page to put in as an edit: it is taken here.
-    if (IsLargeText(text.text)) m_analysis.setTextToSettle(std::move(text.text));
+    std::string json = textJson(text, false, m_large);
+    // A big text is not handed to the page to put in as an edit: it is taken
+    // here, as one step to undo. The text read as meant is never the longer,
+    // so a small one stays small.
+    if (m_large) {
+        m_edits.record(m_analysis.lines(),
+                       {0, m_analysis.lineCount(), CountLines(text.text), text.text}, {}, {});
+        m_analysis.setTextToSettle(std::move(text.text));
+    }
     return json;
 }
 
@@ -156,22 +174,74 @@ void PageEditor::setText(std::string_view text) {
 bool PageEditor::replace(std::size_t first, std::size_t count, std::size_t newCount,
                          std::string_view text, bool windowed, std::size_t fromColumn,
                          std::size_t lastHeld) {
+    return apply(heldLines(first, count, newCount, text, windowed, fromColumn, lastHeld));
+}
+
+bool PageEditor::edit(std::size_t first, std::size_t count, std::size_t newCount,
+                      std::string_view text, std::size_t fromColumn, std::size_t lastHeld,
+                      TextPlace before, TextPlace after) {
+    const LineEdit change = heldLines(first, count, newCount, text, true, fromColumn, lastHeld);
+    m_edits.record(m_analysis.lines(), change, before, after);
+    return apply(change);
+}
+
+LineEdit PageEditor::heldLines(std::size_t first, std::size_t count, std::size_t newCount,
+                               std::string_view text, bool windowed, std::size_t fromColumn,
+                               std::size_t lastHeld) const {
     first = std::min(first, m_analysis.lineCount());
     count = std::min(count, m_analysis.lineCount() - first);
-    std::string whole;
-    if (windowed && count > 0) {
-        const std::string_view head = m_analysis.text(first);
-        const std::string_view last = m_analysis.text(first + count - 1);
-        whole.append(head.substr(0, Utf8Length(head, fromColumn)))
-            .append(text)
-            .append(last.substr(Utf8Length(last, fromColumn + lastHeld)));
-        text = whole;
+    LineEdit change{first, count, newCount, {}};
+    if (!windowed || count == 0) {
+        change.text = text;
+        return change;
     }
+    const std::string_view head = m_analysis.text(first);
+    const std::string_view last = m_analysis.text(first + count - 1);
+    change.text.append(head.substr(0, Utf8Length(head, fromColumn)))
+        .append(text)
+        .append(last.substr(Utf8Length(last, fromColumn + lastHeld)));
+    return change;
+}
+
+bool PageEditor::apply(const LineEdit& edit) {
     const std::vector<Problem> before = m_analysis.problems();
     // A problem on a line that was rewritten may quote its new text.
-    const bool rewritten = touchesProblems(first, count);
-    m_analysis.replaceText(first, count, newCount, text);
+    const bool rewritten = touchesProblems(edit.first, edit.count);
+    m_analysis.replaceText(edit.first, edit.count, edit.newCount, edit.text);
     return rewritten || before != m_analysis.problems();
+}
+
+TextPlace PageEditor::inBytes(TextPlace place) const {
+    place.line = std::min(place.line, m_analysis.lineCount() - 1);
+    place.column = Utf8Length(m_analysis.text(place.line), place.column);
+    return place;
+}
+
+std::string PageEditor::caretJson(TextPlace caret, bool problems) const {
+    JsonOut json;
+    return json.beginObject()
+        .field("line", static_cast<std::int64_t>(caret.line))
+        .field("column", static_cast<std::int64_t>(caret.column))
+        .field("problems", problems)
+        .endObject()
+        .take();
+}
+
+std::string PageEditor::textBetween(TextPlace from, TextPlace to) const {
+    return TextBetween(m_analysis.lines(), inBytes(from), inBytes(to));
+}
+
+std::string PageEditor::replaceBetweenJson(TextPlace from, TextPlace to, std::string_view put) {
+    auto [change, caret] = ReplaceBetween(m_analysis.lines(), inBytes(from), inBytes(to), put);
+    // The caret's column in the page's units, counted in the line it will stand in.
+    caret.column = Utf16Length(LineOf(change.text, caret.line - change.first).substr(0, caret.column));
+    m_edits.record(m_analysis.lines(), change, to, caret);
+    return caretJson(caret, apply(change));
+}
+
+std::string PageEditor::stepJson(std::optional<std::pair<LineEdit, TextPlace>> step) {
+    if (!step) return "null";
+    return caretJson(step->second, apply(step->first));
 }
 
 bool PageEditor::settle() {

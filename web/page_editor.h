@@ -7,6 +7,7 @@
 
 #include "editor_document.h"
 #include "editor_placement.h"
+#include "line_edits.h"
 #include "placement_rule.h"
 #include "program_analysis.h"
 
@@ -51,6 +52,19 @@ public:
     // stood before fromColumn, the last what stood after what was held.
     bool replace(std::size_t first, std::size_t count, std::size_t newCount, std::string_view text,
                  bool windowed = false, std::size_t fromColumn = 0, std::size_t lastHeld = 0);
+    // The same for a big text, whose field's own undo is lost each time its
+    // window moves: kept here for undo, with the caret before and after it.
+    // Columns of carets and selections are the page's (UTF-16 units).
+    bool edit(std::size_t first, std::size_t count, std::size_t newCount, std::string_view text,
+              std::size_t fromColumn, std::size_t lastHeld, TextPlace before, TextPlace after);
+    // A big text's selection, whose ends need not be in the field: its text,
+    // and its replacement as one step, which gives {"line", "column"} of the
+    // caret after it and "problems", whether the problem list changed.
+    std::string textBetween(TextPlace from, TextPlace to) const;
+    std::string replaceBetweenJson(TextPlace from, TextPlace to, std::string_view put);
+    // A big text's last step taken back, or put again: the same, or null.
+    std::string undoJson() { return stepJson(m_edits.undo()); }
+    std::string redoJson() { return stepJson(m_edits.redo()); }
     std::size_t lineCount() const { return m_analysis.lineCount(); }
     // The walk of a text of very many lines, which waits for a pause in
     // typing; true when it was due (kinds and problems may have changed).
@@ -63,6 +77,11 @@ public:
     std::string linesJson(std::size_t first, std::size_t count, std::size_t fromColumn = 0,
                           std::size_t columns = 0) const;
 
+    // Beyond these a text is big for the page, whose field then holds only a
+    // window of it: a text field's own edit costs about 1.3 µs a line of it
+    // and 8 µs a KB, some 8 ms at both limits on an idle machine, and the
+    // keystroke stays within a frame on a machine twice as busy.
+    static constexpr TextLimits kFieldLimits{192 << 10, 3000, 4000};
     // A big text's field holds this many columns of each line, so that a
     // line of any length costs the browser no more than this to lay out.
     static constexpr std::size_t kWindowColumns = 1000;
@@ -95,10 +114,23 @@ public:
 
 private:
     bool touchesProblems(std::size_t first, std::size_t count) const;
-    std::string textJson(const ProgramText& text, bool utf8) const;
+    std::string textJson(const ProgramText& text, bool utf8, bool large) const;
+    // The text of a new file or document: big or not, and nothing to undo.
+    std::string shownJson(const ProgramText& text, bool utf8);
+    // The whole lines a field's edit gave, from the columns it held of them.
+    LineEdit heldLines(std::size_t first, std::size_t count, std::size_t newCount,
+                       std::string_view text, bool windowed, std::size_t fromColumn,
+                       std::size_t lastHeld) const;
+    // Says whether the problem list changed.
+    bool apply(const LineEdit& edit);
+    std::string stepJson(std::optional<std::pair<LineEdit, TextPlace>> step);
+    TextPlace inBytes(TextPlace place) const;
+    std::string caretJson(TextPlace caret, bool problems) const;
 
     ProgramAnalysis m_analysis;
     EditorDocument& m_doc;
+    bool m_large = false;  // the page holds a window of the text
+    LineEdits m_edits;     // only of a big text: a small one's field has its own
     std::string m_encoded;
     std::string m_room;
 };

@@ -1,5 +1,6 @@
 // The program editor's figure (a benchmark, not a test): what one keystroke
-// costs in a 10,000-line file, from the textarea's own edit through the
+// costs in a 10,000-line file, and in the biggest text the editor's field
+// holds whole (3,000 lines of 64 characters), from the textarea's own edit through the
 // core's analysis of the changed lines to the view, the margin, the marks and
 // the problem list laid out again; the 90th percentile against one frame.
 // The editor's own part (from the changed text to the laid-out view) is
@@ -140,13 +141,22 @@ function longFile() {
   return lines.join('\r\n');
 }
 
-// Types at the end of the given line and takes it back, count times each.
+// Just under the page's limits of a text the field holds whole.
+function widestHeldFile() {
+  const lines = ['>P0', '1', 'M+'];
+  while (lines.length < 3000) lines.push(`; note ${lines.length}`.padEnd(64, '.'));
+  return lines.join('\r\n');
+}
+
+// Types at the end of the given line (from 1) and takes it back, count times each.
 async function keystrokes(page, line, count) {
   return page.evaluate(async ([line, count]) => {
     const area = document.querySelector('#window-editor .ed-text');
     const times = [], own = [];
     const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
-    const at = area.value.split('\n').slice(0, line).reduce((n, l) => n + l.length + 1, 0) - 1;
+    Editor.goToLine(line - 1);
+    const end = area.value.indexOf('\n', area.selectionStart);
+    const at = end < 0 ? area.value.length : end;
     area.focus();
     area.setSelectionRange(at, at);
     for (let i = 0; i < count; ++i) {
@@ -167,29 +177,36 @@ async function keystrokes(page, line, count) {
   }, [line, count]);
 }
 
-const p = await openPage({ init: () => { delete window.showOpenFilePicker; } });
-try {
-  const { page } = p;
-  const bytes = [...new TextEncoder().encode(longFile())];
-  const opened = await page.evaluate((bytes) => {
-    const t0 = performance.now();
-    // As a file of these bytes loads from outside the editor: the editor follows it.
-    Core.load('button', 'long.zy', new Uint8Array(bytes));
-    Page.refresh(true);
-    Editor.loaded('long.zy', new Uint8Array(bytes), null);
-    Editor.open();
-    return { ms: performance.now() - t0, lines: Core.editor.lineCount() };
-  }, bytes);
-  console.log(`a ${opened.lines}-line file loaded and opened in the editor in ${opened.ms.toFixed(0)} ms`);
-  const show = (what, t) => console.log(`keystroke in a 10,000-line file, ${what}: 90th percentile ${t.p90.toFixed(2)} ms ` +
-    `(the editor's own part ${t.own.toFixed(2)} ms, the rest the textarea's own edit), median ${t.median.toFixed(2)} ms, max ${t.max.toFixed(2)} ms`);
-  // A comment, and a command that the "x" makes bad and taking it back makes good.
-  show('in a comment', await keystrokes(page, 5001, 100));
-  show('in a command', await keystrokes(page, 5000, 100));
-  if (p.errors.length) console.log(p.errors);
-} finally {
-  await p.close();
+async function typedIn(what, file, commentLine, commandLine) {
+  const p = await openPage({ init: () => { delete window.showOpenFilePicker; } });
+  try {
+    const { page } = p;
+    const bytes = [...new TextEncoder().encode(file)];
+    const opened = await page.evaluate((bytes) => {
+      const t0 = performance.now();
+      // As a file of these bytes loads from outside the editor: the editor follows it.
+      Core.load('button', 'long.zy', new Uint8Array(bytes));
+      Page.refresh(true);
+      Editor.loaded('long.zy', new Uint8Array(bytes), null);
+      Editor.open();
+      return { ms: performance.now() - t0, lines: Core.editor.lineCount() };
+    }, bytes);
+    const held = await page.evaluate(() => document.querySelector('#window-editor .ed-text').value.split('\n').length);
+    console.log(`a ${opened.lines}-line file loaded and opened in the editor in ${opened.ms.toFixed(0)} ms, ` +
+      `${held} lines of it in the field`);
+    const show = (where, t) => console.log(`keystroke in ${what}, ${where}: 90th percentile ${t.p90.toFixed(2)} ms ` +
+      `(the editor's own part ${t.own.toFixed(2)} ms, the rest the textarea's own edit), median ${t.median.toFixed(2)} ms, max ${t.max.toFixed(2)} ms`);
+    // A comment, and a command that the "x" makes bad and taking it back makes good.
+    show('in a comment', await keystrokes(page, commentLine, 100));
+    show('in a command', await keystrokes(page, commandLine, 100));
+    if (p.errors.length) console.log(p.errors);
+  } finally {
+    await p.close();
+  }
 }
+
+await typedIn('a 10,000-line file', longFile(), 5001, 5000);
+await typedIn('3,000 lines of 64 characters', widestHeldFile(), 1500, 2);
 
 for (const big of BIG) {
   const q = await openPage({ init: () => { delete window.showOpenFilePicker; } });

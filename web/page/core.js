@@ -112,6 +112,18 @@ const Core = (() => {
       // each line from fromColumn on, and lastHeld columns of the last line replaced.
       replace: (first, count, lines, fromColumn = 0, lastHeld = -1) => withText(lines.join('\n'),
         (t, size) => m._zynt_editor_replace(first, count, lines.length, t, size, fromColumn, lastHeld) === 1),
+      // A big text's edit, kept for undo; before and after: the caret's [line, column].
+      edit: (first, count, lines, fromColumn, lastHeld, before, after) => withText(lines.join('\n'),
+        (t, size) => m._zynt_editor_edit(first, count, lines.length, t, size, fromColumn, lastHeld,
+          ...before, ...after) === 1),
+      // A big text's selection between two [line, column]: its text, and its
+      // replacement, which gives {line, column, problems} of the caret after it.
+      textBetween: (from, to) => text(m._zynt_editor_text_between(...from, ...to)),
+      replaceBetween: (from, to, put) => withText(put,
+        (t, size) => json(m._zynt_editor_replace_between(...from, ...to, t, size))),
+      // A big text's step taken back or put again: the same, or null.
+      undo: () => json(m._zynt_editor_undo()),
+      redo: () => json(m._zynt_editor_redo()),
       lineCount: () => m._zynt_editor_line_count(),
       // With columns, each line's text is only those, and length tells the whole.
       lines: (first, count, fromColumn = 0, columns = 0) => json(m._zynt_editor_lines(first, count, fromColumn, columns)),

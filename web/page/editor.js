@@ -24,6 +24,12 @@ const Editor = (() => {
   let widest = 0;        // the longest line in columns of those a window held, which the width follows
   let charWidth = 0;     // px a column, in the text's fixed-width font
   let windowing = false;
+  // A big text's selection as places of the whole text, [line, column] each,
+  // where it runs past the lines or columns the field holds: anchorAt and
+  // focusAt are the field's offsets it shows as, at the window's edge.
+  let wide = null;
+  // The caret before the edit the core has not heard of yet, which its undo goes back to.
+  let before = null, lastCaret = [0, 0];
   let settleTimer = null;
   const rowEls = [], marginEls = [];
   let handle = null;       // the browser's handle of the editor's file, where there is one
@@ -122,6 +128,11 @@ const Editor = (() => {
     frame.tabOrder = () => [...c.querySelectorAll('button, textarea, input')].filter((x) => x.tabIndex >= 0);
 
     area.addEventListener('input', changed);
+    area.addEventListener('beforeinput', typed);
+    area.addEventListener('copy', (e) => copied(e, false));
+    area.addEventListener('cut', (e) => copied(e, true));
+    area.addEventListener('paste', pasted);
+    area.addEventListener('pointerdown', () => { wide = null; });
     area.addEventListener('focus', () => { if (foundLine >= 0) { foundLine = -1; render(); } });
     area.addEventListener('scroll', render);
     scroll.addEventListener('scroll', render);
@@ -200,6 +211,14 @@ const Editor = (() => {
   const lineOf = (offset) => winFirst + text.lineOf(offset);
   // The textarea's offset of a line of the text, which must be in the window.
   const offsetOf = (n) => text.starts[Math.max(0, Math.min(n - winFirst, text.count - 1))];
+  // The place in the whole text of a textarea's offset, [line, column].
+  const placeOf = (offset) => { const n = lineOf(offset); return [n, colFirst + offset - offsetOf(n)]; };
+  // The textarea's offset of a place, at the window's edge where it holds not the place.
+  function clip([n, column]) {
+    if (n < winFirst) return 0;
+    if (n >= winFirst + text.count) return text.text.length;
+    return offsetOf(n) + Math.max(0, Math.min(column - colFirst, text.line(n - winFirst).length));
+  }
 
   function outsideWindow(first, count) {
     const margin = EXTRA * 4;
@@ -208,13 +227,12 @@ const Editor = (() => {
   }
 
   // The textarea takes the lines around first, from column fromColumn on;
-  // the caret keeps its place where the new window holds it. The text
-  // field's undo starts afresh.
+  // the caret keeps its place where the new window holds it, and a
+  // selection its ends, if only in the core.
   function setWindow(first, fromColumn = colFirst) {
     windowing = true;
     update();
-    const place = (offset) => { const n = lineOf(offset); return [n, colFirst + offset - offsetOf(n)]; };
-    const [from, to] = [place(area.selectionStart), place(area.selectionEnd)];
+    const [anchor, focus] = selection();
     const [top, left] = [scroller().scrollTop, scroller().scrollLeft];
     winFirst = Math.max(0, Math.min(first, total - WINDOW));
     colFirst = fromColumn;
@@ -226,12 +244,37 @@ const Editor = (() => {
     pad();
     scroller().scrollTop = top;
     scroller().scrollLeft = left;
-    const inWindow = (n) => n >= winFirst && n < winFirst + text.count;
-    const back = ([n, column]) => offsetOf(n) +
-      (inWindow(n) ? Math.max(0, Math.min(column - colFirst, text.line(n - winFirst).length)) : 0);
-    area.setSelectionRange(back(from), back(to));
+    if (anchor[0] !== focus[0] || anchor[1] !== focus[1]) {
+      holdSelection(anchor, focus);
+    } else {
+      const inWindow = focus[0] >= winFirst && focus[0] < winFirst + text.count;
+      const at = inWindow ? clip(focus) : offsetOf(focus[0]);
+      area.setSelectionRange(at, at);
+      wide = null;
+    }
     windowing = false;
   }
+
+  // A big text's selection: the field shows what it holds of it.
+  function holdSelection(anchor, focus) {
+    const [anchorAt, focusAt] = [clip(anchor), clip(focus)];
+    wide = { anchor, focus, anchorAt, focusAt };
+    if (anchorAt <= focusAt) area.setSelectionRange(anchorAt, focusAt, 'forward');
+    else area.setSelectionRange(focusAt, anchorAt, 'backward');
+  }
+
+  // The selection as [anchor, focus] places of the whole text. Its anchor
+  // where it was held: the field moved only its focus since.
+  function selection() {
+    const backward = area.selectionDirection === 'backward';
+    const [a, f] = backward ? [area.selectionEnd, area.selectionStart] : [area.selectionStart, area.selectionEnd];
+    if (wide && a === wide.anchorAt) return [wide.anchor, f === wide.focusAt ? wide.focus : placeOf(f)];
+    return [placeOf(a), placeOf(f)];
+  }
+
+  // Whether what is typed goes over a selection the field holds not all of.
+  const wideSelected = () => large && wide !== null && area.selectionStart < area.selectionEnd &&
+    (area.selectionDirection === 'backward' ? area.selectionEnd : area.selectionStart) === wide.anchorAt;
 
   // A big text scrolls in the box around the textarea, which stands at its
   // window's place over a spacer as tall as the whole text.
@@ -322,8 +365,14 @@ const Editor = (() => {
   function update() {
     const change = text.update(area.value, area.selectionEnd);
     if (!change) return;
-    if (Core.editor.replace(winFirst + change.first, change.count, change.lines, colFirst,
-      large ? change.lastLength : -1)) showProblems();
+    wide = null;
+    // A big text's edit is kept for undo by the core.
+    const problemsChanged = large
+      ? Core.editor.edit(winFirst + change.first, change.count, change.lines, colFirst, change.lastLength,
+        before ?? lastCaret, lastCaret = placeOf(area.selectionEnd))
+      : Core.editor.replace(winFirst + change.first, change.count, change.lines, colFirst, -1);
+    before = null;
+    if (problemsChanged) showProblems();
     if (large) {
       total = Core.editor.lineCount();
       grow();
@@ -336,6 +385,77 @@ const Editor = (() => {
     if (!large) showTitle();
     caretLine = -1;  // its place may have changed
     caretMoved();
+  }
+
+  // Before the textarea's own edit of a big text: the caret's place, for
+  // undo; a selection it holds not all of, and undo and redo, go to the core.
+  function typed(e) {
+    if (!large) return;
+    if (e.inputType === 'historyUndo' || e.inputType === 'historyRedo') {
+      e.preventDefault();
+      history(e.inputType === 'historyRedo');
+      return;
+    }
+    if (wideSelected()) {
+      const put = e.inputType.startsWith('delete') ? ''
+        : e.inputType === 'insertLineBreak' ? '\n'
+        : e.inputType.startsWith('insert') ? (e.data ?? e.dataTransfer?.getData('text/plain')) : null;
+      if (put === null || put === undefined) return;
+      e.preventDefault();
+      replaceSelection(put);
+      return;
+    }
+    if (!frameAsked && !before) before = placeOf(area.selectionStart);
+  }
+
+  // A big text's selection is copied from the core, which holds all of it.
+  function copied(e, cut) {
+    if (!large || area.selectionStart === area.selectionEnd) return;
+    update();
+    const [anchor, focus] = selection();
+    e.preventDefault();
+    e.clipboardData.setData('text/plain', Core.editor.textBetween(anchor, focus));
+    if (cut) replaceSelection('');
+  }
+
+  function pasted(e) {
+    if (!wideSelected()) return;
+    e.preventDefault();
+    replaceSelection(e.clipboardData.getData('text/plain'));
+  }
+
+  function replaceSelection(put) {
+    update();
+    const [anchor, focus] = selection();
+    coreEdited(Core.editor.replaceBetween(anchor, focus, put.replace(/\r\n?/g, '\n')));
+  }
+
+  // A big text's undo and redo are the core's: the field's own starts afresh each time its window moves.
+  function history(redo) {
+    update();
+    const step = redo ? Core.editor.redo() : Core.editor.undo();
+    if (step) coreEdited(step);
+  }
+
+  // The core changed a big text: the field takes its window again, the caret where the change left it.
+  function coreEdited(step) {
+    wide = null;
+    area.setSelectionRange(0, 0);
+    total = Core.editor.lineCount();
+    if (step.problems) showProblems();
+    const keep = step.line >= winFirst && step.line < winFirst + text.count;
+    setWindow(keep ? winFirst : step.line - (WINDOW >> 1), Core.editor.windowFrom(step.column));
+    clearTimeout(settleTimer);
+    settleTimer = setTimeout(settle, SETTLE_MS);
+    goToLine(step.line, step.column);
+    lastCaret = [step.line, step.column];
+  }
+
+  // Ctrl+A in a big text: the whole text, though the field holds a window of it.
+  function selectAll() {
+    update();
+    const last = total - 1;
+    holdSelection([0, 0], [last, Core.editor.lines(last, 1, 0, 1)[0].length]);
   }
 
   // The walk of the whole text, once typing pauses.
@@ -370,6 +490,8 @@ const Editor = (() => {
   // The caret's line: its place and problems said, its cells marked in the table.
   function caretMoved() {
     if (!windowing) keepCaretInColumns();
+    // With no edit on its way, a caret kept from before one that changed nothing is stale.
+    if (!frameAsked) [lastCaret, before] = [placeOf(area.selectionStart), null];
     const n = lineOf(area.selectionStart);
     if (n === caretLine) return;
     caretLine = n;
@@ -394,6 +516,7 @@ const Editor = (() => {
       setWindow(n < winFirst || n >= winFirst + text.count ? n - (WINDOW >> 1) : winFirst, from);
     }
     const offset = offsetOf(n) + Math.min(column - colFirst, text.line(n - winFirst).length);
+    wide = null;
     area.setSelectionRange(offset, offset);
     const y = n * LINE;
     const box = scroller();
@@ -415,6 +538,7 @@ const Editor = (() => {
     utf8Bar.hidden = !shown.utf8;
     clearTimeout(settleTimer);
     large = Boolean(shown.large);
+    wide = before = null;
     winFirst = colFirst = 0;
     widest = 0;
     total = Core.editor.lineCount();
@@ -652,7 +776,13 @@ const Editor = (() => {
     else if (e.key === 'F3' && !ctrl) action = () => (findText.value ? find(e.shiftKey ? -1 : 1) : showFind());
     else if (large && e.target === area && !ctrl && !e.altKey && !e.shiftKey && (e.key === 'Home' || e.key === 'End')) {
       action = () => lineEnd(e.key === 'End');
+    } else if (large && e.target === area && ctrl && !e.altKey) {
+      if (code('Z')) action = () => history(e.shiftKey);
+      else if (code('Y') && !e.shiftKey) action = () => history(true);
+      else if (code('A') && !e.shiftKey) action = selectAll;
     }
+    // Moved without Shift, the caret leaves a selection the field holds not all of.
+    if (!e.shiftKey && /^(Arrow|Page|Home|End)/.test(e.key)) wide = null;
     if (!action) return;
     e.preventDefault();
     e.stopPropagation();
