@@ -104,7 +104,7 @@ std::string PageEditor::textJson(const ProgramText& text, bool utf8) const {
 // The analysis takes the text itself, not a copy: a big file's text is held
 // by the page's memory, which never gives back what it once took. The walk
 // of a text of very many lines waits for the page's settle, so that the
-// text shows first.
+// text shows first; the page starts it right after.
 std::string PageEditor::openJson(std::string_view name, std::string bytes) {
     ProgramText text = m_doc.open(std::string(name), std::move(bytes));
     std::string json = textJson(text, m_doc.offersUtf8());
@@ -174,10 +174,9 @@ bool PageEditor::replace(std::size_t first, std::size_t count, std::size_t newCo
     return rewritten || before != m_analysis.problems();
 }
 
-bool PageEditor::settle() {
-    if (m_analysis.settled()) return false;
-    m_analysis.settle();
-    return true;
+PageEditor::Settling PageEditor::settle() {
+    if (m_analysis.settled()) return kSettled;
+    return m_analysis.settleSome() ? kWalked : kWalking;
 }
 
 bool PageEditor::touchesProblems(std::size_t first, std::size_t count) const {
