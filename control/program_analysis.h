@@ -80,7 +80,7 @@ public:
     // The lines of text, '\n' between them.
     void setText(std::string text);
     // The same for a text to show before it is walked: one of very many lines
-    // reads as empty lines with no problems until settle().
+    // reads as empty lines with no problems until the walk reaches them.
     void setTextToSettle(std::string text);
     // Replaces count lines from first on by the given ones, then analyses again.
     void replaceLines(std::size_t first, std::size_t count, std::vector<std::string> lines);
@@ -98,8 +98,8 @@ public:
     // when the walk is whole; a change meanwhile starts it again. True once
     // settled.
     bool settleSome(std::size_t budget = kSliceLines);
-    // About 3 ms of a slice in WebAssembly on an idle machine, so that one
-    // stays under 10 ms on a busy one.
+    // A few ms of work in WebAssembly, under 10 ms even on a busy machine
+    // (about 6 ms measured at a load of 8 on two cores; natively under 1 ms).
     static constexpr std::size_t kSliceLines = 32768;
 
     std::size_t lineCount() const { return m_text.lineCount(); }
