@@ -4,7 +4,8 @@
 // Then the big files: how long a file takes from opening to a drawn window,
 // and how much the process grew by for it (rss_per_file_byte: at most 10),
 // a keystroke in it, and the walk of the whole text that waits for a pause
-// in typing.
+// in typing: at once, and in the slices the view takes it in (the longest
+// slice is the figure to watch, against 10 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -192,6 +194,30 @@ void BigSettle(benchmark::State& state, int kind) {
     }
 }
 
+// The same walk a slice at a time, as the view takes it between keys.
+void BigSlices(benchmark::State& state, int kind) {
+    zynt::gui::ProgramEditorWindow& editor = BigEditor(kind);
+    QWidget* text = TextWidget(editor);
+    zynt::ProgramAnalysis& analysis = editor.codeEditor()->sharedAnalysis();
+    double longest = 0;
+    int slices = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Key(text, Qt::Key_7, QStringLiteral("7"));
+        Key(text, Qt::Key_Backspace, {});
+        state.ResumeTiming();
+        slices = 0;
+        for (bool whole = false; !whole; ++slices) {
+            const auto start = std::chrono::steady_clock::now();
+            whole = analysis.settleSome();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            longest = std::max(longest, took.count());
+        }
+    }
+    state.counters["longest_slice_ms"] = longest;
+    state.counters["slices"] = slices;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +230,7 @@ int main(int argc, char** argv) {
         zynt::RegisterRepeated(("Show/" + name).c_str(), 3, ShowBigFile, kind);
         zynt::RegisterRepeated(("Keystroke/" + name).c_str(), 200, BigKeystroke, kind);
         if (kind == 0) zynt::RegisterRepeated(("Walk after a pause/" + name).c_str(), 5, BigSettle, kind);
+        if (kind == 0) zynt::RegisterRepeated(("Walk in slices/" + name).c_str(), 5, BigSlices, kind);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -8,21 +8,39 @@
 namespace zynt {
 namespace {
 
-// The editor's lines as the loader's walk reads them.
+// The editor's lines as the loader's walk reads them, from a given line on.
 class TextLines : public LineSource {
 public:
-    explicit TextLines(const LineText& lines) : m_lines(lines) {}
+    TextLines(const LineText& lines, std::size_t from) : m_lines(lines), m_next(from) {}
     bool atEnd() const override { return m_next >= m_lines.lineCount(); }
-    std::string_view next() override { return atEnd() ? std::string_view() : m_lines.line(m_next++); }
+    std::string_view next() override {
+        if (atEnd()) return {};
+        const std::string_view line = m_lines.line(m_next++);
+        m_bytes += line.size();
+        return line;
+    }
+    std::size_t bytes() const { return m_bytes; }
 
 private:
     const LineText& m_lines;
     std::size_t m_next = 0;
+    std::size_t m_bytes = 0;
 };
 
 // Above this many lines a walk of the text may outlast a frame (in
 // WebAssembly about a microsecond a line), so a change waits for settle().
 constexpr std::size_t kPromptLines = 20000;
+
+// A slice's work counts a line as one and its bytes as one per this many,
+// since reading and checking a line go over all of it.
+constexpr std::size_t kBytesPerLine = 64;
+// The walk looks at its budget after at most this many lines.
+constexpr std::size_t kFirstChunkLines = 64;
+constexpr std::size_t kChunkLines = 4096;
+
+std::size_t costOf(std::string_view line) {
+    return 1 + line.size() / kBytesPerLine;
+}
 
 // Beyond this many distinct command texts the verdicts start afresh.
 constexpr std::size_t kMostVerdicts = 1 << 16;
@@ -94,7 +112,6 @@ void ProgramAnalysis::setText(std::string text) {
 void ProgramAnalysis::setTextToSettle(std::string text) {
     m_text.assign(std::move(text));
     if (lineCount() <= kPromptLines) return analyse();
-    m_settled = false;
     m_infos.assign(lineCount(), StoredInfo(LineKind::Empty, {}, -1));
     m_infos.shrink_to_fit();
     for (auto& column : m_owner) {
@@ -103,6 +120,7 @@ void ProgramAnalysis::setTextToSettle(std::string text) {
     }
     m_problems.clear();
     group();
+    startWalk();
 }
 
 void ProgramAnalysis::replaceLines(std::size_t first, std::size_t count,
@@ -176,40 +194,99 @@ void ProgramAnalysis::edited(std::size_t first, std::size_t count, std::size_t n
         if (p.line >= first + count) p.line = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(p.line) + delta);
     }
     group();
+    // What was walked before the change may no longer hold: the walk starts again.
+    startWalk();
 }
 
 void ProgramAnalysis::settle() {
-    if (!m_settled) analyse();
+    settleSome(static_cast<std::size_t>(-1));
 }
 
 void ProgramAnalysis::analyse() {
-    m_settled = true;
-    m_infos.assign(lineCount(), StoredInfo{});
-    m_infos.shrink_to_fit();
-    for (auto& column : m_owner) column.clear();
-    m_problems.clear();
-    if (m_verdicts.size() > kMostVerdicts) m_verdicts.clear();
-    TextLines lines(m_text);
-    WalkProgramLines(lines, [this](const LineStep& step) { place(step); });
-    for (auto& column : m_owner) column.shrink_to_fit();
-    // Translation reads each column down to its first empty cell.
-    std::array<std::size_t, kUnits> ends{};
-    for (int u = 0; u < kUnits; ++u) {
-        const auto& column = m_owner[u];
-        ends[u] = static_cast<std::size_t>(std::find(column.begin(), column.end(), kNoOwner) -
-                                           column.begin());
+    startWalk();
+    settle();
+}
+
+// The infos of the lines not walked yet stay as they were; owners and
+// problems are gathered apart until the walk is whole.
+void ProgramAnalysis::startWalk() {
+    m_settled = false;
+    if (m_infos.size() != lineCount()) {
+        m_infos.resize(lineCount());
+        m_infos.shrink_to_fit();
     }
-    // Line by line, so that the problems come sorted by line and unit.
-    for (std::size_t line = 0; line < m_infos.size(); ++line) {
+    m_walk.walker = {};
+    for (auto& column : m_walk.owner) column.clear();
+    m_walk.checked = 0;
+    m_walk.problems.clear();
+    if (m_verdicts.size() > kMostVerdicts) m_verdicts.clear();
+}
+
+bool ProgramAnalysis::settleSome(std::size_t budget) {
+    if (m_settled) return true;
+    budget = std::max<std::size_t>(budget, 1);  // every slice goes on
+    std::size_t spent = 0;
+    if (!m_walk.walker.done()) {
+        spent = walkSome(budget);
+        if (!m_walk.walker.done()) return false;
+        endWalk();
+    }
+    checkSome(budget - std::min(budget, spent));
+    if (m_walk.checked < m_infos.size()) return false;
+    std::swap(m_owner, m_walk.owner);
+    m_problems = std::move(m_walk.problems);
+    m_walk.problems = {};
+    group();
+    m_settled = true;
+    return true;
+}
+
+std::size_t ProgramAnalysis::walkSome(std::size_t budget) {
+    const std::size_t from = m_walk.walker.read();
+    TextLines lines(m_text, from);
+    const std::function<void(const LineStep&)> step = [this](const LineStep& s) { place(s); };
+    std::size_t spent = 0;
+    // A few lines first, then as many as the rest of the budget holds at
+    // what a line has cost so far.
+    std::size_t chunk = std::min(budget, kFirstChunkLines);
+    while (!m_walk.walker.walk(lines, step, chunk)) {
+        const std::size_t read = m_walk.walker.read() - from;
+        spent = read + lines.bytes() / kBytesPerLine;
+        if (spent >= budget) return spent;
+        chunk = std::clamp<std::size_t>((budget - spent) / std::max<std::size_t>(1, spent / read), 1,
+                                        kChunkLines);
+    }
+    return m_walk.walker.read() - from + lines.bytes() / kBytesPerLine;
+}
+
+void ProgramAnalysis::endWalk() {
+    // Nothing behind byte 26 is read.
+    std::fill(m_infos.begin() + static_cast<std::ptrdiff_t>(m_walk.walker.read()), m_infos.end(),
+              StoredInfo{});
+    for (auto& column : m_walk.owner) column.shrink_to_fit();
+    // Translation reads each column down to its first empty cell.
+    for (int u = 0; u < kUnits; ++u) {
+        const auto& column = m_walk.owner[u];
+        m_walk.ends[u] = static_cast<std::size_t>(
+            std::find(column.begin(), column.end(), kNoOwner) - column.begin());
+    }
+}
+
+// Line by line, so that the problems come sorted by line and unit.
+std::size_t ProgramAnalysis::checkSome(std::size_t budget) {
+    std::size_t spent = 0;
+    for (; m_walk.checked < m_infos.size() && spent < budget; ++m_walk.checked) {
+        const std::size_t line = m_walk.checked;
         if (kindOf(line) == LineKind::BadHeader)
-            m_problems.push_back({.line = line, .kind = ProblemKind::BadHeader});
+            m_walk.problems.push_back({.line = line, .kind = ProblemKind::BadHeader});
         if (kindOf(line) == LineKind::Command) {
             const UnitRange range = m_infos[line].range();
-            for (int u = range.first; u <= range.last; ++u) checkCell(line, u, ends[u]);
+            for (int u = range.first; u <= range.last; ++u) checkCell(line, u, m_walk.ends[u]);
         }
         checkLetters(line);
+        spent += costOf(m_text.line(line));
     }
-    group();
+    return spent;
 }
 
 void ProgramAnalysis::place(const LineStep& step) {
@@ -222,7 +299,7 @@ void ProgramAnalysis::place(const LineStep& step) {
     // header keep no owner each.
     if (address > static_cast<std::size_t>(kMaxCommands)) return;
     for (int u = step.range.first; u <= step.range.last; ++u) {
-        auto& column = m_owner[u];
+        auto& column = m_walk.owner[u];
         if (column.size() <= address) column.resize(address + 1, kNoOwner);
         column[address] = static_cast<std::uint32_t>(step.index);
     }
@@ -234,7 +311,7 @@ void ProgramAnalysis::checkCell(std::size_t line, int u, std::size_t end) {
     const auto j = static_cast<std::size_t>(address);
     if (j > static_cast<std::size_t>(kMaxCommands)) return;  // translation has stopped above
     Problem problem{.line = line, .unit = u, .address = address};
-    const std::size_t owner = m_owner[u][j];
+    const std::size_t owner = m_walk.owner[u][j];
     if (owner != line) {
         problem.kind = ProblemKind::Overwritten;
         problem.other = owner;
@@ -250,12 +327,12 @@ void ProgramAnalysis::checkCell(std::size_t line, int u, std::size_t end) {
     } else {
         return;
     }
-    m_problems.push_back(problem);
+    m_walk.problems.push_back(problem);
 }
 
 void ProgramAnalysis::checkLetters(std::size_t line) {
     if (latinReading(kindOf(line), readText(line)))
-        m_problems.push_back({.line = line, .kind = ProblemKind::CyrillicLetter});
+        m_walk.problems.push_back({.line = line, .kind = ProblemKind::CyrillicLetter});
 }
 
 std::string_view ProgramAnalysis::readText(std::size_t line) const {

@@ -15,7 +15,8 @@
 // again, which is cheap; commands are judged only when their text was not
 // judged before. In a text of very many lines that walk outlasts a frame:
 // there a change only moves the lines' kinds and problems along with the
-// text, and the walk waits until the face calls settle(), once typing pauses.
+// text, and the walk waits until the face calls settleSome(), once typing
+// pauses, a slice at a time with input handled between the slices.
 
 #include <array>
 #include <cstddef>
@@ -79,7 +80,7 @@ public:
     // The lines of text, '\n' between them.
     void setText(std::string text);
     // The same for a text to show before it is walked: one of very many lines
-    // reads as empty lines with no problems until settle().
+    // reads as empty lines with no problems until the walk reaches them.
     void setTextToSettle(std::string text);
     // Replaces count lines from first on by the given ones, then analyses again.
     void replaceLines(std::size_t first, std::size_t count, std::vector<std::string> lines);
@@ -91,6 +92,15 @@ public:
     // moved along with the lines (a changed line keeps the kind it had).
     bool settled() const { return m_settled; }
     void settle();
+    // One slice of that walk: about budget lines' worth of work (a long line
+    // costs more), after which a face handles input before the next slice.
+    // The lines walked so far get their kinds at once, the problems come
+    // when the walk is whole; a change meanwhile starts it again. True once
+    // settled.
+    bool settleSome(std::size_t budget = kSliceLines);
+    // A few ms of work in WebAssembly, under 10 ms even on a busy machine
+    // (about 6 ms measured at a load of 8 on two cores; natively under 1 ms).
+    static constexpr std::size_t kSliceLines = 32768;
 
     std::size_t lineCount() const { return m_text.lineCount(); }
     std::string_view text(std::size_t line) const { return m_text.line(line); }
@@ -146,7 +156,21 @@ private:
     };
     static constexpr std::uint32_t kNoOwner = static_cast<std::uint32_t>(-1);
 
+    // The walk in slices: the lines read so far and their cells, then the
+    // checks line by line, whose problems replace the old ones at the end.
+    struct Walk {
+        ProgramLineWalker walker;
+        std::array<std::vector<std::uint32_t>, 10> owner;
+        std::array<std::size_t, 10> ends{};
+        std::size_t checked = 0;
+        std::vector<Problem> problems;
+    };
+
     void analyse();
+    void startWalk();
+    std::size_t walkSome(std::size_t budget);
+    void endWalk();
+    std::size_t checkSome(std::size_t budget);
     void edited(std::size_t first, std::size_t count, std::size_t newCount);
     LineKind kindOf(std::size_t line) const { return m_infos[line].kind(); }
     void place(const LineStep& step);
@@ -166,6 +190,7 @@ private:
     std::vector<StoredInfo> m_infos;
     std::array<std::vector<std::uint32_t>, 10> m_owner;  // [unit][address] -> line, or kNoOwner
     bool m_settled = true;
+    Walk m_walk;
     std::vector<Problem> m_problems;
     std::vector<ProblemEntry> m_entries;
     std::unordered_map<std::string, std::array<Verdict, 10>, TextHash, std::equal_to<>> m_verdicts;

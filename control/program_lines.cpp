@@ -43,9 +43,15 @@ std::optional<UnitRange> ParseUnitRange(std::string_view line) {
 }
 
 void WalkProgramLines(LineSource& lines, const std::function<void(const LineStep&)>& step) {
-    LineStep current;
-    bool ended = false;
-    for (std::size_t index = 0; !ended && !lines.atEnd(); ++index) {
+    ProgramLineWalker().walk(lines, step, static_cast<std::size_t>(-1));
+}
+
+bool ProgramLineWalker::walk(LineSource& lines, const std::function<void(const LineStep&)>& step,
+                             std::size_t most) {
+    LineStep& current = m_current;
+    bool ended = m_done;
+    std::size_t index = m_index;
+    for (; most > 0 && !ended && !lines.atEnd(); ++index, --most) {
         current.index = index;
         current.text = lines.next();
         ended = cutAtEnd(current.text);
@@ -83,6 +89,10 @@ void WalkProgramLines(LineSource& lines, const std::function<void(const LineStep
         }
         step(current);
     }
+    m_index = index;
+    m_done = ended || lines.atEnd();
+    current.text = {};
+    return m_done;
 }
 
 }  // namespace zynt

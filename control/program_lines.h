@@ -65,4 +65,23 @@ public:
 // A byte 26 ends the file: its line ends before it and no later line is read.
 void WalkProgramLines(LineSource& lines, const std::function<void(const LineStep&)>& step);
 
+// The same walk taken up where it stopped, so that an editor can read a text
+// of millions of lines a few thousand at a time between keystrokes. The
+// source must go on from where the last call left it.
+class ProgramLineWalker {
+public:
+    // Reads up to most lines (an input directive and its data count as one);
+    // true once the file has ended.
+    bool walk(LineSource& lines, const std::function<void(const LineStep&)>& step,
+              std::size_t most);
+    bool done() const { return m_done; }
+    // The lines read so far, the consumed one of a directive included.
+    std::size_t read() const { return m_index; }
+
+private:
+    LineStep m_current;
+    std::size_t m_index = 0;
+    bool m_done = false;
+};
+
 }  // namespace zynt

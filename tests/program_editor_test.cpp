@@ -100,6 +100,7 @@ private slots:
     void savingTheMachinesTextAsAFileMakesItTheLoadedFile();
     void aBigFileIsEditedInTheViewOfTheLinesInSight();
     void theBigFilesViewSelectsCopiesAndTakesAnInputMethod();
+    void aBigFilesWalkGoesOnAfterAPauseAndAKeyStartsItAgain();
 
 private:
     QTemporaryDir m_dir;
@@ -623,6 +624,44 @@ void ProgramEditorTest::aBigFileIsEditedInTheViewOfTheLinesInSight() {
     QTest::keyClick(view, Qt::Key_End);
     Type(view, QStringLiteral("2"));
     QCOMPARE(a.text(1).size(), std::size_t(5001));
+    QVERIFY(answers.asked.isEmpty());
+}
+
+// After a pause in typing the view has the walk of a big text done a slice
+// at a time; a key in the middle of it starts it again, and it ends where
+// a whole walk of the final text does.
+void ProgramEditorTest::aBigFilesWalkGoesOnAfterAPauseAndAKeyStartsItAgain() {
+    Program p;
+    ProgramEditorWindow& editor = p.desktop.editor();
+    Answers answers(editor);
+    std::string bytes = ">P1\n";
+    for (int i = 0; i < 100000; ++i) bytes += i % 1000 == 999 ? ">P2\n" : "1\n";
+    QVERIFY(editor.openFile(WriteFile(m_dir, "big.zy", bytes)));
+    zynt::gui::LineView* view = editor.lineView();
+    zynt::ProgramAnalysis& a = editor.codeEditor()->sharedAnalysis();
+    QSignalSpy analysed(view, &zynt::gui::LineView::analysed);
+
+    view->goToLine(1);
+    Type(view, QStringLiteral(">P3\n"));
+    QVERIFY(!a.settled());
+    // A slice of the walk, as the view takes them, then a key before the next.
+    QVERIFY(!a.settleSome(1000));
+    QCOMPARE(a.line(2).range.first, 3);
+    Type(view, QStringLiteral("M+\n"));
+    QVERIFY(!a.settled());
+    analysed.clear();
+    QTRY_VERIFY(a.settled());
+    QVERIFY(!analysed.isEmpty());
+
+    zynt::ProgramAnalysis whole;
+    whole.setText(std::string(a.allText()));
+    QVERIFY(!whole.problems().empty());
+    QVERIFY(a.problems() == whole.problems());
+    for (std::size_t line : {1u, 2u, 3u, 1000u, 1003u, 100002u}) {
+        const zynt::LineInfo got = a.line(line), want = whole.line(line);
+        QVERIFY2(got.kind == want.kind && got.range == want.range && got.address == want.address,
+                 std::to_string(line).c_str());
+    }
     QVERIFY(answers.asked.isEmpty());
 }
 

@@ -357,8 +357,8 @@ EMSCRIPTEN_KEEPALIVE const char* zynt_editor_find(const char* wanted, double lin
                                       static_cast<std::size_t>(column), backward != 0));
 }
 
-EMSCRIPTEN_KEEPALIVE double zynt_editor_settle() {
-    return Editor().settle() ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE int zynt_editor_settle() {
+    return Editor().settle();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zynt_editor_encoded() {

@@ -116,7 +116,7 @@ std::string PageEditor::shownJson(const ProgramText& text, bool utf8) {
 // The analysis takes the text itself, not a copy: a big file's text is held
 // by the page's memory, which never gives back what it once took. The walk
 // of a text of very many lines waits for the page's settle, so that the
-// text shows first.
+// text shows first; the page starts it right after.
 std::string PageEditor::openJson(std::string_view name, std::string bytes) {
     ProgramText text = m_doc.open(std::string(name), std::move(bytes));
     std::string json = shownJson(text, m_doc.offersUtf8());
@@ -244,10 +244,9 @@ std::string PageEditor::stepJson(std::optional<std::pair<LineEdit, TextPlace>> s
     return caretJson(step->second, apply(step->first));
 }
 
-bool PageEditor::settle() {
-    if (m_analysis.settled()) return false;
-    m_analysis.settle();
-    return true;
+PageEditor::Settling PageEditor::settle() {
+    if (m_analysis.settled()) return kSettled;
+    return m_analysis.settleSome() ? kWalked : kWalking;
 }
 
 bool PageEditor::touchesProblems(std::size_t first, std::size_t count) const {

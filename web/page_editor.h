@@ -66,9 +66,11 @@ public:
     std::string undoJson() { return stepJson(m_edits.undo()); }
     std::string redoJson() { return stepJson(m_edits.redo()); }
     std::size_t lineCount() const { return m_analysis.lineCount(); }
-    // The walk of a text of very many lines, which waits for a pause in
-    // typing; true when it was due (kinds and problems may have changed).
-    bool settle();
+    // One slice of the walk of a text of very many lines, which waits for a
+    // pause in typing: kSettled when none was due, else whether the walk is
+    // whole now or more slices are to come (kinds may have changed either way).
+    enum Settling { kSettled = 0, kWalking = 1, kWalked = 2 };
+    Settling settle();
 
     // Lines first .. first + count - 1: kind, margin, worst problem, the
     // loader's messages and the characters Windows-1251 cannot hold. With

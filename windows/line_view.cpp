@@ -42,15 +42,24 @@ LineView::LineView(ProgramAnalysis& analysis, QWidget* parent)
     horizontalScrollBar()->setSingleStep(4);
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMs);
-    connect(&m_settle, &QTimer::timeout, this, [this] {
-        m_analysis.settle();
+    connect(&m_settle, &QTimer::timeout, &m_slice, qOverload<>(&QTimer::start));
+    // The walk goes a slice at a time, with the keys and the painting between slices.
+    m_slice.setSingleShot(true);
+    m_slice.setInterval(0);
+    connect(&m_slice, &QTimer::timeout, this, [this] {
+        const bool whole = m_analysis.settleSome();
         viewport()->update();
-        emit analysed();
+        if (whole) {
+            emit analysed();
+        } else {
+            m_slice.start();
+        }
     });
 }
 
 void LineView::setText(std::string text) {
     m_settle.stop();
+    m_slice.stop();
     m_analysis.setText(std::move(text));
     m_edits.forget();
     m_caret = m_anchor = {};
@@ -375,6 +384,7 @@ void LineView::afterChange() {
     if (m_analysis.settled()) {
         emit analysed();
     } else {
+        m_slice.stop();
         m_settle.start();
     }
     emit cursorMoved();

@@ -94,6 +94,7 @@ private:
     TextPlace m_anchor;  // the selection's other end; the caret itself when none
     QString m_preedit;   // what an input method composes at the caret, not yet text
     QTimer m_settle;
+    QTimer m_slice;
 };
 
 }  // namespace zynt::gui

@@ -6,7 +6,11 @@
 // The editor's own part (from the changed text to the laid-out view) is
 // shown apart from the browser's own edit of a textarea that long.
 // Then the big files: the time from a file's load until the editor has drawn
-// it, a keystroke in it, and how much the page's renderer grew by for it.
+// it, a keystroke in it, and how much the page's renderer grew by for it;
+// for a text of very many lines, the core's walk of it after it shows: how
+// long until the lines in sight are coloured, until the walk is whole, and
+// the longest slice of it (the core's part, and the longest the page did not
+// answer, the lines drawn again included).
 import { execFileSync } from 'node:child_process';
 import { openPage } from './page.mjs';
 
@@ -89,13 +93,46 @@ async function bigFile(p, [name, kind, size, end]) {
   const shown = await page.evaluate(async () => {
     const bytes = window.bigBytes;
     delete window.bigBytes;
+    // Each call of the core's walk timed; it says true once the walk is whole.
+    const slices = [];
+    const settle = Core.editor.settle;
+    Core.editor.settle = () => {
+      const t = performance.now();
+      const whole = settle();
+      slices.push({ ms: performance.now() - t, whole });
+      return whole;
+    };
     const t0 = performance.now();
     Core.load('button', 'big.zy', bytes);
     Page.refresh(true);
     Editor.loaded('big.zy', bytes, null);
     Editor.open();
+    // A task posted after every task: the gaps between them are how long the page did not answer.
+    // Only a text of more than 20,000 lines waits for its walk.
+    const walk = new Promise((resolve) => {
+      if (Core.editor.lineCount() <= 20000) return resolve({ count: 0 });
+      const probe = new MessageChannel();
+      let last = performance.now(), stall = 0, coloured = null;
+      probe.port1.onmessage = () => {
+        const now = performance.now();
+        stall = Math.max(stall, now - last);
+        last = now;
+        if (coloured === null && slices.length) coloured = now - t0;
+        if (slices.some((c) => c.whole === true) || now - t0 > 20000) {
+          probe.port1.close();
+          resolve({ coloured, whole: now - t0, stall, count: slices.length,
+            longest: Math.max(0, ...slices.map((c) => c.ms)) });
+          return;
+        }
+        probe.port2.postMessage(0);
+      };
+      probe.port2.postMessage(0);
+    });
     await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
-    return { ms: performance.now() - t0, bytes: bytes.length, lines: Core.editor.lineCount() };
+    const ms = performance.now() - t0;
+    const walked = await walk;
+    Core.editor.settle = settle;
+    return { ms, bytes: bytes.length, lines: Core.editor.lineCount(), walked };
   });
   const grown = (await settledBytes(p, cdp)) - before;
   const heapGrown = (await page.evaluate(() => Core.heapInUse())) - heapBefore;
@@ -127,6 +164,12 @@ async function bigFile(p, [name, kind, size, end]) {
     `${typed.p50.toFixed(2)} ms, 90th percentile ${typed.p90.toFixed(2)} ms, max ${typed.max.toFixed(2)} ms; ` +
     `the page's renderer grew by ${(grown / 2 ** 20).toFixed(1)} MB, ${(grown / shown.bytes).toFixed(1)} times the file ` +
     `(the core holds ${(heapGrown / 2 ** 20).toFixed(1)} MB of it)`);
+  const w = shown.walked;
+  if (w.count) {
+    console.log(`  its walk: the lines in sight coloured ${w.coloured.toFixed(0)} ms after the load, the walk whole after ` +
+      `${w.whole.toFixed(0)} ms, in ${w.count} slices; the longest slice ${w.longest.toFixed(1)} ms, ` +
+      `the longest the page did not answer meanwhile ${w.stall.toFixed(1)} ms`);
+  }
 }
 
 // Ten units' programs, each command with a comment under it, under a long

@@ -289,6 +289,51 @@ test('a very long line is held by the text field a window of columns at a time, 
   }
 });
 
+test('a big file is walked a slice at a time from when it shows, and a key in the middle starts the walk again', async () => {
+  const p = await openPage({ init: NO_PICKERS });
+  try {
+    const { page } = p;
+    await openEditor(page);
+    // Each slice's answer, and a key typed in a task of its own after the third.
+    await page.evaluate(() => {
+      window.slices = [];
+      const settle = Core.editor.settle;
+      Core.editor.settle = () => {
+        const whole = settle();
+        window.slices.push(whole);
+        if (window.slices.length === 3) {
+          setTimeout(() => {
+            window.typedAfter = window.slices.length;
+            const area = document.querySelector('#window-editor .ed-text');
+            const at = area.value.indexOf('\n', area.value.indexOf('\n') + 1) + 1;
+            area.focus();
+            area.setSelectionRange(at, at);
+            document.execCommand('insertText', false, 'X\n');
+          });
+        }
+        return whole;
+      };
+    });
+    // A file that loads without a box, which would take the keys.
+    const bytes = `>P1\r\n1\r\n${';\r\n'.repeat(1_000_000)}M+\r\n`;
+    await loadThroughPicker(page, programFile('big.zy', Buffer.from(bytes)));
+    await page.waitForFunction(() => [...document.querySelectorAll('#window-editor .ed-entry')]
+      .some((b) => b.textContent.includes('Строка файла 3,')), null, { timeout: 30000 });
+    const { slices, typedAfter } = await page.evaluate(() => ({ slices: window.slices, typedAfter: window.typedAfter }));
+    assert.ok(typedAfter >= 3 && !slices.slice(0, typedAfter).includes(true), `the key came after slice ${typedAfter} of ${slices.length}`);
+    // A walk of a million lines is more than a few dozen slices.
+    assert.ok(slices.length > 40, `${slices.length} slices`);
+    const found = (await entries(page)).map((e) => e.text.replace(/:.*/, ''));
+    assert.deepEqual(found, ['Ошибка. Строка файла 3, ПУ1, адрес 1']);
+    assert.deepEqual(await shownLine(page, 4), { classes: 'k-comment', place: '' });
+    assert.equal((await shownLine(page, 3)).place, 'ПУ1 · 1');
+    assert.equal(await page.evaluate(() => Core.editor.lineCount()), 1_000_005);
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});
+
 test('"Загрузить в машину" gives the machine of the saved file, and waits while a run goes on', async () => {
   const p = await openPage({ init: NO_PICKERS });
   try {

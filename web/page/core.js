@@ -150,7 +150,8 @@ const Core = (() => {
       // {line, column, length} of the next match, or null.
       find: (wanted, line, column, backward) =>
         withText(wanted, (w) => json(m._zynt_editor_find(w, line, column, backward ? 1 : 0))),
-      settle: () => m._zynt_editor_settle() === 1,
+      // One slice of the walk: null when none was due, else whether it is whole now.
+      settle: () => [null, false, true][m._zynt_editor_settle()],
       // panelClient: where the control panel's client area stands, [left, top].
       place: (pageWidth, pageHeight, width, height, others, panelClient) =>
         withText(others.flat().join(' '), (o) => json(m._zynt_editor_place(pageWidth, pageHeight, width, height, o,

@@ -31,6 +31,11 @@ const Editor = (() => {
   // The caret before the edit the core has not heard of yet, which its undo goes back to.
   let before = null, lastCaret = [0, 0];
   let settleTimer = null;
+  // The walk goes a slice a task, so that keys are handled between slices;
+  // a slice posted for an earlier walk finds walkRun moved on and stops.
+  let walkRun = 0;
+  const slices = new MessageChannel();
+  slices.port1.onmessage = (e) => { if (e.data === walkRun) walkSlice(); };
   const rowEls = [], marginEls = [];
   let handle = null;       // the browser's handle of the editor's file, where there is one
   let lastLoaded = null;  // the machine's last file: name, bytes and handle
@@ -376,7 +381,7 @@ const Editor = (() => {
     if (large) {
       total = Core.editor.lineCount();
       grow();
-      clearTimeout(settleTimer);
+      stopWalk();
       settleTimer = setTimeout(settle, SETTLE_MS);
     }
     render();
@@ -445,7 +450,7 @@ const Editor = (() => {
     if (step.problems) showProblems();
     const keep = step.line >= winFirst && step.line < winFirst + text.count;
     setWindow(keep ? winFirst : step.line - (WINDOW >> 1), Core.editor.windowFrom(step.column));
-    clearTimeout(settleTimer);
+    stopWalk();
     settleTimer = setTimeout(settle, SETTLE_MS);
     goToLine(step.line, step.column);
     lastCaret = [step.line, step.column];
@@ -461,11 +466,32 @@ const Editor = (() => {
   // The walk of the whole text, once typing pauses.
   function settle() {
     showTitle();
-    if (!Core.editor.settle()) return;
+    walkSlice();
+  }
+
+  function walkSlice() {
+    const whole = Core.editor.settle();
+    if (whole === null) return;
+    if (!whole) {
+      slices.port2.postMessage(walkRun);
+      render();  // the lines in sight as far as they are walked
+      return;
+    }
     showProblems();
     render();
     caretLine = -1;
     caretMoved();
+  }
+
+  function stopWalk() {
+    clearTimeout(settleTimer);
+    ++walkRun;
+  }
+
+  // A text that has just come in is walked at once.
+  function walkNow() {
+    stopWalk();
+    slices.port2.postMessage(walkRun);
   }
 
   function showProblems() {
@@ -536,7 +562,7 @@ const Editor = (() => {
   function show(shown, fileHandle) {
     handle = fileHandle;
     utf8Bar.hidden = !shown.utf8;
-    clearTimeout(settleTimer);
+    stopWalk();
     large = Boolean(shown.large);
     wide = before = null;
     winFirst = colFirst = 0;
@@ -547,7 +573,7 @@ const Editor = (() => {
     if (large) setWindow(0);
     pad();
     // The core walks a text of very many lines after it shows.
-    if (large) settleTimer = setTimeout(settle, SETTLE_MS);
+    if (large) walkNow();
     showProblems();
     status.textContent = fill(texts.encoding, shown.crlf ? 'CR LF' : 'LF');
     caretLine = -1;
@@ -572,8 +598,7 @@ const Editor = (() => {
       winFirst = colFirst = 0;
       widest = 0;
       setWindow(0, 0);
-      clearTimeout(settleTimer);
-      settleTimer = setTimeout(settle, SETTLE_MS);
+      walkNow();
       showProblems();
       showTitle();
       goToLine(0);
