@@ -89,7 +89,11 @@ void Keystroke(benchmark::State& state, int where) {
 }
 
 // The files that once froze the editor: 5 MB of 1.7 million one-character
-// lines, one line of 200,000 characters, and 2 MB of comment lines.
+// lines, one line of 200,000 characters, 2 MB of comment lines, and 2 MB of
+// 1,048,576 one-character lines with bare line feeds, where a line's own
+// costs weigh most against the file's size.
+constexpr int kBigFiles = 4;
+
 std::string BigFile(int kind) {
     std::string bytes;
     switch (kind) {
@@ -99,6 +103,11 @@ std::string BigFile(int kind) {
             break;
         case 1:
             bytes = ">P1\r\n" + std::string(200'000, '1') + "\r\n";
+            break;
+        case 3:
+            bytes = ">P1\n";
+            for (int line = 2; line < 1'048'576; ++line) bytes += "1\n";
+            bytes += '1';
             break;
         default:
             for (int line = 0; bytes.size() < 2'097'152; ++line)
@@ -129,7 +138,7 @@ long ResidentBytes() {
 void ShowBigFile(benchmark::State& state, int kind) {
     const QString path = BigFilePath(kind);
     const auto size = static_cast<double>(QFile(path).size());
-    static long firstGrowth[3] = {-1, -1, -1};
+    static long firstGrowth[kBigFiles] = {-1, -1, -1, -1};
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<zynt::EditorDocument>();
@@ -147,7 +156,7 @@ void ShowBigFile(benchmark::State& state, int kind) {
 }
 
 zynt::gui::ProgramEditorWindow& BigEditor(int kind) {
-    static zynt::gui::ProgramEditorWindow* editors[3] = {};
+    static zynt::gui::ProgramEditorWindow* editors[kBigFiles] = {};
     if (!editors[kind]) {
         editors[kind] = new zynt::gui::ProgramEditorWindow(*new zynt::EditorDocument);
         editors[kind]->show();
@@ -224,8 +233,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zynt::RegisterRepeated("Keystroke/10000 lines/command line", 400, Keystroke, 0);
     zynt::RegisterRepeated("Keystroke/10000 lines/header line", 400, Keystroke, 1);
-    const char* const names[] = {"1.7 million lines", "a 200,000-character line", "2 MB of comments"};
-    for (int kind = 0; kind < 3; ++kind) {
+    const char* const names[kBigFiles] = {"1.7 million lines", "a 200,000-character line",
+                                          "2 MB of comments", "1,048,576 lines"};
+    for (int kind = 0; kind < kBigFiles; ++kind) {
         const std::string name = names[kind];
         zynt::RegisterRepeated(("Show/" + name).c_str(), 3, ShowBigFile, kind);
         zynt::RegisterRepeated(("Keystroke/" + name).c_str(), 200, BigKeystroke, kind);

@@ -48,14 +48,18 @@ const BIG = [
   ['2 MB of 28,735 comment lines', 'comments', 28_735, '\r\n'],
 ];
 
-// What the renderers hold once the garbage is collected, so that what the
-// page has let go of does not count.
+// What the page's renderer holds once the garbage is collected, so that what
+// the page has let go of does not count: at once, and once the browser has
+// had some seconds to hand back the pages it freed, as it does by itself.
+const SETTLING_MS = 8000;
 async function settledBytes(p, cdp) {
   const pause = (ms) => p.page.evaluate((ms) => new Promise((resolve) => setTimeout(resolve, ms)), ms);
   await pause(500);  // the editor's walk at the typing pause is over
   await cdp.send('HeapProfiler.collectGarbage');
   await pause(300);
-  return rendererBytes(p);
+  const now = rendererBytes(p);
+  await pause(SETTLING_MS);
+  return { now, settled: rendererBytes(p) };
 }
 
 async function bigFile(p, [name, kind, size, end]) {
@@ -134,7 +138,8 @@ async function bigFile(p, [name, kind, size, end]) {
     Core.editor.settle = settle;
     return { ms, bytes: bytes.length, lines: Core.editor.lineCount(), walked };
   });
-  const grown = (await settledBytes(p, cdp)) - before;
+  const after = await settledBytes(p, cdp);
+  const grown = after.now - before.now, settledGrown = after.settled - before.settled;
   const heapGrown = (await page.evaluate(() => Core.heapInUse())) - heapBefore;
   const typed = await page.evaluate(async (count) => {
     // The boxes of loading are closed first, as a user does.
@@ -162,7 +167,8 @@ async function bigFile(p, [name, kind, size, end]) {
   }, 50);
   console.log(`${name} (${shown.lines} lines): shown ${shown.ms.toFixed(0)} ms after the load; keystroke median ` +
     `${typed.p50.toFixed(2)} ms, 90th percentile ${typed.p90.toFixed(2)} ms, max ${typed.max.toFixed(2)} ms; ` +
-    `the page's renderer grew by ${(grown / 2 ** 20).toFixed(1)} MB, ${(grown / shown.bytes).toFixed(1)} times the file ` +
+    `the page's renderer grew by ${(grown / 2 ** 20).toFixed(1)} MB, ${(grown / shown.bytes).toFixed(1)} times the file, ` +
+    `and ${(settledGrown / shown.bytes).toFixed(1)} times ${SETTLING_MS / 1000} s later ` +
     `(the core holds ${(heapGrown / 2 ** 20).toFixed(1)} MB of it)`);
   const w = shown.walked;
   if (w.count) {
