@@ -153,3 +153,41 @@ test('in a windowed text Ctrl+A takes the whole text, to copy, to type over and 
     await p.close();
   }
 });
+
+// The field holds some hundreds of lines: the keys that go a page or to the
+// text's ends must go by the whole text, not stop at the window's edge.
+test('in a windowed text Ctrl+End, Ctrl+Home and PageDown go by the whole text', async () => {
+  const p = await openPage({ init: NO_PICKERS });
+  try {
+    const { page } = p;
+    await openFile(page, 'pages.zy', fileOf(5000));
+    const line = async () => Number((await page.locator('#window-editor .ed-line').textContent()).match(/^Строка файла (\d+)/)[1]);
+    const text = (n) => page.evaluate((n) => Core.editor.lines(n, 1)[0].text, n);
+    await goTo(page, 0);
+    await area(page).press('Control+End');
+    await area(page).type('7');
+    await frame(page);
+    const last = await page.evaluate(() => Core.editor.lineCount() - 1);
+    assert.equal(last, 5000);
+    assert.equal(await text(last), '7');
+    assert.equal(await line(), 5001);
+    await area(page).press('Control+Home');
+    await area(page).type(';');
+    await frame(page);
+    assert.equal(await text(0), ';>P0');
+    for (let i = 0; i < 40; ++i) await area(page).press('PageDown');
+    const paged = await line();
+    assert.ok(paged > 700, `40 pages down reach line ${paged}`);
+    await area(page).press('Control+Shift+Home');
+    const copied = await area(page).evaluate((a) => {
+      const data = new DataTransfer();
+      a.dispatchEvent(new ClipboardEvent('copy', { clipboardData: data, bubbles: true, cancelable: true }));
+      return data.getData('text/plain');
+    });
+    assert.equal(copied.split('\n').length, paged);
+    assert.ok(copied.startsWith(';>P0\n1\nM+\n'));
+    assert.deepEqual(p.errors, []);
+  } finally {
+    await p.close();
+  }
+});

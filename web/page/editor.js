@@ -460,7 +460,11 @@ const Editor = (() => {
   function selectAll() {
     update();
     const last = total - 1;
+    const box = scroller();
+    const [top, left] = [box.scrollTop, box.scrollLeft];
     holdSelection([0, 0], [last, Core.editor.lines(last, 1, 0, 1)[0].length]);
+    // The view stays where it was, as a text field's does.
+    [box.scrollTop, box.scrollLeft] = [top, left];
   }
 
   // The walk of the whole text, once typing pauses.
@@ -518,7 +522,8 @@ const Editor = (() => {
     if (!windowing) keepCaretInColumns();
     // With no edit on its way, a caret kept from before one that changed nothing is stale.
     if (!frameAsked) [lastCaret, before] = [placeOf(area.selectionStart), null];
-    const n = lineOf(area.selectionStart);
+    // A selection's first line, as a text field's selectionStart has it, though the field may not hold it.
+    const n = wide ? Math.min(wide.anchor[0], wide.focus[0]) : lineOf(area.selectionStart);
     if (n === caretLine) return;
     caretLine = n;
     const [info] = Core.editor.lines(n, 1, large ? colFirst : 0, large ? columns : 0);
@@ -534,6 +539,26 @@ const Editor = (() => {
     const n = lineOf(area.selectionStart);
     goToLine(n, end ? Core.editor.lines(n, 1, colFirst, columns)[0].length : 0);
   }
+
+  // Ctrl+Home and Ctrl+End, PageUp and PageDown of a big text: the caret goes
+  // to line n, in the whole text rather than in the lines the field holds,
+  // and with Shift the selection follows it. The view moves with the caret
+  // by as many lines, as a text field's does.
+  function moveCaretTo(n, extend, wanted = null) {
+    update();
+    const [anchor, focus] = selection();
+    n = Math.max(0, Math.min(total - 1, n));
+    const column = Math.min(wanted ?? focus[1], Core.editor.lines(n, 1, 0, 1)[0].length);
+    const box = scroller();
+    const top = box.scrollTop + (n - focus[0]) * LINE;
+    goToLine(n, column);
+    box.scrollTop = Math.max(0, top);
+    if (extend) holdSelection(anchor, [n, column]);
+    caretLine = -1;
+    caretMoved();
+    render();
+  }
+  const pageLines = () => Math.max(1, Math.floor(scroller().clientHeight / LINE) - 1);
 
   function goToLine(n, column = 0) {
     n = Math.min(n, lineTotal() - 1);
@@ -801,6 +826,10 @@ const Editor = (() => {
     else if (e.key === 'F3' && !ctrl) action = () => (findText.value ? find(e.shiftKey ? -1 : 1) : showFind());
     else if (large && e.target === area && !ctrl && !e.altKey && !e.shiftKey && (e.key === 'Home' || e.key === 'End')) {
       action = () => lineEnd(e.key === 'End');
+    } else if (large && e.target === area && !e.altKey && (e.key === 'PageUp' || e.key === 'PageDown') && !ctrl) {
+      action = () => moveCaretTo(selection()[1][0] + (e.key === 'PageDown' ? pageLines() : -pageLines()), e.shiftKey);
+    } else if (large && e.target === area && ctrl && !e.altKey && (e.key === 'Home' || e.key === 'End')) {
+      action = () => (e.key === 'End' ? moveCaretTo(total - 1, e.shiftKey, Infinity) : moveCaretTo(0, e.shiftKey, 0));
     } else if (large && e.target === area && ctrl && !e.altKey) {
       if (code('Z')) action = () => history(e.shiftKey);
       else if (code('Y') && !e.shiftKey) action = () => history(true);
