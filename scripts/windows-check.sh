@@ -39,6 +39,12 @@ source scripts/checks.sh
 run_tests() {
   local log=$build/$(basename "$1" .exe).log status=0
   wine "$1" --gtest_brief=1 >"$log" 2>&1 || status=$?
+  # Wine now and then fails to start the first program after its boot and
+  # prints nothing at all: a program that never started is tried once more.
+  if [ "$status" -ne 0 ] && [ ! -s "$log" ]; then
+    status=0
+    wine "$1" --gtest_brief=1 >"$log" 2>&1 || status=$?
+  fi
   if [ "$status" -ne 0 ]; then
     tr -d '\r' <"$log" | tail -n 30
   else  # the counts, and why each skipped test was skipped
