@@ -235,6 +235,14 @@ test('the caret\'s line is said in a live region as the file\'s line and the add
       await page.locator('#window-editor .ed-text').press('ArrowDown');
       assert.equal(await said.textContent(), words);
     }
+    // A selection dragged from the third line and let go below the window.
+    const box = await page.locator('#window-editor .ed-text').boundingBox();
+    const frameBox = await page.locator('#window-editor').boundingBox();
+    await page.mouse.move(box.x + 12, box.y + 2 + 2 * 18 + 9);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 12, frameBox.y + frameBox.height + 20, { steps: 4 });
+    await page.mouse.up();
+    assert.match(await said.textContent(), /^Строка файла 3\b/);
     assert.deepEqual(p.errors, []);
   } finally {
     await p.close();

@@ -137,11 +137,15 @@ const Editor = (() => {
     area.addEventListener('copy', (e) => copied(e, false));
     area.addEventListener('cut', (e) => copied(e, true));
     area.addEventListener('paste', pasted);
-    area.addEventListener('pointerdown', () => { wide = null; });
+    area.addEventListener('pointerdown', () => {
+      wide = null;
+      // A drag may end anywhere on the page: the caret's line is said then.
+      document.addEventListener('pointerup', caretMoved, { once: true });
+    });
     area.addEventListener('focus', () => { if (foundLine >= 0) { foundLine = -1; render(); } });
     area.addEventListener('scroll', render);
     scroll.addEventListener('scroll', render);
-    for (const type of ['keyup', 'pointerup', 'focus']) area.addEventListener(type, caretMoved);
+    for (const type of ['keyup', 'focus']) area.addEventListener(type, caretMoved);
     area.addEventListener('pointermove', (e) => { area.title = tipAt(e); });
     frame.el.addEventListener('keydown', keys);
     new ResizeObserver(render).observe(scroll);
