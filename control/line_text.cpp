@@ -5,10 +5,13 @@
 namespace zynt {
 namespace {
 
-// The starts of the lines of text after the first, each offset by base.
-void appendStarts(std::vector<std::uint32_t>& starts, std::string_view text, std::size_t base) {
-    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
-        starts.push_back(static_cast<std::uint32_t>(base + at + 1));
+// A block ends after this many lines, or sooner once its lines reach this
+// many bytes, so that finding a line reads at most a few kilobytes.
+constexpr std::size_t kBlockLines = 64;
+constexpr std::size_t kBlockBytes = 4096;
+
+std::uint32_t u32(std::size_t n) {
+    return static_cast<std::uint32_t>(n);
 }
 
 }  // namespace
@@ -17,13 +20,30 @@ std::size_t CountLines(std::string_view text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
+void LineText::appendBlocks(std::vector<Block>& blocks, std::size_t start, std::size_t firstLine,
+                            std::size_t lines) const {
+    std::size_t at = start, blockStart = start, inBlock = 0;
+    for (std::size_t k = 0; k < lines; ++k) {
+        if (k == 0 || inBlock == kBlockLines || at - blockStart >= kBlockBytes) {
+            blocks.push_back({u32(at), u32(firstLine + k)});
+            blockStart = at;
+            inBlock = 0;
+        }
+        ++inBlock;
+        if (k + 1 < lines) at = m_text.find('\n', at) + 1;
+    }
+}
+
 void LineText::assign(std::string text) {
     m_text = std::move(text);
-    m_starts.clear();
-    m_starts.shrink_to_fit();
-    m_starts.reserve(CountLines(m_text));
-    m_starts.push_back(0);
-    appendStarts(m_starts, m_text, 0);
+    m_lineCount = CountLines(m_text);
+    // Taken at its size at once: a page never gets back the blocks a
+    // doubling vector leaves behind.
+    m_blocks.clear();
+    m_blocks.shrink_to_fit();
+    m_blocks.reserve(m_lineCount / kBlockLines + m_text.size() / kBlockBytes + 1);
+    appendBlocks(m_blocks, 0, 0, m_lineCount);
+    m_foundLine = m_foundStart = 0;
 }
 
 void LineText::assignLines(std::span<const std::string> lines) {
@@ -33,79 +53,114 @@ void LineText::assignLines(std::span<const std::string> lines) {
         text += lines[i];
     }
     assign(std::move(text));
-    if (lines.empty()) m_starts.clear();
+    if (lines.empty()) {
+        m_lineCount = 0;
+        m_blocks.clear();
+    }
+}
+
+std::size_t LineText::blockOfLine(std::size_t line) const {
+    const auto after = std::upper_bound(m_blocks.begin(), m_blocks.end(), line,
+                                        [](std::size_t l, const Block& b) { return l < b.firstLine; });
+    return static_cast<std::size_t>(after - m_blocks.begin()) - 1;
+}
+
+std::size_t LineText::lineStart(std::size_t i) const {
+    if (i == m_foundLine) return m_foundStart;
+    const Block& block = m_blocks[blockOfLine(i)];
+    std::size_t line = block.firstLine, at = block.start;
+    if (m_foundLine < i && m_foundLine > line) {
+        line = m_foundLine;
+        at = m_foundStart;
+    }
+    for (; line < i; ++line) at = m_text.find('\n', at) + 1;
+    m_foundLine = i;
+    m_foundStart = at;
+    return at;
 }
 
 std::string_view LineText::line(std::size_t i) const {
-    const std::size_t end = i + 1 < m_starts.size() ? m_starts[i + 1] - 1 : m_text.size();
-    return std::string_view(m_text).substr(m_starts[i], end - m_starts[i]);
+    const std::size_t start = lineStart(i);
+    std::size_t end = std::string_view::npos;
+    // A block's last line may be long: its end is known from the next block.
+    const std::size_t next = blockOfLine(i) + 1;
+    if (next < m_blocks.size() && m_blocks[next].firstLine == i + 1) end = m_blocks[next].start - 1;
+    else if (i + 1 < m_lineCount) end = m_text.find('\n', start);
+    else end = m_text.size();
+    return std::string_view(m_text).substr(start, end - start);
 }
 
 std::size_t LineText::lineAt(std::size_t offset) const {
-    const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
-    return after == m_starts.begin() ? 0 : static_cast<std::size_t>(after - m_starts.begin()) - 1;
-}
-
-void LineText::shiftFrom(std::size_t line, std::ptrdiff_t delta) {
-    if (delta == 0) return;
-    for (auto it = m_starts.begin() + static_cast<std::ptrdiff_t>(line); it != m_starts.end(); ++it)
-        *it = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(*it) + delta);
+    const auto after = std::upper_bound(m_blocks.begin(), m_blocks.end(), offset,
+                                        [](std::size_t o, const Block& b) { return o < b.start; });
+    if (after == m_blocks.begin()) return 0;
+    const Block& block = *(after - 1);
+    const auto from = m_text.begin() + block.start;
+    const auto to = m_text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, m_text.size()));
+    return block.firstLine + static_cast<std::size_t>(std::count(from, to, '\n'));
 }
 
 void LineText::replace(std::size_t first, std::size_t count, std::size_t newCount,
                        std::string_view text) {
-    const std::size_t n = m_starts.size();
+    const std::size_t n = m_lineCount;
     first = std::min(first, n);
     count = std::min(count, n - first);
     if (newCount == 0) text = {};
+    if (count == 0 && newCount == 0) return;
+    if (n == 0) {
+        assign(std::string(text));
+        return;
+    }
     const std::size_t last = first + count;  // the first line kept after the change
     // The bytes that go and the bytes that come, line ends included, so that
     // the kept lines before and after stay as they are.
     std::size_t from = 0, to = 0;
     std::string put(text);
     if (count > 0 && newCount > 0) {
-        from = m_starts[first];
-        to = last < n ? m_starts[last] - 1 : m_text.size();
+        from = lineStart(first);
+        to = last < n ? lineStart(last) - 1 : m_text.size();
     } else if (newCount > 0) {  // an insertion before line first
         if (first < n) {
-            from = to = m_starts[first];
+            from = to = lineStart(first);
             put += '\n';
         } else {
             from = to = m_text.size();
-            if (n > 0) put.insert(put.begin(), '\n');
+            put.insert(put.begin(), '\n');
         }
-    } else if (count > 0) {  // a removal, with one line end
+    } else {  // a removal, with one line end
         if (last < n) {
-            from = m_starts[first];
-            to = m_starts[last];
+            from = lineStart(first);
+            to = lineStart(last);
         } else {
-            from = first > 0 ? m_starts[first] - 1 : 0;
+            from = first > 0 ? lineStart(first) - 1 : 0;
             to = m_text.size();
         }
-    } else {
-        return;
     }
+    // Only the blocks that held the changed lines are cut again; the rest
+    // move by the change, so that a keystroke in a text of a million lines
+    // touches a few thousand blocks and no line.
+    const std::size_t a = blockOfLine(std::min(first, n - 1));
+    std::size_t end = (count > 0 ? blockOfLine(last - 1) : a) + 1;
+    const auto endLine = [&] { return end < m_blocks.size() ? m_blocks[end].firstLine : n; };
+    const std::size_t regionFirst = m_blocks[a].firstLine, regionStart = m_blocks[a].start;
+    // A few lines left over join the next block, so that blocks stay full.
+    if (endLine() + newCount - count - regionFirst < kBlockLines / 2 && end < m_blocks.size()) ++end;
+    const std::size_t regionLines = endLine() + newCount - count - regionFirst;
+
     m_text.replace(from, to - from, put);
+    m_lineCount = n - count + newCount;
     const auto delta = static_cast<std::ptrdiff_t>(put.size()) - static_cast<std::ptrdiff_t>(to - from);
-    std::vector<std::uint32_t> added;
-    if (newCount > 0) {
-        const std::size_t base = first < n || n == 0 ? from : from + 1;
-        added.push_back(static_cast<std::uint32_t>(base));
-        appendStarts(added, text, base);
+    const auto lineDelta = static_cast<std::ptrdiff_t>(newCount) - static_cast<std::ptrdiff_t>(count);
+    for (auto it = m_blocks.begin() + static_cast<std::ptrdiff_t>(end); it != m_blocks.end(); ++it) {
+        it->start = u32(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(it->start) + delta));
+        it->firstLine = u32(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(it->firstLine) + lineDelta));
     }
-    // The starts of the replaced lines are written over, so that a keystroke
-    // in a text of a million lines moves none of the others'.
-    const std::size_t kept = std::min(count, added.size());
-    const auto at = m_starts.begin() + static_cast<std::ptrdiff_t>(first);
-    std::copy(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(kept), at);
-    const auto after = static_cast<std::ptrdiff_t>(first + kept);
-    if (count > kept)
-        m_starts.erase(m_starts.begin() + after,
-                       m_starts.begin() + after + static_cast<std::ptrdiff_t>(count - kept));
-    m_starts.insert(m_starts.begin() + after, added.begin() + static_cast<std::ptrdiff_t>(kept),
-                    added.end());
-    shiftFrom(first + added.size(), delta);
-    if (m_starts.empty() && !m_text.empty()) m_starts.push_back(0);
+    std::vector<Block> region;
+    appendBlocks(region, regionStart, regionFirst, regionLines);
+    const auto at = m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(a),
+                                   m_blocks.begin() + static_cast<std::ptrdiff_t>(end));
+    m_blocks.insert(at, region.begin(), region.end());
+    m_foundLine = m_foundStart = 0;
 }
 
 }  // namespace zynt

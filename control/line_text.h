@@ -1,10 +1,11 @@
 #pragma once
 
 // An editor's text held once, for any size of file: its bytes with '\n'
-// between the lines, and where each line starts. A line costs its bytes and
-// four more, where a string of its own would cost some forty, so a file of a
-// million short lines stays a few megabytes. Lines have no line ends; no
-// lines at all is a text of its own, apart from one empty line.
+// between the lines, and where every few dozen lines start. A line costs its
+// bytes and a fraction of one more, where a string of its own would cost some
+// forty, so a file of a million short lines stays near its own size. Lines
+// have no line ends; no lines at all is a text of its own, apart from one
+// empty line.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,11 +23,11 @@ public:
     void assign(std::string text);
     void assignLines(std::span<const std::string> lines);
 
-    std::size_t lineCount() const { return m_starts.size(); }
+    std::size_t lineCount() const { return m_lineCount; }
     std::string_view line(std::size_t i) const;
     // The whole text, '\n' between the lines.
     std::string_view all() const { return m_text; }
-    std::size_t lineStart(std::size_t i) const { return m_starts[i]; }
+    std::size_t lineStart(std::size_t i) const;
     // The line that holds a byte of all() (a '\n' belongs to the line it ends).
     std::size_t lineAt(std::size_t offset) const;
 
@@ -35,10 +36,23 @@ public:
     void replace(std::size_t first, std::size_t count, std::size_t newCount, std::string_view text);
 
 private:
-    void shiftFrom(std::size_t line, std::ptrdiff_t delta);
+    // A run of lines found by its first line's start; a line is found from
+    // the nearest such start on, by its line ends.
+    struct Block {
+        std::uint32_t start;
+        std::uint32_t firstLine;
+    };
+    std::size_t blockOfLine(std::size_t line) const;
+    void appendBlocks(std::vector<Block>& blocks, std::size_t start, std::size_t firstLine,
+                      std::size_t lines) const;
 
     std::string m_text;
-    std::vector<std::uint32_t> m_starts;
+    std::size_t m_lineCount = 0;
+    std::vector<Block> m_blocks;
+    // The line last found, so that reading lines one after another finds
+    // each from the one before.
+    mutable std::size_t m_foundLine = 0;
+    mutable std::size_t m_foundStart = 0;
 };
 
 // The number of lines of a text with '\n' between them.

@@ -54,6 +54,49 @@ TEST(LineText, EditsUndoAndRedoMatchAVectorOfLines) {
     EXPECT_EQ(linesOf(text), model);
 }
 
+// A text of thousands of lines, some of them long, edited at random
+// (single keystrokes, pastes of many lines, removals of whole stretches):
+// every line, every line's start and the line of every byte read as in a
+// plain vector of lines, whichever order they are read in.
+TEST(LineText, ALongTextEditedAnywhereReadsLikeAVectorOfLines) {
+    std::mt19937 rng(11);
+    const auto piece = [&]() -> std::string {
+        switch (rng() % 8) {
+        case 0: return "";
+        case 1: return std::string(5000 + rng() % 9000, 'x');
+        default: return std::string(rng() % 40, static_cast<char>('a' + rng() % 26));
+        }
+    };
+    std::vector<std::string> model(3000);
+    for (auto& line : model) line = piece();
+    LineText text;
+    text.assignLines(model);
+    for (int step = 0; step < 300; ++step) {
+        const std::size_t at = rng() % (model.size() + 1);
+        const std::size_t count = std::min<std::size_t>(rng() % 4 == 0 ? rng() % 400 : rng() % 2,
+                                                        model.size() - at);
+        std::vector<std::string> put(rng() % 4 == 0 ? rng() % 300 : rng() % 2);
+        for (auto& line : put) line = piece();
+        text.replace(at, count, put.size(), joined(put, 0, put.size()));
+        model.erase(model.begin() + at, model.begin() + at + count);
+        model.insert(model.begin() + at, put.begin(), put.end());
+        ASSERT_EQ(text.lineCount(), model.size()) << "step " << step;
+        for (int probe = 0; probe < 20 && !model.empty(); ++probe) {
+            const std::size_t i = rng() % model.size();
+            ASSERT_EQ(text.line(i), model[i]) << "step " << step << ", line " << i;
+            const std::size_t start = text.lineStart(i);
+            ASSERT_EQ(text.all().substr(start, model[i].size()), model[i]);
+            ASSERT_EQ(text.lineAt(start + rng() % (model[i].size() + 1)), i);
+        }
+    }
+    ASSERT_EQ(linesOf(text), model);
+    ASSERT_EQ(text.all(), joined(model, 0, model.size()));
+    text.replace(0, model.size(), 0, {});
+    EXPECT_EQ(text.lineCount(), 0u);
+    text.replace(0, 0, 2, "a\nb");
+    EXPECT_EQ(linesOf(text), (std::vector<std::string>{"a", "b"}));
+}
+
 // Typing along one line, the caret following, is one step of undo.
 TEST(LineText, TypingAlongALineIsOneStep) {
     LineText text;
