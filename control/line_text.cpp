@@ -10,6 +10,16 @@ namespace {
 constexpr std::size_t kBlockLines = 64;
 constexpr std::size_t kBlockBytes = 4096;
 
+// The '\n' that ends the line at a byte, known to be there. Most program
+// lines are short: a few bytes are looked at one by one before the library's
+// search, which pays only over longer stretches.
+std::size_t lineEnd(const std::string& text, std::size_t at) {
+    const char* const data = text.data();
+    for (const std::size_t stop = std::min(at + 16, text.size()); at < stop; ++at)
+        if (data[at] == '\n') return at;
+    return text.find('\n', at);
+}
+
 std::uint32_t u32(std::size_t n) {
     return static_cast<std::uint32_t>(n);
 }
@@ -30,7 +40,7 @@ void LineText::appendBlocks(std::vector<Block>& blocks, std::size_t start, std::
             inBlock = 0;
         }
         ++inBlock;
-        if (k + 1 < lines) at = m_text.find('\n', at) + 1;
+        if (k + 1 < lines) at = lineEnd(m_text, at) + 1;
     }
 }
 
@@ -43,7 +53,7 @@ void LineText::assign(std::string text) {
     m_blocks.shrink_to_fit();
     m_blocks.reserve(m_lineCount / kBlockLines + m_text.size() / kBlockBytes + 1);
     appendBlocks(m_blocks, 0, 0, m_lineCount);
-    m_foundLine = m_foundStart = 0;
+    m_found = {};
 }
 
 void LineText::assignLines(std::span<const std::string> lines) {
@@ -65,29 +75,43 @@ std::size_t LineText::blockOfLine(std::size_t line) const {
     return static_cast<std::size_t>(after - m_blocks.begin()) - 1;
 }
 
+bool LineText::blockHolds(std::size_t block, std::size_t line) const {
+    return block < m_blocks.size() && m_blocks[block].firstLine <= line &&
+           (block + 1 == m_blocks.size() || line < m_blocks[block + 1].firstLine);
+}
+
 std::size_t LineText::lineStart(std::size_t i) const {
-    if (i == m_foundLine) return m_foundStart;
-    const Block& block = m_blocks[blockOfLine(i)];
-    std::size_t line = block.firstLine, at = block.start;
-    if (m_foundLine < i && m_foundLine > line) {
-        line = m_foundLine;
-        at = m_foundStart;
+    if (i == m_found.line) return m_found.start;
+    std::size_t block = m_found.block;
+    // Lines read one after another are found from the one before, with no
+    // search for their block.
+    if (i == m_found.line + 1 && m_found.end != kUnknown) {
+        if (blockHolds(block + 1, i)) ++block;
+        m_found = {i, m_found.end + 1, kUnknown, block};
+        return m_found.start;
     }
-    for (; line < i; ++line) at = m_text.find('\n', at) + 1;
-    m_foundLine = i;
-    m_foundStart = at;
+    if (!blockHolds(block, i)) block = blockHolds(block + 1, i) ? block + 1 : blockOfLine(i);
+    std::size_t line = m_blocks[block].firstLine, at = m_blocks[block].start;
+    if (block == m_found.block && m_found.line < i) {
+        line = m_found.line;
+        at = m_found.start;
+    }
+    for (; line < i; ++line) at = lineEnd(m_text, at) + 1;
+    m_found = {i, at, kUnknown, block};
     return at;
 }
 
 std::string_view LineText::line(std::size_t i) const {
     const std::size_t start = lineStart(i);
-    std::size_t end = std::string_view::npos;
-    // A block's last line may be long: its end is known from the next block.
-    const std::size_t next = blockOfLine(i) + 1;
-    if (next < m_blocks.size() && m_blocks[next].firstLine == i + 1) end = m_blocks[next].start - 1;
-    else if (i + 1 < m_lineCount) end = m_text.find('\n', start);
-    else end = m_text.size();
-    return std::string_view(m_text).substr(start, end - start);
+    if (m_found.end == kUnknown) {
+        const std::size_t block = m_found.block;
+        // A block's last line may be long: its end is known from the next block.
+        if (block + 1 < m_blocks.size() && m_blocks[block + 1].firstLine == i + 1)
+            m_found.end = m_blocks[block + 1].start - 1;
+        else
+            m_found.end = i + 1 < m_lineCount ? lineEnd(m_text, start) : m_text.size();
+    }
+    return std::string_view(m_text).substr(start, m_found.end - start);
 }
 
 std::size_t LineText::lineAt(std::size_t offset) const {
@@ -160,7 +184,7 @@ void LineText::replace(std::size_t first, std::size_t count, std::size_t newCoun
     const auto at = m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(a),
                                    m_blocks.begin() + static_cast<std::ptrdiff_t>(end));
     m_blocks.insert(at, region.begin(), region.end());
-    m_foundLine = m_foundStart = 0;
+    m_found = {};
 }
 
 }  // namespace zynt

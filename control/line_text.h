@@ -43,16 +43,23 @@ private:
         std::uint32_t firstLine;
     };
     std::size_t blockOfLine(std::size_t line) const;
+    bool blockHolds(std::size_t block, std::size_t line) const;
     void appendBlocks(std::vector<Block>& blocks, std::size_t start, std::size_t firstLine,
                       std::size_t lines) const;
 
     std::string m_text;
     std::size_t m_lineCount = 0;
     std::vector<Block> m_blocks;
-    // The line last found, so that reading lines one after another finds
-    // each from the one before.
-    mutable std::size_t m_foundLine = 0;
-    mutable std::size_t m_foundStart = 0;
+    // The line last found, so that reading it again or the lines after it
+    // one by one searches nothing.
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    struct Found {
+        std::size_t line = 0;
+        std::size_t start = 0;
+        std::size_t end = kUnknown;
+        std::size_t block = 0;
+    };
+    mutable Found m_found;
 };
 
 // The number of lines of a text with '\n' between them.
