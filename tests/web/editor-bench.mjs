@@ -254,10 +254,12 @@ async function typedIn(what, file, commentLine, commandLine) {
   }
 }
 
-await typedIn('a 10,000-line file', longFile(), 5001, 5000);
-await typedIn('3,000 lines of 64 characters', widestHeldFile(), 1500, 2);
+// node editor-bench.mjs [words]: only the cases whose names hold the words.
+const only = process.argv[2] ?? '';
+if ('a 10,000-line file'.includes(only)) await typedIn('a 10,000-line file', longFile(), 5001, 5000);
+if ('3,000 lines of 64 characters'.includes(only)) await typedIn('3,000 lines of 64 characters', widestHeldFile(), 1500, 2);
 
-for (const big of BIG) {
+for (const big of BIG.filter(([name]) => name.includes(only))) {
   const q = await openPage({ init: () => { delete window.showOpenFilePicker; } });
   try {
     await bigFile(q, big);
