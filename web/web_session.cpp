@@ -1,7 +1,6 @@
 #include "web_session.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 

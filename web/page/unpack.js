@@ -1,10 +1,18 @@
 // The core's WebAssembly is in the page gzipped, in base64 (see build_page.py).
-// The page decodes it at once and the browser unpacks and compiles it as it
-// comes, while it reads the rest of the page: a data: address would go the
-// way of a download, and wait its turn behind the page's own reading.
+// The page decodes it at once, and the browser unpacks and compiles it as it
+// comes while it reads the rest of the page: a data: address would cost a
+// request of its own, waiting its turn behind the page's reading.
 const CoreModule = (() => {
   const text = document.getElementById('core-wasm').textContent;
-  const packed = Uint8Array.fromBase64?.(text) ?? Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-  const wasm = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  const wasm = new Blob([bytesOfBase64(text)]).stream().pipeThrough(new DecompressionStream('gzip'));
   return WebAssembly.compileStreaming(new Response(wasm, { headers: { 'Content-Type': 'application/wasm' } }));
 })();
+
+// The browser's own decoder where it has one.
+function bytesOfBase64(text) {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+  const chars = atob(text);
+  const bytes = new Uint8Array(chars.length);
+  for (let i = 0; i < chars.length; ++i) bytes[i] = chars.charCodeAt(i);
+  return bytes;
+}
