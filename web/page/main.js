@@ -305,6 +305,7 @@ const Page = (() => {
   }
 
   async function start() {
+    const core = Core.init();
     // The examples bar first: the room is what it leaves. It needs nothing
     // of the core, so the page lays it out, its fonts found, while the
     // core's WebAssembly is still being compiled; it takes no clicks before
@@ -313,7 +314,7 @@ const Page = (() => {
     fillBar();
     examplesList().inert = true;
     Room.size();
-    await Core.init();
+    await core;
     performance.mark('zynt-core');
     // Its button joins the bar, so it comes before the room is measured.
     Check.setUp({
