@@ -1,10 +1,11 @@
 // The core's WebAssembly is in the page gzipped, in base64 (see build_page.py).
 // The page decodes it at once, and the browser unpacks and compiles it as it
-// comes while it reads the rest of the page: a data: address would cost a
-// request of its own, waiting its turn behind the page's reading.
+// comes while it reads the rest of the page. The stream starts from the
+// bytes in hand: a data: address or a Blob would each be read back through
+// the browser's loading, behind the page's own reading.
 const CoreModule = (() => {
   const text = document.getElementById('core-wasm').textContent;
-  const wasm = new Blob([bytesOfBase64(text)]).stream().pipeThrough(new DecompressionStream('gzip'));
+  const wasm = new Response(bytesOfBase64(text)).body.pipeThrough(new DecompressionStream('gzip'));
   return WebAssembly.compileStreaming(new Response(wasm, { headers: { 'Content-Type': 'application/wasm' } }));
 })();
 
