@@ -1,8 +1,6 @@
 #include "web_session.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,10 +14,6 @@
 
 namespace zynt::web {
 namespace {
-
-// The loader reads a file by name; the page's files live in memory, in a
-// folder of their own, under the names the user gave them.
-constexpr const char* kFileFolder = "/files";
 
 // Into an open object: the view's fields, to every digit, as the page hands them back.
 JsonOut& WriteView(JsonOut& json, const TimelineView& view) {
@@ -37,8 +31,6 @@ JsonOut& WriteView(JsonOut& json, const TimelineView& view) {
 }  // namespace
 
 WebSession::WebSession() {
-    std::filesystem::create_directories(kFileFolder);
-    std::filesystem::current_path(kFileFolder);
     // As the unit state window's creation leaves them.
     ClearRunTraces(m_machine);
 }
@@ -50,8 +42,8 @@ bool WebSession::load(LoadSource source, const std::string& fileName,
     const std::string base = fileName.substr(fileName.find_last_of("/\\") + 1);
     const std::string name = base.empty() || base == "." || base == ".." ? "file" : base;
     if (bytes) return m_work.loadBytes(source, *bytes, name);
-    // A file the browser could not read is one the loader finds missing.
-    std::remove(name.c_str());
+    // A file the browser could not read is one the loader finds missing:
+    // the core has no files of its own (no_files.js).
     m_work.loadPath(source, name);
     return true;
 }

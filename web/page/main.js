@@ -305,11 +305,17 @@ const Page = (() => {
   }
 
   async function start() {
-    await Core.init();
-    performance.mark('zynt-core');
-    // The examples bar first: the room is what it leaves.
+    const core = Core.init();
+    // The examples bar first: the room is what it leaves. It needs nothing
+    // of the core, so the page lays it out, its fonts found, while the
+    // core's WebAssembly is still being compiled; it takes no clicks before
+    // the windows are there.
     Files.listExamples(loadBytes);
     fillBar();
+    examplesList().inert = true;
+    Room.size();
+    await core;
+    performance.mark('zynt-core');
     // Its button joins the bar, so it comes before the room is measured.
     Check.setUp({
       busy,
@@ -360,6 +366,7 @@ const Page = (() => {
     refresh(true);
     await openLinked();
     Windows.focus('load');
+    examplesList().inert = false;
     document.body.dataset.ready = 'true';
     performance.mark('zynt-ready');
   }

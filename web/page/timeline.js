@@ -84,6 +84,7 @@ const Timeline = (() => {
     frame.tabStops = [canvas, save];
     g = canvas.getContext('2d');
     wire();
+    frame.el.hidden = true;
     fitTo(size[0], size[1]);
     // A hidden window has no size: it keeps the one it had.
     new ResizeObserver(() => {
@@ -91,7 +92,6 @@ const Timeline = (() => {
     }).observe(frame.client);
     Room.onChange(() => { sharpen(); moved(Core.view.rowsFrom(view.top)); });
     frame.onShow = () => { Core.view.forget(); actions.refresh(); };
-    frame.el.hidden = true;
     return frame;
   }
 
@@ -193,6 +193,9 @@ const Timeline = (() => {
       scrollScale = rangeWidth > MAX_SCROLL_PIXELS ? MAX_SCROLL_PIXELS / rangeWidth : 1;
       spacer.style.width = `${Math.round(rangeWidth * scrollScale)}px`;
     }
+    // A hidden window's bars have no box: setting one would lay the page out
+    // for nothing. They are set when it is shown and takes the view again.
+    if (frame.el.hidden) return;
     const left = Math.round((view.firstTick - 1) * view.tickWidth * scrollScale);
     if (moveBar && left !== shownLeft) {
       shownLeft = left;

@@ -17,19 +17,30 @@ const Windows = (() => {
   const rooms = new Map();      // label -> its room in pixels
   const unmeasured = new Set(); // changed labels whose room is not yet known
 
-  // An empty label still stands on its line: it may show a text any moment.
-  const bottomOf = (el) => el.offsetTop +
-    Math.max(el.offsetHeight, el.classList.contains('label') ? parseFloat(getComputedStyle(el).lineHeight) : 0);
+  // A control's box, read once a measuring: a window has a hundred
+  // controls beside each other. An empty label still stands on its line:
+  // it may show a text any moment.
+  function boxOf(el, boxes) {
+    let box = boxes.get(el);
+    if (!box) {
+      const height = Math.max(el.offsetHeight,
+        el.classList.contains('label') ? parseFloat(getComputedStyle(el).lineHeight) : 0);
+      box = { left: el.offsetLeft, top: el.offsetTop, bottom: el.offsetTop + height };
+      boxes.set(el, box);
+    }
+    return box;
+  }
 
-  function roomOf(el) {
+  function roomOf(el, boxes) {
     const parent = el.parentElement;
+    const own = boxOf(el, boxes);
     let end = parent.clientWidth;
     for (const other of parent.children) {
       if (other === el) continue;
-      const overlapsRow = other.offsetTop < bottomOf(el) && bottomOf(other) > el.offsetTop;
-      if (other.offsetLeft > el.offsetLeft && overlapsRow) end = Math.min(end, other.offsetLeft);
+      const box = boxOf(other, boxes);
+      if (box.left > own.left && box.top < own.bottom && box.bottom > own.top) end = Math.min(end, box.left);
     }
-    return end - el.offsetLeft - 4;
+    return end - own.left - 4;
   }
 
   // A value wider than its room is drawn narrower, never over what stands
@@ -37,7 +48,9 @@ const Windows = (() => {
   const fitted = new Set();
   const fonts = new Map();  // a label sized for its widest text -> its font
   const scaled = new Map(); // fitted label -> the transform it has
-  const measurer = document.createElement('canvas').getContext('2d');
+  // Off the page: a canvas in it would bring the page's style up to date
+  // for each text measured just after a label changed.
+  const measurer = new OffscreenCanvas(1, 1).getContext('2d');
   let families = null;      // the page's own, read once the page is laid out
   let measuredFont = '';
 
@@ -68,7 +81,8 @@ const Windows = (() => {
   function measureRooms() {
     const now = [...unmeasured].filter(drawn);
     unmeasured.clear();
-    now.forEach((el) => rooms.set(el, roomOf(el)));
+    const boxes = new Map();
+    now.forEach((el) => rooms.set(el, roomOf(el, boxes)));
     for (const el of now) {
       if (!el.style.background) {
         el.style.width = `${Math.max(0, rooms.get(el))}px`;
